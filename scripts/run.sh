@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Brevora with the example site.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh
+if [ -x build/src/brevora ]; then
+  example=examples/site/example.bvd
+  [ -f "$example" ] && exec build/src/brevora "$example"
+  exec build/src/brevora
+fi
+exec build/src/brevora-cli --help
