@@ -1,0 +1,150 @@
+#include "model/Pages.h"
+
+#include "model/ObjectId.h"
+#include "model/PageObjects.h"
+#include "settings/PreferencesClass.h"
+
+#include <unordered_map>
+
+namespace brevora {
+
+PageHeaderList* addPage(Document& doc, bool master, const PreferencesClass& prefs,
+                        const std::optional<std::string>& name)
+{
+    auto page = std::make_unique<PageHeaderList>();
+    PageHeaderList* p = page.get();
+    if (master) {
+        p->pageNumber = doc.pages.empty() ? 0 : doc.pages.head()->pageNumber - 1;
+        p->master = true;
+        doc.pages.prepend(std::move(page));
+    } else {
+        p->pageNumber = doc.pages.empty() ? 1 : doc.pages.tail()->pageNumber + 1;
+        p->master = false;
+        doc.pages.append(std::move(page));
+    }
+    p->pageW = static_cast<std::int32_t>(doc.settings.pageW);
+    p->pageH = static_cast<std::int32_t>(doc.settings.pageH);
+    p->pageID = nextObjectID();
+    if (name) {
+        p->title = *name;
+        p->fileName = *name + prefs.defExt;
+    } else {
+        p->title = "page " + std::to_string(p->pageNumber);
+        p->fileName = "page" + std::to_string(p->pageNumber) + prefs.defExt;
+    }
+    p->path = "[site]";
+    p->pageAlign = kPageLeft;
+    p->dirty = 1;
+    p->encoding = prefs.defEncoding;
+    return p;
+}
+
+PageObjectBase* copyObjectOntoPage(const PageObjectBase& source, const PageHeaderList& sourcePage,
+                                   PageHeaderList& target)
+{
+    const std::int32_t id = nextObjectID();
+    std::unique_ptr<PageObjectBase> copy = copyObject(source);
+    if (!copy)
+        return nullptr;
+    copy->objID = id;
+    copy->onMaster = target.master;
+    if (sourcePage.master) {
+        copy->masterObj = const_cast<PageObjectBase*>(&source);
+        copy->mOBJid = source.objID;
+    } else {
+        copy->masterObj = nullptr;
+        copy->mOBJid = 0;
+    }
+    if (target.master) {
+        copy->onMaster = true;
+        copy->copymsetting = true;
+        copy->mOBJid = 0;
+        copy->masterObj = nullptr;
+    }
+    target.objectCount += 1;
+    return target.objects.append(std::move(copy));
+}
+
+void applyMasterPage(const PageHeaderList& master, PageHeaderList& page)
+{
+    for (PageObjectBase* o : master.objects) {
+        PageObjectBase* copy = copyObjectOntoPage(*o, master, page);
+        if (copy)
+            copy->onMaster = false;
+    }
+    page.bgColor = master.bgColor;
+    page.bgColorRefID = master.bgColorRefID;
+    page.bgImage = master.bgImage;
+    page.bgPictureID = master.bgPictureID;
+    page.linkStyles = master.linkStyles;
+    page.pageW = master.pageW;
+    page.pageH = master.pageH;
+    page.dirty = master.dirty;
+    page.formAction = master.formAction;
+    page.formMethod = master.formMethod;
+    page.formAttributes = master.formAttributes;
+    page.hiddenFields = master.hiddenFields;
+    page.metaTags = master.metaTags;
+    page.bodyAttributes = master.bodyAttributes;
+    page.markup[kBeforeHTML] = master.markup[kBeforeHTML];
+    page.markEdited();
+}
+
+void copyMasterSettings(PageObjectBase& object)
+{
+    if (!object.masterObj || object.masterObj->objType != object.objType)
+        return;
+    // Everything of the master except the object's identity, place in the link chain and
+    // its own master link.
+    const std::int32_t id = object.objID;
+    const std::int32_t mid = object.mOBJid;
+    const bool onMaster = object.onMaster;
+    PageObjectBase* master = object.masterObj;
+    assignObject(object, *master);
+    object.objID = id;
+    object.mOBJid = mid;
+    object.onMaster = onMaster;
+    object.masterObj = master;
+}
+
+void resolveLinks(Document& doc)
+{
+    std::unordered_map<std::int32_t, PageObjectBase*> byID;
+    doc.forEachObject([&](const PageHeaderList&, PageObjectBase& o) { byID.emplace(o.objID, &o); });
+    doc.forEachObject([&](const PageHeaderList&, PageObjectBase& o) {
+        o.masterObj = nullptr;
+        if (o.mOBJid > 0) {
+            auto it = byID.find(o.mOBJid);
+            if (it != byID.end() && it->second != &o)
+                o.masterObj = it->second;
+        }
+    });
+    for (PageHeaderList* page : doc.pages) {
+        page->masterPage = nullptr;
+        for (PageObjectBase* o : page->objects)
+            o->onMaster = page->master;
+        if (page->master || page->masterPageID <= 0)
+            continue;
+        page->masterPage = findPage(doc, page->masterPageID);
+        if (!page->masterPage)
+            page->masterPageID = 0;
+    }
+}
+
+PageHeaderList* findPage(const Document& doc, std::int32_t pageID)
+{
+    for (PageHeaderList* p : doc.pages)
+        if (p->pageID == pageID)
+            return p;
+    return nullptr;
+}
+
+int ordinaryPageCount(const Document& doc)
+{
+    int n = 0;
+    for (PageHeaderList* p : doc.pages)
+        n += p->master ? 0 : 1;
+    return n;
+}
+
+} // namespace brevora

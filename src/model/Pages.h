@@ -1,0 +1,40 @@
+#pragma once
+// Operations on a document's pages: adding pages and master pages, copying objects
+// between pages, applying a master page and rebuilding the links after reading.
+#include "model/Document.h"
+
+#include <optional>
+#include <string>
+
+namespace brevora {
+
+struct PreferencesClass;
+
+// Adds a page (or a master page when master is set) and makes it current. Master pages
+// are prepended and numbered 0, -1, -2 ...; ordinary pages appended and numbered 1, 2 ...
+PageHeaderList* addPage(Document& doc, bool master, const PreferencesClass& prefs,
+                        const std::optional<std::string>& name = std::nullopt);
+
+// Copies an object onto the target page, on top of its stack, with a new Object ID.
+// A copy from a master page is linked to its source; a copy onto a master page lies on it.
+PageObjectBase* copyObjectOntoPage(const PageObjectBase& source, const PageHeaderList& sourcePage,
+                                   PageHeaderList& target);
+
+// Applies master page M to page P: copies M's objects and page settings onto P.
+void applyMasterPage(const PageHeaderList& master, PageHeaderList& page);
+
+// Copies the master object's settings onto a linked object, as turning "Use Master
+// Settings && Content" on does.
+void copyMasterSettings(PageObjectBase& object);
+
+// After reading: sets every object's masterObj from its mOBJid and every ordinary page's
+// master page link from its master page ID (clearing an ID that names no page).
+void resolveLinks(Document& doc);
+
+// The page with this page ID, or nullptr.
+PageHeaderList* findPage(const Document& doc, std::int32_t pageID);
+
+// The number of ordinary (non-master) pages.
+int ordinaryPageCount(const Document& doc);
+
+} // namespace brevora
