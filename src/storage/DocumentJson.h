@@ -1,0 +1,18 @@
+#pragma once
+// A document as JSON: every stored field under its name in the model. brevora-cli's
+// "dump" prints it; tests compare documents field by field through it.
+#include "model/Document.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <string>
+
+namespace brevora {
+
+QJsonObject documentToJson(const Document& doc);
+
+// A stored byte string as text: UTF-8 when it is valid UTF-8, otherwise Windows-1252.
+QString storedStringToQString(const std::string& bytes);
+
+} // namespace brevora
