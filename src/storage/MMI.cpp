@@ -1,0 +1,414 @@
+#include "storage/MMI.h"
+
+#include "model/PageObjects.h"
+#include "storage/BinaryWriter.h"
+#include "storage/StringReaderWriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace brevora {
+
+namespace {
+
+constexpr const char* kMsgNotValidAdd = "This is not a valid Multi Image File!";
+constexpr const char* kMsgNotValid = "This is not a valid Multi Image File";
+constexpr const char* kMsgCanNotOpen = "Can not open file";
+constexpr const char* kMsgCouldNotOpen = "Could not open file";
+constexpr const char* kMsgDiskFull = "Could not create swap file. Hard disk may be full";
+constexpr const char* kMsgAddFailed =
+    "An error occured while adding images to the MMI file. One or more images may not have "
+    "been appended to the file.";
+constexpr const char* kMsgCMYK = "Sorry, this application does not support CMYK images";
+constexpr const char* kMsgNoMemory = "Not enough memory to open image";
+constexpr const char* kMsgAppendFailed =
+    "An error occured while adding images to the document. The document was not saved.";
+constexpr const char* kMsgTooLarge = "The document is too large to hold its pictures.";
+
+constexpr char kMagic[4] = {'M', 'M', 'I', '\0'};
+constexpr std::size_t kCopyChunk = 1 << 20;
+
+std::string fileHeader()
+{
+    BinaryWriter w;
+    w.bytes({kMagic, 4});
+    w.i32(1);
+    w.i32(3);
+    w.i32(0);
+    return w.take();
+}
+
+std::string recordHeader(const PictureRecord& r)
+{
+    BinaryWriter w;
+    StringReaderWriter::writeFixed(w, r.name, MMI::kNameSize);
+    w.i32(r.pictureID);
+    w.i32(r.width);
+    w.i32(r.height);
+    w.i32(r.bytesPerPixel);
+    w.i32(r.dataSize);
+    return w.take();
+}
+
+std::int32_t le32(const char* p)
+{
+    return static_cast<std::int32_t>(std::uint32_t(std::uint8_t(p[0])) | (std::uint32_t(std::uint8_t(p[1])) << 8)
+                                     | (std::uint32_t(std::uint8_t(p[2])) << 16)
+                                     | (std::uint32_t(std::uint8_t(p[3])) << 24));
+}
+
+// Reads the 16-byte header at the device's position; true when it names a store.
+bool readFileHeader(QIODevice& dev)
+{
+    char head[MMI::kFileHeaderSize];
+    return dev.read(head, sizeof head) == qint64(sizeof head) && std::memcmp(head, kMagic, 4) == 0;
+}
+
+enum class Scan { Record, End, Damaged };
+
+// Walks record headers from the device's position, seeking over their data.
+class RecordScanner {
+public:
+    explicit RecordScanner(QIODevice& dev) : dev_(dev), size_(dev.size()) {}
+
+    Scan next(PictureRecord& r)
+    {
+        const qint64 pos = dev_.pos();
+        const qint64 left = size_ - pos;
+        if (left <= 0)
+            return Scan::End;
+        char h[MMI::kRecordHeaderSize];
+        if (left < qint64(sizeof h) || dev_.read(h, sizeof h) != qint64(sizeof h))
+            return Scan::Damaged;
+        const char* nameEnd = std::find(h, h + MMI::kNameSize, '\0');
+        r.name.assign(static_cast<const char*>(h), nameEnd);
+        r.pictureID = le32(h + 56);
+        r.width = le32(h + 60);
+        r.height = le32(h + 64);
+        r.bytesPerPixel = le32(h + 68);
+        r.dataSize = le32(h + 72);
+        r.offset = pos;
+        // A record never claims more data than the file holds.
+        if (r.dataSize < 0 || r.dataSize > left - qint64(sizeof h))
+            return Scan::Damaged;
+        if (!dev_.seek(pos + qint64(sizeof h) + r.dataSize))
+            return Scan::Damaged;
+        return Scan::Record;
+    }
+
+private:
+    QIODevice& dev_;
+    qint64 size_;
+};
+
+// Copies length bytes from the source's position to the target's.
+bool copyBytes(QIODevice& from, QIODevice& to, qint64 length)
+{
+    std::vector<char> buf(std::size_t(std::min<qint64>(length, qint64(kCopyChunk))) + 1);
+    while (length > 0) {
+        const qint64 n = from.read(buf.data(), std::min<qint64>(length, qint64(buf.size())));
+        if (n <= 0 || to.write(buf.data(), n) != n)
+            return false;
+        length -= n;
+    }
+    return true;
+}
+
+// What is drawn when a stored picture cannot be copied into a bitmap of its size.
+QImage placeholder(int width, int height)
+{
+    QImage img(std::clamp(width, 1, 2048), std::clamp(height, 1, 2048), QImage::Format_RGB888);
+    if (img.isNull())
+        return img;
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setPen(QPen(Qt::red, 4));
+    p.drawLine(0, 0, img.width() - 1, img.height() - 1);
+    p.drawLine(img.width() - 1, 0, 0, img.height() - 1);
+    // Text needs the font system, which exists only in a running application.
+    if (QGuiApplication::instance()) {
+        p.setPen(Qt::black);
+        p.drawText(3, img.height() / 2, QStringLiteral("Temporarily Unable to Render Image"));
+    }
+    return img;
+}
+
+} // namespace
+
+std::unordered_set<std::int32_t> referencedPictureIDs(const Document& doc)
+{
+    std::unordered_set<std::int32_t> ids;
+    auto add = [&](std::int32_t id) {
+        if (id != 0 && id != MMI::kDeleted)
+            ids.insert(id);
+    };
+    for (const PageHeaderList* page : doc.pages) {
+        add(page->bgPictureID);
+        for (const PageObjectBase* o : page->objects) {
+            if (const auto* p = as<PicObj>(o)) {
+                add(p->pictureID);
+                add(p->secondPictureID);
+            } else if (const auto* t = as<TableObj>(o)) {
+                for (const CellObj& c : t->cells) {
+                    add(c.picture.pictureID);
+                    add(c.picture.secondPictureID);
+                }
+            }
+        }
+    }
+    return ids;
+}
+
+MMI::MMI(Messenger& messenger) : messenger_(messenger) {}
+
+bool MMI::isPmt(const std::string& path)
+{
+    return QFileInfo(QString::fromStdString(path)).suffix().compare(QLatin1String("pmt"), Qt::CaseInsensitive) == 0;
+}
+
+bool MMI::addPicture(const std::string& store, const std::string& name, const QImage& image,
+                     std::int32_t pictureID)
+{
+    const QString path = QString::fromStdString(store);
+    const bool hasHeader = !isPmt(store);
+    QFile file(path);
+    const bool isNew = !file.exists() || file.size() == 0;
+    if (!isNew && hasHeader) {
+        if (!file.open(QIODevice::ReadOnly) || !readFileHeader(file)) {
+            messenger_.message("Error", kMsgNotValidAdd, MessageIcon::Error);
+            return false;
+        }
+        file.close();
+    }
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append)) {
+        messenger_.message("Error", kMsgCanNotOpen, MessageIcon::Warning);
+        return false;
+    }
+    const qint64 sizeBefore = file.size();
+
+    const QImage bgr = image.convertToFormat(QImage::Format_BGR888);
+    if (bgr.isNull()) {
+        messenger_.message("rGDIB error", "operation failed", MessageIcon::Error);
+        return false;
+    }
+    const std::int64_t row = rowSize(bgr.width());
+    const std::int64_t size = row * bgr.height();
+    if (size > std::numeric_limits<std::int32_t>::max()) {
+        messenger_.message("error", kMsgDiskFull, MessageIcon::Error);
+        return false;
+    }
+    std::string data;
+    try {
+        data.assign(std::size_t(size), '\0');
+    } catch (const std::bad_alloc&) {
+        messenger_.message("error", kMsgDiskFull, MessageIcon::Error);
+        return false;
+    }
+    // Bottom-up rows; the padding stays zero.
+    for (int y = 0; y < bgr.height(); ++y)
+        std::memcpy(data.data() + (bgr.height() - 1 - y) * row, bgr.constScanLine(y), std::size_t(bgr.width()) * 3);
+
+    PictureRecord r;
+    r.name = name;
+    r.pictureID = pictureID;
+    r.width = bgr.width();
+    r.height = bgr.height();
+    r.bytesPerPixel = 3;
+    r.dataSize = std::int32_t(size);
+    std::string out = (isNew && hasHeader) ? fileHeader() : std::string();
+    out += recordHeader(r);
+    bool ok = file.write(out.data(), qint64(out.size())) == qint64(out.size())
+        && file.write(data.data(), qint64(data.size())) == qint64(data.size()) && file.flush();
+    if (!ok) {
+        // Leave the store as it was: no half-written record.
+        file.resize(sizeBefore);
+        messenger_.message("Error", kMsgAddFailed, MessageIcon::Error);
+    }
+    return ok;
+}
+
+bool MMI::readPicture(const std::string& store, QImage& image, std::int32_t pictureID)
+{
+    QFile file(QString::fromStdString(store));
+    if (!file.open(QIODevice::ReadOnly)) {
+        messenger_.message("Error", "Can not open image file: mmi->ReadMMIFile: " + store, MessageIcon::Error);
+        return false;
+    }
+    return readPicture(file, !isPmt(store), image, pictureID);
+}
+
+bool MMI::readPicture(QIODevice& dev, bool hasHeader, QImage& image, std::int32_t pictureID)
+{
+    damaged_ = false;
+    if (hasHeader && !readFileHeader(dev)) {
+        messenger_.message("Error", kMsgNotValid, MessageIcon::Error);
+        return false;
+    }
+    RecordScanner scan(dev);
+    PictureRecord r;
+    for (;;) {
+        const Scan s = scan.next(r);
+        if (s == Scan::Damaged)
+            damaged_ = true;
+        if (s != Scan::Record)
+            return false; // not in the store: no message
+        if (r.pictureID == pictureID)
+            break;
+    }
+    if (r.bytesPerPixel == 4) {
+        messenger_.message("ERROR", kMsgCMYK, MessageIcon::Error);
+        return false;
+    }
+    // The record must describe exactly the data it carries.
+    if (r.bytesPerPixel != 3 || r.width <= 0 || r.height <= 0
+        || rowSize(r.width) * r.height != std::int64_t(r.dataSize)) {
+        damaged_ = true;
+        messenger_.message("Error", "Picture " + std::to_string(pictureID) + " in the image file is damaged.",
+                           MessageIcon::Error);
+        return false;
+    }
+    std::vector<char> data;
+    try {
+        data.resize(std::size_t(r.dataSize));
+    } catch (const std::bad_alloc&) {
+        messenger_.message("Error", "bad_alloc exception occured", MessageIcon::Error);
+        messenger_.message("Error", kMsgNoMemory, MessageIcon::Error);
+        return false;
+    }
+    if (!dev.seek(r.offset + qint64(kRecordHeaderSize)) || dev.read(data.data(), r.dataSize) != r.dataSize)
+        return false;
+
+    QImage img(r.width, r.height, QImage::Format_BGR888);
+    if (img.isNull()) {
+        image = placeholder(r.width, r.height);
+        return !image.isNull();
+    }
+    const std::int64_t row = rowSize(r.width);
+    for (int y = 0; y < r.height; ++y)
+        std::memcpy(img.scanLine(y), data.data() + (r.height - 1 - y) * row, std::size_t(r.width) * 3);
+    image = std::move(img);
+    return true;
+}
+
+bool MMI::listRecords(QIODevice& dev, bool hasHeader, std::vector<PictureRecord>& records, bool* damaged)
+{
+    if (damaged)
+        *damaged = false;
+    if (hasHeader && !readFileHeader(dev))
+        return false;
+    RecordScanner scan(dev);
+    PictureRecord r;
+    Scan s;
+    while ((s = scan.next(r)) == Scan::Record)
+        records.push_back(r);
+    if (damaged)
+        *damaged = s == Scan::Damaged;
+    return true;
+}
+
+bool MMI::listRecords(const std::string& store, std::vector<PictureRecord>& records, bool* damaged)
+{
+    QFile file(QString::fromStdString(store));
+    return file.open(QIODevice::ReadOnly) && listRecords(file, !isPmt(store), records, damaged);
+}
+
+bool MMI::appendToDocument(const std::string& swap, const std::string& document,
+                           const std::unordered_set<std::int32_t>& live, std::int32_t* picOffset)
+{
+    damaged_ = false;
+    if (picOffset)
+        *picOffset = 0;
+    QFile in(QString::fromStdString(swap));
+    QFile out(QString::fromStdString(document));
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::ReadWrite)) {
+        messenger_.message("MMI", kMsgCouldNotOpen, MessageIcon::Warning);
+        return false;
+    }
+    std::vector<PictureRecord> records;
+    if (!listRecords(in, !isPmt(swap), records, &damaged_)) {
+        messenger_.message("Error", kMsgNotValid, MessageIcon::Error);
+        return false;
+    }
+    std::erase_if(records, [&](const PictureRecord& r) { return r.pictureID == kDeleted || !live.count(r.pictureID); });
+    if (records.empty())
+        return true;
+
+    const qint64 start = out.size();
+    if (start > std::numeric_limits<std::int32_t>::max()) {
+        messenger_.message("MMI", kMsgTooLarge, MessageIcon::Warning);
+        return false;
+    }
+    const std::string header = fileHeader();
+    bool ok = out.seek(start) && out.write(header.data(), qint64(header.size())) == qint64(header.size());
+    for (const PictureRecord& r : records) {
+        if (!ok)
+            break;
+        ok = in.seek(r.offset) && copyBytes(in, out, qint64(kRecordHeaderSize) + r.dataSize);
+    }
+    BinaryWriter offset;
+    offset.i32(std::int32_t(start));
+    // The header's picoffset (bytes 368..371) tells where the pictures start.
+    ok = ok && out.seek(368) && out.write(offset.buffer().data(), 4) == 4 && out.flush();
+    if (!ok) {
+        out.resize(start);
+        messenger_.message("MMI", kMsgAppendFailed, MessageIcon::Warning);
+        return false;
+    }
+    if (picOffset)
+        *picOffset = std::int32_t(start);
+    return true;
+}
+
+bool MMI::extractFromDocument(const std::string& document, std::int64_t picOffset, const std::string& swap)
+{
+    QFile in(QString::fromStdString(document));
+    QFile out(QString::fromStdString(swap));
+    if (!in.open(QIODevice::ReadOnly) || picOffset <= 0 || picOffset > in.size()
+        || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        messenger_.message("MMI", kMsgCouldNotOpen, MessageIcon::Warning);
+        return false;
+    }
+    if (!in.seek(picOffset) || !copyBytes(in, out, in.size() - picOffset) || !out.flush()) {
+        out.close();
+        out.remove();
+        messenger_.message("MMI", kMsgCouldNotOpen, MessageIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+bool MMI::clean(const std::string& swap, const Document& doc)
+{
+    QFile file(QString::fromStdString(swap));
+    if (!file.open(QIODevice::ReadWrite)) {
+        messenger_.message("MMI", kMsgCouldNotOpen, MessageIcon::Warning);
+        return false;
+    }
+    return clean(file, !isPmt(swap), referencedPictureIDs(doc));
+}
+
+bool MMI::clean(QIODevice& dev, bool hasHeader, const std::unordered_set<std::int32_t>& live)
+{
+    std::vector<PictureRecord> records;
+    if (!listRecords(dev, hasHeader, records, &damaged_)) {
+        messenger_.message("Error", kMsgNotValid, MessageIcon::Error);
+        return false;
+    }
+    BinaryWriter deleted;
+    deleted.i32(kDeleted);
+    for (const PictureRecord& r : records) {
+        if (r.pictureID == kDeleted || live.count(r.pictureID))
+            continue;
+        if (!dev.seek(r.offset + 56) || dev.write(deleted.buffer().data(), 4) != 4)
+            return false;
+    }
+    return true;
+}
+
+} // namespace brevora
