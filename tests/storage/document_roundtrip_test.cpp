@@ -236,12 +236,7 @@ TEST(DocumentRoundTrip, EveryFieldOfEveryKindComesBackAndResavesByteForByte)
     const Document& back = reading.doc;
 
     const std::vector<std::string> diff = jsonDiff(documentToJson(doc), documentToJson(back));
-    EXPECT_TRUE(diff.empty()) << [&] {
-        std::string s;
-        for (const auto& d : diff)
-            s += d + "\n";
-        return s;
-    }();
+    EXPECT_TRUE(diff.empty()) << describe(diff);
 
     // The cells' embedded text and picture keep every field, their IDs included.
     const auto* table = as<TableObj>(back.pages.at(2)->objects.at(4));

@@ -52,4 +52,13 @@ inline std::vector<std::string> jsonDiff(const QJsonObject& a, const QJsonObject
     return out;
 }
 
+// The differences, one per line, for a test failure message.
+inline std::string describe(const std::vector<std::string>& diff)
+{
+    std::string s;
+    for (const std::string& d : diff)
+        s += d + "\n";
+    return s;
+}
+
 } // namespace brevora::test
