@@ -1,8 +1,53 @@
+// brevora-cli: the headless Brevora tool. "brevora-cli COMMAND [ARGS]"; see --help.
+#include "cli/Command.h"
+
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <cstring>
 
+using namespace brevora::cli;
+
+namespace {
+
+void printCommandList(std::FILE* to)
+{
+    std::fprintf(to, "brevora-cli: the headless Brevora tool\n\nUsage: brevora-cli COMMAND [ARGS]\n\nCommands:\n");
+    for (const Command& c : commands())
+        std::fprintf(to, "  %-8s %-10s %s\n", c.name, c.arguments, c.summary);
+    std::fprintf(to, "\n'brevora-cli COMMAND --help' describes a command. Exit status: 0 done, "
+                     "1 refused (a message says why), 2 wrong usage.\n");
+}
+
+bool isHelp(const char* arg) { return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0; }
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    std::puts("brevora-cli: the headless Brevora tool\n\nUsage: brevora-cli COMMAND [ARGS]\n");
-    return (argc > 1 && std::strcmp(argv[1], "--help") != 0) ? 2 : 0;
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        printCommandList(stderr);
+        return kExitUsage;
+    }
+    if (isHelp(argv[1])) {
+        printCommandList(stdout);
+        return kExitOk;
+    }
+    for (const Command& c : commands()) {
+        if (std::strcmp(c.name, argv[1]) != 0)
+            continue;
+        std::vector<std::string> args;
+        for (int i = 2; i < argc; ++i) {
+            if (isHelp(argv[i])) {
+                printUsage(c, stdout);
+                return kExitOk;
+            }
+            args.emplace_back(argv[i]);
+        }
+        return c.run(c, args);
+    }
+    std::fprintf(stderr, "brevora-cli: unknown command '%s'\n\n", argv[1]);
+    printCommandList(stderr);
+    return kExitUsage;
 }
