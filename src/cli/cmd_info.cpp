@@ -82,9 +82,13 @@ int runInfo(const Command& self, const std::vector<std::string>& args)
     std::printf("Page size: %g x %g pixels\n", doc.settings.pageW, doc.settings.pageH);
     std::printf("Site folder: %s\n", doc.settings.siteFolder.empty() ? "(none)" : doc.settings.siteFolder.c_str());
     std::printf("Pages: %d\nMaster pages: %d\n", pages, masters);
-    for (const PageHeaderList* p : doc.pages)
-        std::printf("  %s %d: \"%s\" %s, %d objects\n", p->master ? "master" : "page", p->pageNumber,
-                    p->title.c_str(), p->master ? "" : p->fileName.c_str(), p->objects.count());
+    for (const PageHeaderList* p : doc.pages) {
+        if (p->master)
+            std::printf("  master %d: \"%s\", %d objects\n", p->pageNumber, p->title.c_str(), p->objects.count());
+        else
+            std::printf("  page %d: \"%s\" (%s), %d objects\n", p->pageNumber, p->title.c_str(),
+                        p->fileName.c_str(), p->objects.count());
+    }
     std::printf("Objects: %d\n", objects);
     for (const auto& [kind, n] : perKind)
         std::printf("  %s (%d): %d\n", kindName(kind), kind, n);

@@ -124,7 +124,7 @@ bool DocumentFile::save(const std::string& path, const Document& doc, const std:
             return false;
         }
     }
-    if (!syncFile(temp)) {
+    if (syncToDisk_ && !syncFile(temp)) {
         QFile::remove(temp);
         messenger_.message(kCaption, "Could not save the document. The file " + tempPath + " could not be written.",
                            MessageIcon::Error);

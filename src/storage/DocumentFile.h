@@ -28,6 +28,9 @@ public:
     void setFontDialog(FontReplacementDialog* dialog) { fontDialog_ = dialog; }
     // Where swap files are made; ~/.cache/Brevora by default.
     void setSwapFolder(std::string folder) { swapFolder_ = std::move(folder); }
+    // Whether save flushes the new file to the disk before it replaces the document
+    // (on by default, so that a crash right after saving cannot lose the document).
+    void setSyncToDisk(bool sync) { syncToDisk_ = sync; }
     // Receives an upload password found in an older document, to keep it in the
     // protected password store; true when it was stored.
     void setLegacyPasswordSink(std::function<bool(const UploadSettings&)> sink) { passwordSink_ = std::move(sink); }
@@ -68,6 +71,7 @@ private:
     bool legacyPasswordFound_ = false;
     bool legacyPasswordStored_ = false;
     bool oldFormat_ = false;
+    bool syncToDisk_ = true;
 };
 
 } // namespace brevora

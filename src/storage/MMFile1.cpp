@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -56,9 +57,15 @@ std::int32_t truncToInt(double v)
     return static_cast<std::int32_t>(t);
 }
 
-// The zoom factor as the header stores it: trunc(zoom x 100). The tiny allowance keeps
-// factors such as 0.29 (28.999... in binary) at the percentage the user chose.
-std::int32_t zoomToHeader(double zoom) { return truncToInt(zoom * 100.0 + 1e-7); }
+// The zoom factor as the header stores it: trunc(zoom x 100). A product that lies within
+// rounding noise of a whole number (0.29 x 100 is 28.999... in binary) counts as that
+// number, so that a percentage read from a file is written back unchanged.
+std::int32_t zoomToHeader(double zoom)
+{
+    const double v = zoom * 100.0;
+    const double r = std::round(v);
+    return truncToInt(std::abs(v - r) <= 1e-9 * std::max(1.0, std::abs(v)) ? r : v);
+}
 
 // The header's zoom read back with its fraction; a file without a usable value (older
 // writers stored whole factors only, so a zoom below 100 % became 0) opens at 100 %.

@@ -10,8 +10,11 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
+
+#include <unistd.h>
 
 namespace brevora {
 
@@ -107,14 +110,50 @@ private:
     qint64 size_;
 };
 
-// Copies length bytes from the source's position to the target's.
-bool copyBytes(QIODevice& from, QIODevice& to, qint64 length)
+// Writes all of bytes at the file offset pos.
+bool writeAt(int fd, qint64 pos, const std::string& bytes)
 {
-    std::vector<char> buf(std::size_t(std::min<qint64>(length, qint64(kCopyChunk))) + 1);
-    while (length > 0) {
-        const qint64 n = from.read(buf.data(), std::min<qint64>(length, qint64(buf.size())));
-        if (n <= 0 || to.write(buf.data(), n) != n)
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(pos + qint64(done)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
             return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+// Copies length bytes from offset fromPos of one file to offset toPos of another; in
+// the kernel where the file systems allow it, through a buffer otherwise.
+bool copyRange(int fromFd, qint64 fromPos, int toFd, qint64 toPos, qint64 length)
+{
+    off_t in = off_t(fromPos);
+    off_t out = off_t(toPos);
+    while (length > 0) {
+        const ssize_t n = ::copy_file_range(fromFd, &in, toFd, &out, std::size_t(std::min<qint64>(length, 1 << 30)), 0);
+        if (n > 0) {
+            length -= n;
+            continue;
+        }
+        if (n == 0)
+            return false; // the source ends early
+        if (errno == EINTR)
+            continue;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return false;
+        break;
+    }
+    std::vector<char> buf(std::size_t(std::min<qint64>(std::max<qint64>(length, 1), qint64(kCopyChunk))));
+    while (length > 0) {
+        const ssize_t n = ::pread(fromFd, buf.data(), std::size_t(std::min<qint64>(length, qint64(buf.size()))), in);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || !writeAt(toFd, qint64(out), std::string(buf.data(), std::size_t(n))))
+            return false;
+        in += n;
+        out += n;
         length -= n;
     }
     return true;
@@ -326,7 +365,7 @@ bool MMI::appendToDocument(const std::string& swap, const std::string& document,
         *picOffset = 0;
     QFile in(QString::fromStdString(swap));
     QFile out(QString::fromStdString(document));
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::ReadWrite)) {
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         messenger_.message("MMI", kMsgCouldNotOpen, MessageIcon::Warning);
         return false;
     }
@@ -344,17 +383,20 @@ bool MMI::appendToDocument(const std::string& swap, const std::string& document,
         messenger_.message("MMI", kMsgTooLarge, MessageIcon::Warning);
         return false;
     }
-    const std::string header = fileHeader();
-    bool ok = out.seek(start) && out.write(header.data(), qint64(header.size())) == qint64(header.size());
+    const int inFd = in.handle();
+    const int outFd = out.handle();
+    qint64 pos = start;
+    bool ok = writeAt(outFd, pos, fileHeader());
+    pos += qint64(kFileHeaderSize);
     for (const PictureRecord& r : records) {
-        if (!ok)
-            break;
-        ok = in.seek(r.offset) && copyBytes(in, out, qint64(kRecordHeaderSize) + r.dataSize);
+        const qint64 length = qint64(kRecordHeaderSize) + r.dataSize;
+        ok = ok && copyRange(inFd, r.offset, outFd, pos, length);
+        pos += length;
     }
+    // The header's picoffset (bytes 368..371) tells where the pictures start.
     BinaryWriter offset;
     offset.i32(std::int32_t(start));
-    // The header's picoffset (bytes 368..371) tells where the pictures start.
-    ok = ok && out.seek(368) && out.write(offset.buffer().data(), 4) == 4 && out.flush();
+    ok = ok && writeAt(outFd, 368, offset.buffer());
     if (!ok) {
         out.resize(start);
         messenger_.message("MMI", kMsgAppendFailed, MessageIcon::Warning);
@@ -370,11 +412,11 @@ bool MMI::extractFromDocument(const std::string& document, std::int64_t picOffse
     QFile in(QString::fromStdString(document));
     QFile out(QString::fromStdString(swap));
     if (!in.open(QIODevice::ReadOnly) || picOffset <= 0 || picOffset > in.size()
-        || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        || !out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         messenger_.message("MMI", kMsgCouldNotOpen, MessageIcon::Warning);
         return false;
     }
-    if (!in.seek(picOffset) || !copyBytes(in, out, in.size() - picOffset) || !out.flush()) {
+    if (!copyRange(in.handle(), picOffset, out.handle(), 0, in.size() - picOffset)) {
         out.close();
         out.remove();
         messenger_.message("MMI", kMsgCouldNotOpen, MessageIcon::Warning);
