@@ -27,11 +27,12 @@ struct CliRun {
 CliRun cli(const QStringList& args, const std::string& cacheHome = {})
 {
     QProcess p;
-    if (!cacheHome.empty()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!cacheHome.empty())
         env.insert("XDG_CACHE_HOME", QString::fromStdString(cacheHome));
-        p.setProcessEnvironment(env);
-    }
+    // Under LeakSanitizer, fontconfig's own start-up leaks are not the program's.
+    env.insert("LSAN_OPTIONS", "suppressions=" BREVORA_SOURCE_DIR "/tests/lsan.supp");
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(BREVORA_CLI_PATH), args);
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),

@@ -220,3 +220,16 @@ TEST(PictureStore, CleanMarksUnreferencedRecordsDeletedInPlace)
     EXPECT_EQ(ids, (std::vector<std::int32_t>{-1, 12, -1, 14, -1}));
     EXPECT_EQ(readFile(store).size(), before);
 }
+
+TEST(PictureStore, AFailedWriteIsReported)
+{
+    // Every write to /dev/full fails as on a full disk.
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    RecordingMessenger messages;
+    MMI mmi(messages);
+    EXPECT_FALSE(mmi.addPicture("/dev/full", "x", pattern(2, 2), 1));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{
+        "An error occured while adding images to the MMI file. One or more images may not have been "
+        "appended to the file."});
+}
