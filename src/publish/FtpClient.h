@@ -6,7 +6,8 @@
 // default; setPassive(true) switches to passive mode. With
 // Security::ExplicitTls the client asks for TLS with AUTH TLS, protects
 // commands and data, and verifies the server certificate against the system
-// CA store or the CA file given with setCaFile().
+// CA store or the CA file given with setCaFile(). (With a libcurl that
+// cannot protect active data connections, FTPS uses passive mode.)
 //
 // Every command sent and every server reply is reported, line by line, to
 // the information handler; the password is replaced by asterisks there and
@@ -73,6 +74,10 @@ public:
     // The last text this client reported: a reply, a command sent, or the
     // description of the last failure. Used in error messages.
     std::string lastInformation() const;
+
+    // False for libcurl versions that cannot protect active data
+    // connections with TLS; FTPS then uses passive mode whatever is set.
+    static bool activeModeWithTlsWorks();
 
     // "a//b///c" -> "a/b/c".
     static std::string normalizeRemotePath(const std::string& path);
