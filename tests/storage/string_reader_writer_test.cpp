@@ -61,9 +61,10 @@ TEST(StringReaderWriter, RefusesImpossibleLengths)
         ByteReader in(bytes);
         EXPECT_FALSE(srw::readString(in).has_value());
     }
-    ByteReader huge(le(1 << 30) + le(0));
+    const std::string hugeList = le(1 << 30) + le(0), negativeList = le(-1);
+    ByteReader huge(hugeList);
     EXPECT_FALSE(srw::readStringList(huge).has_value());
-    ByteReader negative(le(-1));
+    ByteReader negative(negativeList);
     EXPECT_FALSE(srw::readStringList(negative).has_value());
 }
 
