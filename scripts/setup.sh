@@ -10,7 +10,7 @@ packages=(
   libcurl4-openssl-dev libsecret-1-dev libfontconfig-dev libgumbo-dev
   libhunspell-dev hunspell-en-us fonts-liberation2
   googletest libgtest-dev libbenchmark-dev
-  python3 python3-pyftpdlib xvfb xauth
+  python3 python3-pyftpdlib python3-openssl openssl dbus-daemon dbus-bin gnome-keyring xvfb xauth
 )
 
 missing=()

@@ -1,23 +1,116 @@
 #include "storage/StringReaderWriter.h"
 
+#include <algorithm>
+
 namespace brevora {
+
+bool ByteReader::readInt32(std::int32_t& value)
+{
+    if (remaining() < 4)
+        return false;
+    const auto* b = reinterpret_cast<const unsigned char*>(data_ + pos_);
+    value = static_cast<std::int32_t>(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
+                                      std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24);
+    pos_ += 4;
+    return true;
+}
+
+bool ByteReader::readBytes(size_t count, std::string& out)
+{
+    if (remaining() < count)
+        return false;
+    out.assign(data_ + pos_, count);
+    pos_ += count;
+    return true;
+}
+
+bool ByteReader::skip(size_t count)
+{
+    if (remaining() < count)
+        return false;
+    pos_ += count;
+    return true;
+}
+
+namespace StringReaderWriter {
 
 namespace {
 // The smallest a counted string can be: its two ints.
 constexpr std::size_t kMinCountedString = 8;
 } // namespace
 
-void StringReaderWriter::write(BinaryWriter& w, std::string_view s)
+void writeInt32(std::string& out, std::int32_t value)
 {
-    // Strings are held in memory and nothing in a document comes near 2 GB.
-    const std::size_t padded = paddedLength(s.size());
-    w.i32(static_cast<std::int32_t>(s.size()));
-    w.i32(static_cast<std::int32_t>(padded));
-    w.bytes(s);
-    w.zeros(padded - s.size());
+    const auto v = static_cast<std::uint32_t>(value);
+    const char bytes[4] = {char(v & 0xFF), char(v >> 8 & 0xFF), char(v >> 16 & 0xFF),
+                           char(v >> 24 & 0xFF)};
+    out.append(bytes, 4);
 }
 
-std::string StringReaderWriter::read(BoundedReader& r)
+void writeString(std::string& out, std::string_view text)
+{
+    // Strings are held in memory and nothing in a document comes near 2 GB.
+    const std::size_t padded = paddedLength(text.size());
+    writeInt32(out, static_cast<std::int32_t>(text.size()));
+    writeInt32(out, static_cast<std::int32_t>(padded));
+    out.append(text);
+    out.append(padded - text.size(), '\0');
+}
+
+void writeStringList(std::string& out, const std::vector<std::string>& list)
+{
+    writeInt32(out, static_cast<std::int32_t>(list.size()));
+    for (const auto& text : list)
+        writeString(out, text);
+}
+
+std::optional<std::string> readString(ByteReader& in)
+{
+    std::int32_t length = 0, padded = 0;
+    if (!in.readInt32(length) || !in.readInt32(padded) || length < 0 || padded < 0)
+        return std::nullopt;
+    std::string bytes;
+    if (!in.readBytes(size_t(padded), bytes))
+        return std::nullopt;
+    return storedText(bytes, size_t(length));
+}
+
+std::optional<std::vector<std::string>> readStringList(ByteReader& in)
+{
+    std::int32_t count = 0;
+    // Each string takes at least 8 bytes: a count beyond that is corrupt.
+    if (!in.readInt32(count) || count < 0 || size_t(count) > in.remaining() / kMinCountedString)
+        return std::nullopt;
+    std::vector<std::string> list;
+    list.reserve(size_t(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto text = readString(in);
+        if (!text)
+            return std::nullopt;
+        list.push_back(std::move(*text));
+    }
+    return list;
+}
+
+std::string trimmed(std::string_view text)
+{
+    size_t begin = 0, end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ')
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ')
+        --end;
+    return std::string(text.substr(begin, end - begin));
+}
+
+std::string storedText(std::string_view bytes, std::size_t length)
+{
+    bytes = bytes.substr(0, std::min(bytes.size(), length));
+    return trimmed(bytes.substr(0, bytes.find('\0')));
+}
+
+void write(BinaryWriter& w, std::string_view text) { writeString(w.raw(), text); }
+
+std::string read(BoundedReader& r)
 {
     const std::int32_t length = r.i32();
     const std::int32_t padded = r.i32();
@@ -25,18 +118,12 @@ std::string StringReaderWriter::read(BoundedReader& r)
         throw FormatError::bad("string length", length);
     if (padded < length)
         throw FormatError::bad("padded string length", padded);
-    std::string_view bytes = r.bytes(static_cast<std::size_t>(padded));
-    return trim(bytes.substr(0, static_cast<std::size_t>(length)));
+    return storedText(r.bytes(static_cast<std::size_t>(padded)), static_cast<std::size_t>(length));
 }
 
-void StringReaderWriter::writeList(BinaryWriter& w, const std::vector<std::string>& list)
-{
-    w.i32(static_cast<std::int32_t>(list.size()));
-    for (const std::string& s : list)
-        write(w, s);
-}
+void writeList(BinaryWriter& w, const std::vector<std::string>& list) { writeStringList(w.raw(), list); }
 
-std::vector<std::string> StringReaderWriter::readList(BoundedReader& r)
+std::vector<std::string> readList(BoundedReader& r)
 {
     const std::int32_t n = r.i32();
     r.requireItems(n, kMinCountedString, "string list count");
@@ -47,50 +134,38 @@ std::vector<std::string> StringReaderWriter::readList(BoundedReader& r)
     return list;
 }
 
-void StringReaderWriter::writeFixed(BinaryWriter& w, std::string_view s, std::size_t fieldSize)
+void writeFixed(BinaryWriter& w, std::string_view text, std::size_t fieldSize)
 {
-    const std::string cut = cutToField(s, fieldSize);
+    const std::string cut = cutToField(text, fieldSize);
     w.bytes(cut);
     w.zeros(fieldSize - cut.size());
 }
 
-std::string StringReaderWriter::readFixed(BoundedReader& r, std::size_t fieldSize)
+std::string readFixed(BoundedReader& r, std::size_t fieldSize)
 {
-    std::string_view field = r.bytes(fieldSize);
-    const std::size_t nul = field.find('\0');
-    return trim(field.substr(0, nul));
+    return storedText(r.bytes(fieldSize), fieldSize);
 }
 
-std::string StringReaderWriter::trim(std::string_view s)
-{
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ')
-        --e;
-    return std::string(s.substr(b, e - b));
-}
-
-std::string StringReaderWriter::cutToField(std::string_view s, std::size_t fieldSize)
+std::string cutToField(std::string_view text, std::size_t fieldSize)
 {
     if (fieldSize == 0)
         return {};
-    // A NUL inside the value ends it, as it would in the field.
-    s = s.substr(0, s.find('\0'));
-    if (s.size() < fieldSize)
-        return std::string(s);
+    // A zero byte inside the value ends it, as it would in the field.
+    text = text.substr(0, text.find('\0'));
+    if (text.size() < fieldSize)
+        return std::string(text);
     std::size_t cut = fieldSize - 1;
     // Step back over continuation bytes (10xxxxxx) to the lead byte of the sequence
     // that would be split, and cut before it.
-    if (cut < s.size() && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) {
+    if ((static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
         std::size_t lead = cut;
-        while (lead > 0 && (static_cast<unsigned char>(s[lead]) & 0xC0) == 0x80)
+        while (lead > 0 && (static_cast<unsigned char>(text[lead]) & 0xC0) == 0x80)
             --lead;
-        if ((static_cast<unsigned char>(s[lead]) & 0xC0) == 0xC0)
+        if ((static_cast<unsigned char>(text[lead]) & 0xC0) == 0xC0)
             cut = lead;
     }
-    return std::string(s.substr(0, cut));
+    return std::string(text.substr(0, cut));
 }
 
+} // namespace StringReaderWriter
 } // namespace brevora

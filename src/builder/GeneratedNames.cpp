@@ -1,0 +1,55 @@
+#include "builder/GeneratedNames.h"
+
+#include "model/PageObjectBase.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <cctype>
+
+namespace brevora {
+
+std::int32_t generatedPictureNumber(std::int32_t pageNumber, std::int32_t boxId)
+{
+    const std::uint32_t product =
+        (static_cast<std::uint32_t>(pageNumber) + 1u) * (static_cast<std::uint32_t>(boxId) + 1u);
+    return static_cast<std::int32_t>(product);
+}
+
+std::string textPictureName(std::int32_t pageNumber, std::int32_t boxId, std::int32_t expformat)
+{
+    return "txt" + std::to_string(generatedPictureNumber(pageNumber, boxId)) +
+           (expformat == kExportJPEG ? ".jpg" : ".gif");
+}
+
+std::string renderedPictureName(std::int32_t pageNumber, std::int32_t boxId,
+                                std::int32_t expformat)
+{
+    return "pic" + std::to_string(generatedPictureNumber(pageNumber, boxId)) +
+           (expformat == kExportGIF ? ".gif" : ".jpg");
+}
+
+std::string fileNameOf(const std::string& path)
+{
+    const size_t cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::string htmlFileEntryName(const std::string& entry)
+{
+    static const std::string scheme = "file:///";
+    std::string lower = entry;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    std::string path = entry;
+    if (const size_t at = lower.find(scheme); at != std::string::npos)
+        path.erase(at, scheme.size());
+    // Decoded byte for byte: names need not be UTF-8.
+    const QByteArray decoded = QByteArray::fromPercentEncoding(QByteArray::fromStdString(path));
+    std::string name = fileNameOf(decoded.toStdString());
+    if (name == "." || name == ".." || name.find('\0') != std::string::npos)
+        return {};
+    return name;
+}
+
+} // namespace brevora
