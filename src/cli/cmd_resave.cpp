@@ -24,7 +24,10 @@ int runResave(const Command& self, const std::vector<std::string>& args)
     }
     const std::string swap = file.swapPath();
     if (file.legacyPasswordFound())
-        printError(args[0] + " holds an upload password (an older format); it is not written to " + args[1] + ".");
+        printError(args[0] + " holds an upload password (an older format); "
+                   + (file.legacyPasswordStored() ? "it was moved into the password store and "
+                                                  : "it could not be moved into the password store and ")
+                   + "is not written to " + args[1] + ".");
     const bool saved = file.save(args[1], doc, swap);
     QFile::remove(QString::fromStdString(swap));
     return saved ? kExitOk : kExitRefused;
@@ -34,7 +37,8 @@ const char* const kHelp =
     "Reads the document file IN and writes it to OUT through the normal writer, with the "
     "pictures it uses; pictures nothing refers to are left out. A document of an older "
     "format is written in the current format. OUT is replaced in one step, so a failure "
-    "leaves it as it was. An upload password kept in an older IN is never written to OUT.";
+    "leaves it as it was. An upload password kept in an older IN is moved into the user's "
+    "password store and never written to OUT.";
 
 const CommandRegistration reg{{"resave", "IN OUT", "Read a document and write it again.", kHelp, runResave}};
 

@@ -42,6 +42,8 @@ public:
     }
 
     std::size_t size() const { return buf_.size(); }
+    // The buffer itself, for helpers that append to a std::string.
+    std::string& raw() { return buf_; }
     const std::string& buffer() const { return buf_; }
     std::string take() { return std::move(buf_); }
 

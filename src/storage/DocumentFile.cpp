@@ -1,6 +1,7 @@
 #include "storage/DocumentFile.h"
 
 #include "model/ObjectId.h"
+#include "publish/PasswordStore.h"
 #include "storage/MMFile1.h"
 #include "storage/MMI.h"
 
@@ -44,7 +45,8 @@ QString unusedName(const QString& folder, const QString& prefix)
 } // namespace
 
 DocumentFile::DocumentFile(Messenger& messenger, Progress& progress)
-    : messenger_(messenger), progress_(progress), swapFolder_(defaultSwapFolder())
+    : messenger_(messenger), progress_(progress), swapFolder_(defaultSwapFolder()),
+      passwordSink_([](const UploadSettings& u) { return storeUploadPassword(u.server, u.login, u.password); })
 {
 }
 

@@ -1,6 +1,7 @@
 // Saving and opening whole documents with their pictures.
 #include "recording_messenger.h"
 #include "sample_document.h"
+#include "publish/PasswordStore.h"
 #include "storage/DocumentFile.h"
 #include "storage/DocumentJson.h"
 #include "storage/MMFile1.h"
@@ -294,4 +295,33 @@ TEST(DocumentFile, PasswordOfAnOlderDocumentGoesToThePasswordSink)
     EXPECT_EQ(stored, std::vector<std::string>{"ftp.example.org me olden"});
     ASSERT_TRUE(f.file.save(f.doc, opened, f.file.swapPath()));
     EXPECT_EQ(readFile(f.doc).find("olden"), std::string::npos);
+}
+
+TEST(DocumentFile, PasswordOfAnOlderDocumentGoesIntoThePasswordStoreByDefault)
+{
+    Fixture f;
+    // The file store in a folder of the test's own.
+    const QByteArray oldStore = qgetenv("BREVORA_PASSWORD_STORE");
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("BREVORA_PASSWORD_STORE", "file");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(f.dir.file("data")));
+    Document d = withPage();
+    d.upload.server = "ftp.legacy.example";
+    d.upload.login = "old";
+    ASSERT_TRUE(f.file.save(f.doc, d, ""));
+    std::string b = readFile(f.doc);
+    b.replace(376 + 428, 7, "pa55w0d");
+    writeFile(f.doc, b);
+    DocumentFile file(f.messages);
+    file.setSwapFolder(f.dir.file("cache"));
+    Document opened;
+    ASSERT_TRUE(file.open(f.doc, opened));
+    EXPECT_TRUE(file.legacyPasswordStored());
+    EXPECT_EQ(lookupUploadPassword("ftp.legacy.example", "old"), std::optional<std::string>("pa55w0d"));
+    qputenv("BREVORA_PASSWORD_STORE", oldStore);
+    qputenv("XDG_DATA_HOME", oldData);
+    if (oldStore.isNull())
+        qunsetenv("BREVORA_PASSWORD_STORE");
+    if (oldData.isNull())
+        qunsetenv("XDG_DATA_HOME");
 }
