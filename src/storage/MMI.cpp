@@ -2,6 +2,7 @@
 
 #include "model/PageObjects.h"
 #include "storage/BinaryWriter.h"
+#include "storage/DocumentRecords.h"
 #include "storage/StringReaderWriter.h"
 
 #include <QFile>
@@ -393,10 +394,10 @@ bool MMI::appendToDocument(const std::string& swap, const std::string& document,
         ok = ok && copyRange(inFd, r.offset, outFd, pos, length);
         pos += length;
     }
-    // The header's picoffset (bytes 368..371) tells where the pictures start.
+    // The document header's picoffset tells where the pictures start.
     BinaryWriter offset;
     offset.i32(std::int32_t(start));
-    ok = ok && writeAt(outFd, 368, offset.buffer());
+    ok = ok && writeAt(outFd, qint64(records::kPicOffsetOffset), offset.buffer());
     if (!ok) {
         out.resize(start);
         messenger_.message("MMI", kMsgAppendFailed, MessageIcon::Warning);
