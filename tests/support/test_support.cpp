@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -26,3 +27,13 @@ void writeFile(const std::string& path, const std::string& bytes)
 }
 
 } // namespace brevora::test
+
+namespace {
+// Every test program runs Qt offscreen and lets Qt WebEngine run as root, however it
+// is started (ctest, by hand, under a debugger).
+const bool kTestEnvironment = [] {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    return true;
+}();
+} // namespace
