@@ -158,3 +158,31 @@ TEST(Cli, ResaveWritesTheSameDocumentAndRefusesDamagedOnes)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("File not found."), std::string::npos);
 }
+
+// A document written from the record layouts by an independent writer (a small Python
+// program) holding every kind and a distinct value in every stored field reads and
+// saves back byte for byte.
+TEST(CliResave, IndependentlyWrittenDocumentResavesByteForByte)
+{
+    TempDir dir;
+    const std::string in = dir.file("independent.bvd");
+    const std::string out = dir.file("resaved.bvd");
+    QProcess py;
+    py.start("/usr/bin/python3", {BREVORA_SOURCE_DIR "/tests/fixtures/independent/write_document.py", q(in)});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+
+    const CliRun run = cli({"resave", q(in), q(out)}, dir.file("cache"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string original = readFile(in);
+    const std::string resaved = readFile(out);
+    ASSERT_GT(original.size(), 10000u);
+    ASSERT_EQ(original.size(), resaved.size());
+    EXPECT_TRUE(original == resaved) << "first difference at byte "
+        << std::distance(original.begin(), std::mismatch(original.begin(), original.end(), resaved.begin()).first);
+
+    const CliRun dump = cli({"dump", q(in)}, dir.file("cache"));
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    const QJsonObject doc = QJsonDocument::fromJson(QByteArray::fromStdString(dump.out)).object();
+    EXPECT_EQ(doc["pages"].toArray().size(), 3);
+}
