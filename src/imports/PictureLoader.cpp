@@ -1,0 +1,100 @@
+#include "imports/PictureLoader.h"
+
+#include "imports/EpsPreview.h"
+#include "imports/JpegDecoder.h"
+#include "imports/MagickDecoder.h"
+#include "imports/PictureFormats.h"
+#include "imports/PictureLimits.h"
+
+#include <QFile>
+
+namespace brevora {
+
+namespace {
+
+// The GraphicsMagick coder for each decoder; null where the library has
+// none, so that such files fail like corrupt ones.
+const char* magickCoder(PictureDecoder decoder)
+{
+    switch (decoder) {
+    case PictureDecoder::Tiff: return "TIFF";
+    case PictureDecoder::EpsTiffPreview: return "TIFF";
+    case PictureDecoder::Sgi: return "SGI";
+    case PictureDecoder::Targa: return "TGA";
+    case PictureDecoder::Pcx: return "PCX";
+    case PictureDecoder::PhotoCd: return "PCD";
+    case PictureDecoder::PortablePixmap: return "PNM";
+    case PictureDecoder::DrHaloCut: return "CUT";
+    case PictureDecoder::WavefrontRla: return "RLA";
+    case PictureDecoder::Photoshop: return "PSD";
+    case PictureDecoder::Png: return "PNG";
+    case PictureDecoder::Gif: return "GIF";
+    case PictureDecoder::WindowsBitmap: return "BMP";
+    case PictureDecoder::Jpeg:
+    case PictureDecoder::AnimatorCel:
+    case PictureDecoder::PaintShopPro: return nullptr;
+    }
+    return nullptr;
+}
+
+bool readWholeFile(const QString& path, QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFileBytes)
+        return false;
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+bool decode(PictureDecoder decoder, const QByteArray& bytes, double minScale, QImage& bitmap,
+            QSize& fullSize)
+{
+    if (decoder == PictureDecoder::Jpeg)
+        return decodeJpeg(bytes, bitmap, &fullSize, minScale);
+    const char* coder = magickCoder(decoder);
+    if (!coder)
+        return false;
+    bool ok = false;
+    if (decoder == PictureDecoder::EpsTiffPreview) {
+        const std::optional<QByteArray> preview = epsTiffPreview(bytes);
+        ok = preview && decodeWithMagick(*preview, coder, bitmap);
+    } else {
+        ok = decodeWithMagick(bytes, coder, bitmap);
+    }
+    if (ok)
+        fullSize = bitmap.size();
+    return ok;
+}
+
+} // namespace
+
+bool loadPictureReduced(const QString& path, double minScale, QImage& bitmap, QSize& fullSize,
+                        std::string* message)
+{
+    if (message)
+        message->clear();
+    const std::optional<PictureDecoder> decoder = decoderForPath(path);
+    if (!decoder) {
+        if (message)
+            *message = kUnknownPictureTypeMessage;
+        return false;
+    }
+    QByteArray bytes;
+    if (!readWholeFile(path, bytes))
+        return false;
+    QImage decoded;
+    QSize size;
+    if (!decode(*decoder, bytes, minScale, decoded, size))
+        return false;
+    bitmap = std::move(decoded);
+    fullSize = size;
+    return true;
+}
+
+bool loadPicture(const QString& path, QImage& bitmap, std::string* message)
+{
+    QSize fullSize;
+    return loadPictureReduced(path, 1.0, bitmap, fullSize, message);
+}
+
+} // namespace brevora

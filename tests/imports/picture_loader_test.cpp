@@ -1,0 +1,262 @@
+// loadPicture and the decoder table: every supported format decodes to the
+// fixture's pixels; damaged, hostile and unknown files fail as they must.
+#include <gtest/gtest.h>
+
+#include "imports/JpegDecoder.h"
+#include "imports/PictureFormats.h"
+#include "imports/PictureLoader.h"
+#include "test_support.h"
+
+#include <QFile>
+#include <fstream>
+#include <optional>
+#include <string>
+
+using namespace brevora;
+
+namespace {
+
+QString fixture(const char* name)
+{
+    return QString::fromUtf8(BREVORA_TEST_DATA) + "/pictures/" + QString::fromUtf8(name);
+}
+
+// The 7 x 5 patterns written by tests/fixtures/pictures/make_pictures.py.
+QRgb patternColour(int x, int y) { return qRgb(x * 40, y * 60, 255 - (x * 20 + y * 10)); }
+QRgb greyColour(int x, int y) { return qRgb(x * 30 + y * 10, x * 30 + y * 10, x * 30 + y * 10); }
+QRgb bitonalColour(int x, int y) { return (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255); }
+// Inks c = 30x, m = 40y, y = 100, k = 20 out of 255, printed on white.
+QRgb inkColour(int x, int y)
+{
+    const auto paper = [](int ink) { return (255 - ink) * (255 - 20) / 255; };
+    return qRgb(paper(x * 30), paper(y * 40), paper(100));
+}
+
+enum class Pattern { Colour, Grey, Bitonal, Inks };
+
+QRgb expected(Pattern pattern, int x, int y)
+{
+    switch (pattern) {
+    case Pattern::Colour: return patternColour(x, y);
+    case Pattern::Grey: return greyColour(x, y);
+    case Pattern::Bitonal: return bitonalColour(x, y);
+    case Pattern::Inks: return inkColour(x, y);
+    }
+    return 0;
+}
+
+int channelDistance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
+
+long peakResidentKib()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+bool resetPeakResident()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return bool(clear);
+}
+
+} // namespace
+
+struct DecoderCase {
+    const char* path;
+    std::optional<PictureDecoder> decoder;
+};
+
+TEST(PictureFormats, ExtensionChoosesTheFirstMatchingRow)
+{
+    const DecoderCase cases[] = {
+        {"/p/photo.jpeg", PictureDecoder::Jpeg},
+        {"/p/PHOTO.JPG", PictureDecoder::Jpeg},
+        {"/p/scan.pbm", PictureDecoder::PortablePixmap},
+        {"/p/scan.PGM", PictureDecoder::PortablePixmap},
+        {"/p/fax.Fax", PictureDecoder::Tiff},
+        {"/p/a.tiff", PictureDecoder::Tiff},
+        {"/p/drawing.eps", PictureDecoder::EpsTiffPreview},
+        {"/p/x.rgba", PictureDecoder::Sgi},
+        {"/p/x.bw", PictureDecoder::Sgi},
+        {"/p/x.pic", PictureDecoder::AnimatorCel},
+        {"/p/x.win", PictureDecoder::Targa},
+        {"/p/x.pcc", PictureDecoder::Pcx},
+        {"/p/x.pcd", PictureDecoder::PhotoCd},
+        {"/p/x.pal", PictureDecoder::DrHaloCut},
+        {"/p/x.rpf", PictureDecoder::WavefrontRla},
+        {"/p/x.pdd", PictureDecoder::Photoshop},
+        {"/p/x.psp", PictureDecoder::PaintShopPro},
+        {"/p/x.png", PictureDecoder::Png},
+        {"/p/x.giff", PictureDecoder::Gif},
+        {"/p/x.rle", PictureDecoder::WindowsBitmap},
+        {"/p/x.dib", PictureDecoder::WindowsBitmap},
+        {"/p/archive.tar.gif", PictureDecoder::Gif},
+        {"/p/x.webp", std::nullopt},
+        {"/p/x.jpg.txt", std::nullopt},
+        {"/p/noextension", std::nullopt},
+        {"/p/folder.jpg/file", std::nullopt},
+        {"/p/x.", std::nullopt},
+    };
+    for (const DecoderCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(decoderForPath(QString::fromUtf8(c.path)), c.decoder);
+        EXPECT_EQ(isPictureFile(QString::fromUtf8(c.path)), c.decoder.has_value());
+    }
+}
+
+struct FixtureCase {
+    const char* file;
+    Pattern pattern;
+    int tolerance;
+};
+
+TEST(LoadPicture, EverySupportedFormatGivesThePicturesPixels)
+{
+    const FixtureCase cases[] = {
+        {"pattern.tif", Pattern::Colour, 0},  {"pattern.jpg", Pattern::Colour, 12},
+        {"cmyk.jpg", Pattern::Inks, 12},    {"pattern.eps", Pattern::Colour, 0},
+        {"pattern.sgi", Pattern::Colour, 0},  {"pattern.rgb", Pattern::Colour, 0},
+        {"pattern.bw", Pattern::Grey, 0},     {"pattern.tga", Pattern::Colour, 0},
+        {"pattern.pcx", Pattern::Colour, 0},  {"pattern.ppm", Pattern::Colour, 0},
+        {"pattern.pgm", Pattern::Grey, 0},    {"pattern.pbm", Pattern::Bitonal, 0},
+        {"pattern.cut", Pattern::Grey, 0},    {"pattern.rla", Pattern::Colour, 0},
+        {"pattern.png", Pattern::Colour, 0},  {"pattern.gif", Pattern::Colour, 0},
+        {"pattern.bmp", Pattern::Colour, 0},  {"pattern.rle", Pattern::Colour, 0},
+    };
+    for (const FixtureCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        QImage bitmap;
+        std::string message = "unchanged";
+        ASSERT_TRUE(loadPicture(fixture(c.file), bitmap, &message));
+        EXPECT_TRUE(message.empty());
+        EXPECT_EQ(bitmap.format(), QImage::Format_RGB888);
+        ASSERT_EQ(bitmap.size(), QSize(7, 5));
+        int worst = 0;
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x)
+                worst = std::max(worst, channelDistance(bitmap.pixel(x, y), expected(c.pattern, x, y)));
+        EXPECT_LE(worst, c.tolerance);
+    }
+}
+
+TEST(LoadPicture, TransparentPixelsComeOutWhite)
+{
+    QImage bitmap;
+    ASSERT_TRUE(loadPicture(fixture("alpha.png"), bitmap));
+    ASSERT_EQ(bitmap.size(), QSize(2, 1));
+    EXPECT_EQ(bitmap.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(bitmap.pixel(1, 0), qRgb(255, 255, 255));
+}
+
+TEST(LoadPicture, PhotoCdPictureHasItsFixedSize)
+{
+    QFile packed(fixture("quadrants.pcd.qz"));
+    ASSERT_TRUE(packed.open(QIODevice::ReadOnly));
+    const QByteArray pcd = qUncompress(packed.readAll());
+    ASSERT_FALSE(pcd.isEmpty());
+    test::TempDir dir;
+    test::writeFile(dir.file("quadrants.PCD"), pcd.toStdString());
+    QImage bitmap;
+    ASSERT_TRUE(loadPicture(QString::fromStdString(dir.file("quadrants.PCD")), bitmap));
+    ASSERT_EQ(bitmap.size(), QSize(768, 512));
+    // Photo YCC keeps colours only roughly.
+    EXPECT_LE(channelDistance(bitmap.pixel(100, 256), qRgb(200, 40, 40)), 24);
+    EXPECT_LE(channelDistance(bitmap.pixel(668, 256), qRgb(40, 40, 200)), 24);
+}
+
+TEST(LoadPicture, UnknownExtensionFailsWithTheMessage)
+{
+    test::TempDir dir;
+    test::writeFile(dir.file("picture.webp"), test::readFile(fixture("pattern.png").toStdString()));
+    for (const std::string& path : {dir.file("picture.webp"), dir.file("missing.xyz"), dir.file("README")}) {
+        SCOPED_TRACE(path);
+        QImage bitmap(3, 3, QImage::Format_RGB888);
+        std::string message;
+        EXPECT_FALSE(loadPicture(QString::fromStdString(path), bitmap, &message));
+        EXPECT_EQ(message, "Could not recognize the file extention or file type.");
+        EXPECT_EQ(bitmap.size(), QSize(3, 3));
+    }
+}
+
+TEST(LoadPicture, UnreadableFilesFailWithoutAMessageOfTheirOwn)
+{
+    test::TempDir dir;
+    test::writeFile(dir.file("empty.jpg"), "");
+    test::writeFile(dir.file("empty.tif"), "");
+    const QString cases[] = {
+        fixture("nodecoder.cel"),       // Autodesk Animator: no decoder here
+        fixture("nodecoder.psp"),       // Paint Shop Pro: no decoder here
+        fixture("pattern.psd"),         // Photoshop: no decoder here
+        fixture("truncated.png"),
+        fixture("truncated.jpg"),
+        fixture("liar.jpg"),            // header says 4000 x 3000, data for 7 x 5
+        fixture("bomb.jpg"),            // header says 60000 x 60000
+        fixture("bomb.png"),            // header says 100000 x 100000
+        fixture("notapicture.png"),
+        fixture("pattern-as-png.png"),  // a pixmap named .png: never sniffed
+        fixture("pattern.ppm") + ".missing.png",
+        QString::fromStdString(dir.file("empty.jpg")),
+        QString::fromStdString(dir.file("empty.tif")),
+        QString::fromStdString(dir.path()) + "/folder.png",
+    };
+    QDir().mkpath(QString::fromStdString(dir.path()) + "/folder.png");
+    for (const QString& path : cases) {
+        SCOPED_TRACE(path.toStdString());
+        QImage bitmap(3, 3, QImage::Format_RGB888);
+        bitmap.fill(Qt::green);
+        std::string message = "unchanged";
+        EXPECT_FALSE(loadPicture(path, bitmap, &message));
+        EXPECT_TRUE(message.empty());
+        EXPECT_EQ(bitmap.size(), QSize(3, 3));
+        EXPECT_EQ(bitmap.pixel(1, 1), qRgb(0, 255, 0));
+    }
+}
+
+TEST(LoadPicture, HostileHeadersAreRefusedWithBoundedMemory)
+{
+    if (!resetPeakResident())
+        GTEST_SKIP() << "the peak resident size cannot be reset here";
+    const long before = peakResidentKib();
+    QImage bitmap;
+    EXPECT_FALSE(loadPicture(fixture("bomb.png"), bitmap));
+    EXPECT_FALSE(loadPicture(fixture("bomb.jpg"), bitmap));
+    EXPECT_FALSE(loadPicture(fixture("liar.jpg"), bitmap));
+    const long growthKib = peakResidentKib() - before;
+    EXPECT_LT(growthKib, 64 * 1024) << "the decoders allocated for the claimed sizes";
+}
+
+TEST(LoadPicture, ReducedJpegDecodeUsesTheSmallestSufficientEighth)
+{
+    QImage bitmap;
+    QSize fullSize;
+    ASSERT_TRUE(loadPictureReduced(fixture("pattern.jpg"), 0.25, bitmap, fullSize));
+    EXPECT_EQ(fullSize, QSize(7, 5));
+    EXPECT_EQ(bitmap.size(), QSize(2, 2));  // 7 x 5 at 2/8, rounded up
+    ASSERT_TRUE(loadPictureReduced(fixture("pattern.jpg"), 0.5, bitmap, fullSize));
+    EXPECT_EQ(bitmap.size(), QSize(4, 3));
+    ASSERT_TRUE(loadPictureReduced(fixture("pattern.png"), 0.25, bitmap, fullSize));
+    EXPECT_EQ(bitmap.size(), QSize(7, 5));  // other decoders give the whole picture
+    EXPECT_EQ(fullSize, QSize(7, 5));
+}
+
+TEST(JpegDecoder, HeaderSizeIsReadWithoutDecoding)
+{
+    QFile file(fixture("bomb.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QSize size;
+    EXPECT_FALSE(readJpegSize(file.readAll(), size));  // beyond the limits
+    QFile liar(fixture("liar.jpg"));
+    ASSERT_TRUE(liar.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(readJpegSize(liar.readAll(), size));
+    EXPECT_EQ(size, QSize(4000, 3000));
+}
