@@ -1,0 +1,17 @@
+#include "builder/ImageFileOutput.h"
+
+#include <QSaveFile>
+
+namespace brevora {
+
+bool saveImageFile(const QString& path, const QByteArray& bytes, std::string* error)
+{
+    QSaveFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+        && file.commit();
+    if (!ok && error)
+        *error = QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()).toStdString();
+    return ok;
+}
+
+} // namespace brevora
