@@ -100,8 +100,14 @@ void ensureGuiApplication()
     static int argc = 1;
     static char name[] = "test_builder";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
+    static QGuiApplication app(argc, argv);
 }
 
 } // namespace brevora::test
+
+// fontconfig keeps a few caches for the life of the process; they are not
+// leaks of ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
