@@ -1,9 +1,9 @@
 #pragma once
 // How a rendered box picture is encoded: one record per picture, copied from
 // the box's build settings.
-namespace brevora {
+#include "model/GifJpegSettings.h"
 
-enum GifPaletteKind { GifPaletteAdaptive = 0, GifPaletteWindows256 = 1, GifPaletteWeb216 = 2 };
+namespace brevora {
 
 // The nine dither modes of the build settings, in their list order.
 enum GifDitherMode {
@@ -18,8 +18,6 @@ enum GifDitherMode {
     GifDitherNone = 8,
 };
 
-enum GifCompression { GifCompressionLzw = 0, GifCompressionRle = 1 };
-
 struct EncodingOptions {
     bool passThrough = false;
     bool bilinear = false;
@@ -27,8 +25,25 @@ struct EncodingOptions {
     bool jpegProgressive = false;
     int gifColors = 256;         // 1 to 256, for the adaptive palette
     int gifDither = GifDitherFloydSteinberg;
-    int gifPalette = GifPaletteAdaptive;
-    int gifCompression = GifCompressionLzw;
+    int gifPalette = kGifAdaptive;    // GifPalette
+    int gifCompression = kGifLZW;     // GifCompression
 };
+
+// The options of a box: its GIF and JPEG settings and, for picture boxes,
+// pass-through and bilinear.
+inline EncodingOptions encodingOptionsFrom(const PictureExportSettings& settings,
+                                           bool passThrough = false, bool bilinear = false)
+{
+    EncodingOptions options;
+    options.passThrough = passThrough;
+    options.bilinear = bilinear;
+    options.jpegQuality = settings.jpegQuality;
+    options.jpegProgressive = settings.jpegProgressive;
+    options.gifColors = settings.gifColors;
+    options.gifDither = settings.gifDither;
+    options.gifPalette = settings.gifPalette;
+    options.gifCompression = settings.gifCompression;
+    return options;
+}
 
 } // namespace brevora

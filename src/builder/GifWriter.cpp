@@ -40,8 +40,8 @@ QByteArray encodeGif(const EncodingOptions& options, const QImage& bitmap,
     Palette palette;
     bool exact = false;
     switch (options.gifPalette) {
-    case GifPaletteWindows256: palette = windowsPalette(); break;
-    case GifPaletteWeb216: palette = webPalette(); break;
+    case kGifWindows256: palette = windowsPalette(); break;
+    case kGifWeb216: palette = webPalette(); break;
     default: {
         palette = adaptivePalette(rgb, std::clamp(options.gifColors, 1, 256), &exact);
         break;
@@ -78,7 +78,7 @@ QByteArray encodeGif(const EncodingOptions& options, const QImage& bitmap,
     putWord(out, rgb.height());
     out.append(char(0));  // no local table, not interlaced
     out.append(char(minCodeSize));
-    const std::vector<std::uint8_t> codes = options.gifCompression == GifCompressionRle
+    const std::vector<std::uint8_t> codes = options.gifCompression == kGifRLE
         ? rleCodeStream(indices, minCodeSize)
         : lzwCodeStream(indices, minCodeSize);
     for (std::size_t at = 0; at < codes.size(); at += 255) {

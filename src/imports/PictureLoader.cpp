@@ -46,11 +46,13 @@ bool readWholeFile(const QString& path, QByteArray& bytes)
     return file.error() == QFileDevice::NoError;
 }
 
-bool decode(PictureDecoder decoder, const QByteArray& bytes, double minScale, QImage& bitmap,
-            QSize& fullSize)
+bool decode(PictureDecoder decoder, const QByteArray& bytes,
+            const std::function<double(QSize)>& minScaleFor, QImage& bitmap, QSize& fullSize)
 {
-    if (decoder == PictureDecoder::Jpeg)
-        return decodeJpeg(bytes, bitmap, &fullSize, minScale);
+    if (decoder == PictureDecoder::Jpeg) {
+        QSize size;
+        return readJpegSize(bytes, size) && decodeJpeg(bytes, bitmap, &fullSize, minScaleFor(size));
+    }
     const char* coder = magickCoder(decoder);
     if (!coder)
         return false;
@@ -68,8 +70,8 @@ bool decode(PictureDecoder decoder, const QByteArray& bytes, double minScale, QI
 
 } // namespace
 
-bool loadPictureReduced(const QString& path, double minScale, QImage& bitmap, QSize& fullSize,
-                        std::string* message)
+bool loadPictureScaled(const QString& path, const std::function<double(QSize)>& minScaleFor,
+                       QImage& bitmap, QSize& fullSize, std::string* message)
 {
     if (message)
         message->clear();
@@ -84,11 +86,17 @@ bool loadPictureReduced(const QString& path, double minScale, QImage& bitmap, QS
         return false;
     QImage decoded;
     QSize size;
-    if (!decode(*decoder, bytes, minScale, decoded, size))
+    if (!decode(*decoder, bytes, minScaleFor, decoded, size))
         return false;
     bitmap = std::move(decoded);
     fullSize = size;
     return true;
+}
+
+bool loadPictureReduced(const QString& path, double minScale, QImage& bitmap, QSize& fullSize,
+                        std::string* message)
+{
+    return loadPictureScaled(path, [minScale](QSize) { return minScale; }, bitmap, fullSize, message);
 }
 
 bool loadPicture(const QString& path, QImage& bitmap, std::string* message)

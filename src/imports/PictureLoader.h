@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <string>
 
 namespace brevora {
@@ -22,5 +23,11 @@ bool loadPicture(const QString& path, QImage& bitmap, std::string* message = nul
 // picture's size. `fullSize` receives the picture's own size.
 bool loadPictureReduced(const QString& path, double minScale, QImage& bitmap, QSize& fullSize,
                         std::string* message = nullptr);
+
+// As loadPictureReduced, with the reduction chosen once the picture's size
+// is known: `minScaleFor` receives the size from the picture's header and
+// returns the smallest scale (0 to 1] the caller accepts.
+bool loadPictureScaled(const QString& path, const std::function<double(QSize)>& minScaleFor,
+                       QImage& bitmap, QSize& fullSize, std::string* message = nullptr);
 
 } // namespace brevora

@@ -17,8 +17,8 @@ using brevora::test::decodeGifWithGiflib;
 
 namespace {
 
-EncodingOptions gifOptions(int palette = GifPaletteAdaptive, int dither = GifDitherFloydSteinberg,
-                           int colours = 256, int compression = GifCompressionLzw)
+EncodingOptions gifOptions(int palette = kGifAdaptive, int dither = GifDitherFloydSteinberg,
+                           int colours = 256, int compression = kGifLZW)
 {
     EncodingOptions options;
     options.gifPalette = palette;
@@ -49,9 +49,9 @@ double meanGreen(const test::DecodedGif& gif)
 TEST(GifWriter, PictureOfFewColoursRoundTripsExactlyInGiflibAndGraphicsMagick)
 {
     const QImage source = test::runsImage(203, 61);
-    for (int compression : {GifCompressionLzw, GifCompressionRle}) {
+    for (int compression : {kGifLZW, kGifRLE}) {
         SCOPED_TRACE(compression);
-        const QByteArray bytes = encodeGif(gifOptions(GifPaletteAdaptive, GifDitherFloydSteinberg, 256, compression), source);
+        const QByteArray bytes = encodeGif(gifOptions(kGifAdaptive, GifDitherFloydSteinberg, 256, compression), source);
         ASSERT_TRUE(bytes.startsWith("GIF89a"));
         const auto gif = decodeGifWithGiflib(bytes);
         ASSERT_TRUE(gif);
@@ -73,9 +73,9 @@ TEST(GifWriter, RleStreamDecodesToTheSamePixelsAsItsLzwTwin)
     const QImage sources[] = {test::photoLikeImage(317, 203), test::runsImage(640, 90),
                               test::noiseImage(150, 140, 256), test::noiseImage(77, 31, 2)};
     for (const QImage& source : sources) {
-        for (int palette : {GifPaletteAdaptive, GifPaletteWeb216}) {
-            const auto lzw = decodeGifWithGiflib(encodeGif(gifOptions(palette, GifDitherFloydSteinberg, 256, GifCompressionLzw), source));
-            const QByteArray rleBytes = encodeGif(gifOptions(palette, GifDitherFloydSteinberg, 256, GifCompressionRle), source);
+        for (int palette : {kGifAdaptive, kGifWeb216}) {
+            const auto lzw = decodeGifWithGiflib(encodeGif(gifOptions(palette, GifDitherFloydSteinberg, 256, kGifLZW), source));
+            const QByteArray rleBytes = encodeGif(gifOptions(palette, GifDitherFloydSteinberg, 256, kGifRLE), source);
             const auto rle = decodeGifWithGiflib(rleBytes);
             ASSERT_TRUE(lzw && rle);
             EXPECT_EQ(rle->palette, lzw->palette);
@@ -91,8 +91,8 @@ TEST(GifWriter, RleStreamDecodesToTheSamePixelsAsItsLzwTwin)
 TEST(GifWriter, RleCompressesRunsAndLzwCompressesBetterStill)
 {
     const QImage source = test::runsImage(640, 90);
-    const QByteArray lzw = encodeGif(gifOptions(GifPaletteAdaptive, 1, 256, GifCompressionLzw), source);
-    const QByteArray rle = encodeGif(gifOptions(GifPaletteAdaptive, 1, 256, GifCompressionRle), source);
+    const QByteArray lzw = encodeGif(gifOptions(kGifAdaptive, 1, 256, kGifLZW), source);
+    const QByteArray rle = encodeGif(gifOptions(kGifAdaptive, 1, 256, kGifRLE), source);
     // Four colours need 2 bits a pixel uncoded; runs of 37 must do far better.
     EXPECT_LT(rle.size(), 640 * 90 / 4 / 4);
     EXPECT_LT(lzw.size(), rle.size());
@@ -100,7 +100,7 @@ TEST(GifWriter, RleCompressesRunsAndLzwCompressesBetterStill)
 
 TEST(GifWriter, Web216PaletteUsesOnlyWebSafeColours)
 {
-    const auto gif = decodeGifWithGiflib(encodeGif(gifOptions(GifPaletteWeb216), test::photoLikeImage(120, 80)));
+    const auto gif = decodeGifWithGiflib(encodeGif(gifOptions(kGifWeb216), test::photoLikeImage(120, 80)));
     ASSERT_TRUE(gif);
     const auto webSafe = [](int v) { return v % 51 == 0; };
     const std::set<QRgb> used = coloursUsed(*gif);
@@ -120,7 +120,7 @@ TEST(GifWriter, Windows256PaletteHoldsTheStaticColoursAndTheCube)
     EXPECT_EQ(palette[8], qRgb(0xC0, 0xDC, 0xC0));
     for (QRgb c : webPalette())
         EXPECT_NE(std::find(palette.begin(), palette.end(), c), palette.end());
-    const auto gif = decodeGifWithGiflib(encodeGif(gifOptions(GifPaletteWindows256), test::photoLikeImage(64, 64)));
+    const auto gif = decodeGifWithGiflib(encodeGif(gifOptions(kGifWindows256), test::photoLikeImage(64, 64)));
     ASSERT_TRUE(gif);
     EXPECT_EQ(gif->palette, palette);
 }
@@ -130,7 +130,7 @@ TEST(GifWriter, AdaptivePaletteHonoursTheColourCount)
     const QImage photo = test::photoLikeImage(160, 120);
     for (int colours : {1, 2, 16, 100, 256}) {
         SCOPED_TRACE(colours);
-        const auto gif = decodeGifWithGiflib(encodeGif(gifOptions(GifPaletteAdaptive, 1, colours), photo));
+        const auto gif = decodeGifWithGiflib(encodeGif(gifOptions(kGifAdaptive, 1, colours), photo));
         ASSERT_TRUE(gif);
         EXPECT_LE(coloursUsed(*gif).size(), std::size_t(colours));
         EXPECT_GE(gif->palette.size(), 2u);
@@ -138,7 +138,7 @@ TEST(GifWriter, AdaptivePaletteHonoursTheColourCount)
     }
     // More colours, closer to the picture.
     const auto error = [&](int colours) {
-        const auto gif = decodeGifWithGiflib(encodeGif(gifOptions(GifPaletteAdaptive, GifDitherNearest, colours), photo));
+        const auto gif = decodeGifWithGiflib(encodeGif(gifOptions(kGifAdaptive, GifDitherNearest, colours), photo));
         double sum = 0;
         for (int y = 0; y < photo.height(); ++y)
             for (int x = 0; x < photo.width(); ++x)
@@ -168,7 +168,7 @@ TEST(GifWriter, DitherModesSpreadTheErrorOrKeepTheNearestColour)
                           {GifDitherNone, false},       {42, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        const auto gif = decodeGifWithGiflib(encodeGif(gifOptions(GifPaletteWeb216, c.mode), grey));
+        const auto gif = decodeGifWithGiflib(encodeGif(gifOptions(kGifWeb216, c.mode), grey));
         ASSERT_TRUE(gif);
         if (c.dithers) {
             EXPECT_GE(coloursUsed(*gif).size(), 2u);
@@ -219,7 +219,7 @@ TEST(GifCodeStream, SmallestCodeSizeAndEmptyPicturesStayValid)
     // One-colour pictures still get a two-entry table and a 2-bit code size.
     QImage black(5, 3, QImage::Format_RGB888);
     black.fill(Qt::black);
-    const QByteArray bytes = encodeGif(gifOptions(GifPaletteAdaptive, 1, 1), black);
+    const QByteArray bytes = encodeGif(gifOptions(kGifAdaptive, 1, 1), black);
     const auto gif = decodeGifWithGiflib(bytes);
     ASSERT_TRUE(gif);
     EXPECT_EQ(gif->palette.size(), 2u);
