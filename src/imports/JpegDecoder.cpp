@@ -116,6 +116,12 @@ bool runDecode(const QByteArray& bytes, QImage* bitmap, QSize* fullSize, double 
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     cinfo.scale_num = unsigned(scaleNumerator(minScale));
     cinfo.scale_denom = 8;
+    if (cinfo.scale_num < 8) {
+        // A reduced picture is a preview: plain chroma replication and the
+        // fast integer transform cost less and show no difference at this size.
+        cinfo.do_fancy_upsampling = FALSE;
+        cinfo.dct_method = JDCT_IFAST;
+    }
     jpeg_start_decompress(&cinfo);
 
     *bitmap = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB888);
