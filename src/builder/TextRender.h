@@ -1,5 +1,7 @@
 #pragma once
 // Renders a graphic text box into a bitmap, as it is published as a picture.
+#include "model/TextObj.h"
+
 #include <QFont>
 #include <QImage>
 #include <QString>
@@ -40,5 +42,12 @@ QImage renderText(const TextLook& look, std::string* error = nullptr);
 // narrower and one pixel lower (the last column and row are dropped), never
 // smaller than 1 x 1.
 QImage publishedTextImage(const QImage& rendered);
+
+// What the text renderer reads of a graphic text box; stored text that is
+// not UTF-8 is taken as Windows-1252.
+TextLook textLookOf(const TextObj& box);
+
+// Render text for a graphic text box (see renderText).
+QImage renderTextBox(const TextObj& box, std::string* error = nullptr);
 
 } // namespace brevora

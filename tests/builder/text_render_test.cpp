@@ -133,3 +133,13 @@ TEST(TextRenderWithoutFonts, EmptyBoxFailsWithAReason)
     EXPECT_TRUE(renderText(box, &error).isNull());
     EXPECT_FALSE(error.empty());
 }
+
+TEST(TextLook, StoredTextThatIsNotUtf8IsWindows1252)
+{
+    TextObj box;
+    box.text = "caf\xe9 \x80";
+    box.fontName = "Arial";
+    EXPECT_EQ(textLookOf(box).text, QString::fromUtf8("café €"));
+    box.text = "café";
+    EXPECT_EQ(textLookOf(box).text, QString::fromUtf8("café"));
+}

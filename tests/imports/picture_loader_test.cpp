@@ -260,3 +260,39 @@ TEST(JpegDecoder, HeaderSizeIsReadWithoutDecoding)
     ASSERT_TRUE(readJpegSize(liar.readAll(), size));
     EXPECT_EQ(size, QSize(4000, 3000));
 }
+
+TEST(LoadPicture, DamagedFilesOfEveryFormatNeverCrash)
+{
+    // Deterministic damage: bytes flipped across the file and the file cut
+    // short, for every fixture. Loading may succeed or fail; it must return.
+    const char* names[] = {"pattern.tif", "pattern.jpg", "cmyk.jpg", "pattern.eps", "pattern.sgi",
+                           "pattern.bw", "pattern.tga", "pattern.pcx", "pattern.ppm", "pattern.pbm",
+                           "pattern.cut", "pattern.rla", "pattern.png", "pattern.gif", "pattern.bmp",
+                           "pattern.rle", "alpha.png"};
+    test::TempDir dir;
+    std::uint32_t seed = 2004;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    int loaded = 0;
+    for (const char* name : names) {
+        const std::string original = test::readFile(fixture(name).toStdString());
+        ASSERT_FALSE(original.empty()) << name;
+        const QString target = QString::fromStdString(dir.file(std::string("damaged-") + name));
+        for (int round = 0; round < 40; ++round) {
+            std::string damaged = original;
+            if (round % 4 == 3) {
+                damaged.resize(next() % damaged.size());
+            } else {
+                for (int flips = 1 + int(next() % 4); flips > 0; --flips)
+                    damaged[next() % damaged.size()] = char(next());
+            }
+            test::writeFile(target.toStdString(), damaged);
+            QImage bitmap;
+            if (loadPicture(target, bitmap)) {
+                ++loaded;
+                EXPECT_FALSE(bitmap.isNull());
+                EXPECT_LE(qint64(bitmap.width()) * bitmap.height(), 50'000'000);
+            }
+        }
+    }
+    EXPECT_GT(loaded, 0);  // damage to pixel data alone still loads
+}
