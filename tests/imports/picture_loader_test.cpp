@@ -200,6 +200,7 @@ TEST(LoadPicture, UnreadableFilesFailWithoutAMessageOfTheirOwn)
         fixture("truncated.png"),
         fixture("truncated.jpg"),
         fixture("liar.jpg"),            // header says 4000 x 3000, data for 7 x 5
+        fixture("liar.png"),            // header says 4000 x 3000, one row of data
         fixture("bomb.jpg"),            // header says 60000 x 60000
         fixture("bomb.png"),            // header says 100000 x 100000
         fixture("notapicture.png"),
@@ -222,6 +223,32 @@ TEST(LoadPicture, UnreadableFilesFailWithoutAMessageOfTheirOwn)
     }
 }
 
+TEST(LoadPicture, FilesCutShortInTheirPixelsFail)
+{
+    struct Cut {
+        const char* file;
+        double keep;  // share of the file kept
+    };
+    // PCX files end with a palette that 24-bit pictures do not use.
+    const Cut cuts[] = {{"pattern.png", 0.66}, {"pattern.gif", 0.66}, {"pattern.bmp", 0.66},
+                        {"pattern.rle", 0.66}, {"pattern.tga", 0.66}, {"pattern.pcx", 0.18},
+                        {"pattern.sgi", 0.66}, {"pattern.bw", 0.66},  {"pattern.ppm", 0.66},
+                        {"pattern.pbm", 0.66}, {"pattern.tif", 0.66}, {"pattern.rla", 0.66},
+                        {"pattern.cut", 0.66}, {"pattern.eps", 0.66}, {"pattern.jpg", 0.66},
+                        {"cmyk.jpg", 0.66}};
+    test::TempDir dir;
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.file);
+        const std::string whole = test::readFile(fixture(cut.file).toStdString());
+        const std::string path = dir.file(std::string("cut-") + cut.file);
+        test::writeFile(path, whole.substr(0, std::size_t(whole.size() * cut.keep)));
+        QImage bitmap;
+        std::string message;
+        EXPECT_FALSE(loadPicture(QString::fromStdString(path), bitmap, &message));
+        EXPECT_TRUE(message.empty());
+    }
+}
+
 TEST(LoadPicture, HostileHeadersAreRefusedWithBoundedMemory)
 {
     if (!resetPeakResident())
@@ -231,6 +258,7 @@ TEST(LoadPicture, HostileHeadersAreRefusedWithBoundedMemory)
     EXPECT_FALSE(loadPicture(fixture("bomb.png"), bitmap));
     EXPECT_FALSE(loadPicture(fixture("bomb.jpg"), bitmap));
     EXPECT_FALSE(loadPicture(fixture("liar.jpg"), bitmap));
+    EXPECT_FALSE(loadPicture(fixture("liar.png"), bitmap));
     const long growthKib = peakResidentKib() - before;
     EXPECT_LT(growthKib, 64 * 1024) << "the decoders allocated for the claimed sizes";
 }
