@@ -26,14 +26,18 @@ namespace {
 // benchmark's function name.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> seconds;
+    std::map<std::string, double> realSeconds;
+    std::map<std::string, double> cpuSeconds;
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-                seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations <= 0 || run.error_occurred)
+                continue;
+            realSeconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
+            cpuSeconds[run.run_name.function_name] = run.cpu_accumulated_time / double(run.iterations);
+        }
     }
 };
 
@@ -48,16 +52,17 @@ int runAndCompare(int argc, char** argv, const std::vector<Comparison>& comparis
     int status = 0;
     std::printf("\n");
     for (const Comparison& c : comparisons) {
-        const auto ours = reporter.seconds.find(c.ours);
-        const auto reference = reporter.seconds.find(c.reference);
-        if (ours == reporter.seconds.end() || reference == reporter.seconds.end() || reference->second <= 0) {
+        const std::map<std::string, double>& seconds = c.cpuTime ? reporter.cpuSeconds : reporter.realSeconds;
+        const auto ours = seconds.find(c.ours);
+        const auto reference = seconds.find(c.reference);
+        if (ours == seconds.end() || reference == seconds.end() || reference->second <= 0) {
             std::printf("%s / %s: not measured\n", c.ours.c_str(), c.reference.c_str());
             continue;
         }
         const double ratio = ours->second / reference->second;
         const bool met = ratio <= c.goal;
-        std::printf("%s / %s = %.2f (goal <= %.2f) %s\n", c.ours.c_str(), c.reference.c_str(), ratio,
-                    c.goal, met ? "met" : "MISSED");
+        std::printf("%s / %s = %.2f in %s time (goal <= %.2f) %s\n", c.ours.c_str(), c.reference.c_str(),
+                    ratio, c.cpuTime ? "CPU" : "real", c.goal, met ? "met" : "MISSED");
         if (!met)
             status = 1;
     }

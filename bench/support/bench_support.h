@@ -15,12 +15,15 @@ bool runTool(const QString& program, const QStringList& arguments);
 // True when the program is on PATH.
 bool haveTool(const QString& program);
 
-// A ratio to report after the run: the mean real time of the benchmark
-// function `ours` divided by that of `reference`, against a goal.
+// A ratio to report after the run: the mean time of the benchmark function
+// `ours` divided by that of `reference`, against a goal. Real (wall) time,
+// or CPU time for work that runs in this process on one thread, which the
+// other programs sharing the machine disturb less.
 struct Comparison {
     std::string ours;
     std::string reference;
     double goal;
+    bool cpuTime = false;
 };
 
 // Runs the registered benchmarks with the usual console output, then prints
