@@ -6,7 +6,7 @@
 // Both sides start from the same pixels: a plasma-fractal picture written
 // by GraphicsMagick as a PPM file, which the tools read and we decode once
 // before timing. Our side writes its file like the tools do.
-#include "bench_support.h"
+#include "support/bench_support.h"
 
 #include "builder/GifWriter.h"
 #include "builder/JpegWriter.h"
