@@ -1,0 +1,45 @@
+#pragma once
+// Importing pictures into picture records (picture boxes and table cells)
+// and page backgrounds: decode, remember the source, keep large pictures as
+// reduced proxies, store the bitmap in the document's picture store.
+#include "imports/ImportContext.h"
+#include "model/PageHeader.h"
+#include "model/PicObj.h"
+
+#include <QImage>
+#include <QSize>
+#include <string>
+
+namespace brevora {
+
+// The proxy scale of first imports and re-imports.
+inline constexpr double kFirstProxyScale = 0.25;
+// What each "Improve Proxy Picture Quality" adds to the picture factor.
+inline constexpr double kProxyImproveStep = 0.25;
+
+inline constexpr const char* kCouldNotOpenPictureMessage = "Could not open picture: im->GetPicture";
+inline constexpr const char* kCouldNotOpenBackgroundMessage = "Could not open picture";
+
+// True when a picture of this size is kept as a proxy in a document whose
+// default page has the context's proxy size: only the area counts.
+bool needsProxy(const ImportContext& context, QSize pictureSize);
+
+// The proxy bitmap size of a picture at a scale: round(width x scale) by
+// round(height x scale), never below one pixel.
+QSize proxySize(QSize pictureSize, double scale);
+
+// Decodes the file into the record and the picture store. On every call the
+// record's file, source time and both picture IDs change first (a new Object
+// ID), even when decoding then fails. `firstImport` resets the record's
+// picture settings (scale, offsets, factor, GIF and JPEG options) and makes
+// an EPS file publish as GIF; a re-import keeps them. A picture larger in
+// area than the context's proxy size is stored reduced by `proxy` (0.25,
+// or the improved factor), which becomes its picture factor.
+bool importPicture(ImportContext& context, const std::string& path, PicObj& record, double proxy,
+                   bool firstImport);
+
+// Sets the page's background path, time and a new background picture ID,
+// and stores the decoded picture under that ID, never reduced.
+bool importBackground(ImportContext& context, const std::string& path, PageHeaderList& page);
+
+} // namespace brevora
