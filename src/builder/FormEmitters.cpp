@@ -4,6 +4,8 @@
 #include "builder/NameValueList.h"
 #include "model/PageObjects.h"
 
+#include <cctype>
+
 namespace brevora {
 
 namespace {
@@ -30,6 +32,17 @@ FieldParts fieldParts(bool readOnly, bool disabled, const std::string& key, int 
 }
 
 std::string px(int value) { return std::to_string(value) + "px"; }
+
+// Two attribute texts one after the other. A blank goes between them only where both
+// would otherwise run together ("checked" and an extra attribute, or an extra attribute
+// ending in a bare word and the style attribute).
+std::string glue(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty() || std::isspace(static_cast<unsigned char>(a.back()))
+        || std::isspace(static_cast<unsigned char>(b.front())) || a.back() == '"' || a.back() == '\'')
+        return a + b;
+    return a + " " + b;
+}
 
 } // namespace
 
@@ -61,10 +74,9 @@ std::string buttonContent(BuildState& state, PageObjectBase& box)
     const std::string style = controlStyle(state, button);
     if (state.aspx)
         return "<asp:button runat=\"server\" id=\"" + button.name + "\" width=\"" + px(button.bBoxW)
-            + "\" height=\"" + px(button.bBoxH) + "\" " + "text=\"" + value + "\" " + button.extTag + style
-            + " />";
+            + "\" height=\"" + px(button.bBoxH) + "\" " + "text=\"" + value + "\" " + glue(button.extTag, style) + " />";
     return "<input type=\"" + std::string(type) + "\" name=\"" + button.name + "\" value=\"" + value + "\" "
-        + button.extTag + style + " >";
+        + glue(button.extTag, style) + " >";
 }
 
 std::string checkContent(BuildState& state, PageObjectBase& box)
@@ -75,11 +87,11 @@ std::string checkContent(BuildState& state, PageObjectBase& box)
     if (state.aspx) {
         const std::string checked = check.selected ? " checked=\"true\" " : "";
         return std::string(radio ? "<asp:RadioButton runat=\"server\" id=\"" : "<asp:CheckBox runat=\"server\" id=\"")
-            + check.name + "\" text=\"" + check.text + "\" " + checked + check.extTag + style + " />";
+            + check.name + "\" text=\"" + check.text + "\" " + checked + glue(check.extTag, style) + " />";
     }
     const std::string checked = check.selected ? "checked" : "";
     return "<input type=\"" + std::string(radio ? "radio" : "checkbox") + "\" value=\""
-        + valueOrDynamic(check, check.value) + "\" name=\"" + check.name + "\" " + checked + check.extTag
+        + valueOrDynamic(check, check.value) + "\" name=\"" + check.name + "\" " + glue(checked, check.extTag)
         + " ><span " + style + ">" + check.text + "</span>";
 }
 
@@ -94,13 +106,13 @@ std::string textFieldContent(BuildState& state, PageObjectBase& box)
                                           : "<asp:TextBox TextMode=\"SingleLine\" runat=\"server\" id=\"")
             + field.name + "\" columns=\"" + std::to_string(field.size) + "\" " + p.readOnly + " " + p.disabled
             + " " + "width=\"" + px(field.bBoxW) + "\" height=\"" + px(field.bBoxH) + "\"" + " " + p.accessKey
-            + " " + p.tabIndex + " " + field.extTag + style + "text='" + field.value + "' />";
+            + " " + p.tabIndex + " " + glue(field.extTag, style) + "text='" + field.value + "' />";
     const std::string maxLength =
         field.maxLength > 0 ? " maxlength=\"" + std::to_string(field.maxLength) + "\" " : "";
     return "<input type=\"" + std::string(field.password ? "password" : "text") + "\" value=\""
         + valueOrDynamic(field, field.value) + "\" name=\"" + field.name + "\" " + p.readOnly + " "
-        + p.disabled + " " + p.accessKey + " " + p.tabIndex + " " + maxLength + " " + size + field.extTag
-        + style + " >";
+        + p.disabled + " " + p.accessKey + " " + p.tabIndex + " " + maxLength + " " + size
+        + glue(field.extTag, style) + " >";
 }
 
 std::string textAreaContent(BuildState& state, PageObjectBase& box)
@@ -114,11 +126,11 @@ std::string textAreaContent(BuildState& state, PageObjectBase& box)
         return "<asp:TextBox TextMode=\"MultiLine\" runat=\"server\" id=\"" + area.name + "\" columns=\""
             + cols + "\" rows=\"" + rows + "\" " + "width=\"" + px(area.bBoxW) + "\" " + "height=\""
             + px(area.bBoxH) + "\" " + p.readOnly + " " + p.disabled + " " + p.accessKey + " " + p.tabIndex
-            + " " + wrap + " " + area.extTag + style + "text='" + area.text + "' />";
+            + " " + wrap + " " + glue(area.extTag, style) + "text='" + area.text + "' />";
     }
     const std::string wrap = area.wrap ? "" : "wrap=\"off\"";
     return "<textarea name=\"" + area.name + "\" cols=\"" + cols + "\" rows=\"" + rows + "\" " + p.readOnly
-        + " " + p.disabled + " " + p.accessKey + " " + p.tabIndex + " " + wrap + " " + area.extTag + style
+        + " " + p.disabled + " " + p.accessKey + " " + p.tabIndex + " " + wrap + " " + glue(area.extTag, style)
         + " >" + valueOrDynamic(area, area.text) + "</textarea>";
 }
 
@@ -126,7 +138,7 @@ std::string selectContent(BuildState& state, PageObjectBase& box)
 {
     auto& list = *as<formSelectOB>(&box);
     const bool popUp = list.size == 1;
-    const std::string tail = tabIndexPart(list.tabIndex) + " " + list.extTag + controlStyle(state, list) + " >";
+    const std::string tail = tabIndexPart(list.tabIndex) + " " + glue(list.extTag, controlStyle(state, list)) + " >";
     std::string out;
     if (state.aspx)
         out = std::string(popUp ? "<asp:DropDownList runat=\"server\" id=\"" : "<asp:ListBox runat=\"server\" id=\"")

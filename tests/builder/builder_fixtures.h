@@ -144,3 +144,26 @@ inline std::string bodyOf(const std::string& page)
 }
 
 } // namespace brevora::test
+
+namespace brevora::test {
+
+// One page of a document with a build state pointing at it, for calling emitters.
+struct EmitterBench {
+    TempDir site;
+    Document doc;
+    BuildSettings settings;
+    RecordingRenderer renderer;
+    RecordingProgress progress;
+    BuildState state{doc, settings, renderer, progress, silentMessenger()};
+    PageHeaderList* page;
+
+    explicit EmitterBench(const std::string& fileName = "index.html")
+    {
+        settings.siteFolder = site.path() + "/";
+        page = addTestPage(doc, 1, fileName);
+        state.page = page;
+        state.pageFolder = settings.siteFolder;
+    }
+};
+
+} // namespace brevora::test
