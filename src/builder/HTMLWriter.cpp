@@ -5,12 +5,13 @@
 #include "builder/PageFolders.h"
 #include "builder/PageSkeleton.h"
 #include "builder/SiteFiles.h"
+#include "publish/SiteInfoFile.h"
 
 namespace brevora {
 
 HTMLWriter::HTMLWriter(Document& doc, const BuildSettings& settings, PictureRenderer& renderer,
-                       Progress& progress, Messenger& ui, SiteInfoStep* siteInfo)
-    : settings_(settings), state_(doc, settings_, renderer, progress, ui), siteInfo_(siteInfo)
+                       Progress& progress, Messenger& ui)
+    : settings_(settings), state_(doc, settings_, renderer, progress, ui)
 {
     settings_.siteFolder = withTrailingSlash(settings_.siteFolder);
 }
@@ -26,8 +27,11 @@ BuildReport HTMLWriter::buildPages()
     settlePageFolders(doc.pages, site);
     fillHtmlBoxFileLists(doc);
 
-    if (siteInfo_)
-        siteInfo_->update(doc.pages, site, settings_.resourcesMode);
+    // The record of what this build produces; files the previous build produced and
+    // this one does not are deleted first.
+    const SiteInfoFile record(doc.pages, site, settings_.resourcesMode);
+    record.removeStaleLocalFiles();
+    record.writeRecord(&report.siteRecordError);
 
     if (settings_.cssWriteMode == kCssExternal) {
         state_.styleSheetFile = kStyleSheetFileName;

@@ -2,7 +2,6 @@
 // The build object: lives for one build, walks the pages in document order and writes
 // each page's file, with the style sheet, the site record and the generated pictures.
 #include "builder/BuildState.h"
-#include "builder/SiteInfoStep.h"
 
 #include <string>
 #include <vector>
@@ -13,13 +12,13 @@ struct BuildReport {
     int pagesWritten = 0;
     std::vector<std::string> failedPages; // file names of pages that could not be written
     bool aborted = false;                 // a picture could not be written; the build ended
+    std::string siteRecordError;          // the site record could not be written
 };
 
 class HTMLWriter {
 public:
-    // siteInfo may be null: then no site record is kept.
     HTMLWriter(Document& doc, const BuildSettings& settings, PictureRenderer& renderer, Progress& progress,
-               Messenger& ui, SiteInfoStep* siteInfo);
+               Messenger& ui);
 
     // The page build. The site folder must exist.
     BuildReport buildPages();
@@ -29,7 +28,6 @@ private:
 
     BuildSettings settings_;
     BuildState state_;
-    SiteInfoStep* siteInfo_;
 };
 
 // "Force Republish": the page is rebuilt and sent again by the next upload.

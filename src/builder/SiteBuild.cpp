@@ -7,7 +7,7 @@ namespace brevora {
 
 SiteBuildResult buildSite(Document& doc, const PreferencesClass& prefs, const std::string& documentPath,
                           int resourcesMode, PictureRenderer& renderer, Progress& progress, Messenger& ui,
-                          SiteInfoStep* siteInfo, const SiteBuildHooks& hooks)
+                          const SiteBuildHooks& hooks)
 {
     SiteBuildResult result;
     std::string& site = doc.settings.siteFolder;
@@ -30,7 +30,7 @@ SiteBuildResult buildSite(Document& doc, const PreferencesClass& prefs, const st
     }
 
     const BuildSettings settings = BuildSettings::from(doc, prefs, documentPath, resourcesMode);
-    HTMLWriter writer(doc, settings, renderer, progress, ui, siteInfo);
+    HTMLWriter writer(doc, settings, renderer, progress, ui);
     result.report = writer.buildPages();
     result.outcome = BuildOutcome::Built;
     return result;

@@ -32,6 +32,6 @@ struct SiteBuildResult {
 // the page build with the document's settings, the preferences and resourcesMode.
 SiteBuildResult buildSite(Document& doc, const PreferencesClass& prefs, const std::string& documentPath,
                           int resourcesMode, PictureRenderer& renderer, Progress& progress, Messenger& ui,
-                          SiteInfoStep* siteInfo, const SiteBuildHooks& hooks);
+                          const SiteBuildHooks& hooks);
 
 } // namespace brevora

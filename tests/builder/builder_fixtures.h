@@ -124,9 +124,9 @@ struct TestBuild {
 
     TestBuild() { settings.siteFolder = site.path() + "/"; }
 
-    BuildReport run(Document& doc, SiteInfoStep* siteInfo = nullptr)
+    BuildReport run(Document& doc)
     {
-        HTMLWriter writer(doc, settings, renderer, progress, silentMessenger(), siteInfo);
+        HTMLWriter writer(doc, settings, renderer, progress, silentMessenger());
         report = writer.buildPages();
         return report;
     }

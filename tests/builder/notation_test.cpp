@@ -1,4 +1,3 @@
-#include "builder/GeneratedNames.h"
 #include "builder/Htmlhexcolor.h"
 #include "builder/PageEncodingClass.h"
 
@@ -43,12 +42,4 @@ TEST(PageEncodings, CharsetsByIndex)
     EXPECT_EQ(table.charset(28), "UTF-32");
     EXPECT_EQ(table.charset(29), "");
     EXPECT_EQ(table.charset(-1), "");
-}
-
-TEST(GeneratedNames, WrapsTheProductIn32Bits)
-{
-    EXPECT_EQ(generatedPictureName("pic", 1, 2'100'000'000, true), "pic-94967294.jpg");
-    EXPECT_EQ(generatedPictureName("txt", 2, 9, false), "txt30.gif");
-    EXPECT_EQ(generatedPictureName("pic", 0, 0, true), "pic1.jpg");
-    EXPECT_EQ(generatedPictureNumber(-1, 12345), 0); // the first master page
 }

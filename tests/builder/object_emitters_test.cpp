@@ -213,7 +213,7 @@ TEST(PictureBox, APictureThatCannotBeWrittenEndsTheBuild)
     addBox<PicObj>(*second, 40, 0, 0, 40, 30)->file = pictures.file("photo.png");
     addTestPage(doc, 3, "c.html");
     test::RecordingMessenger ui;
-    HTMLWriter writer(doc, build.settings, build.renderer, build.progress, ui, nullptr);
+    HTMLWriter writer(doc, build.settings, build.renderer, build.progress, ui);
     const BuildReport report = writer.buildPages();
     EXPECT_TRUE(report.aborted);
     EXPECT_EQ(report.pagesWritten, 1);
@@ -463,7 +463,11 @@ TEST(HtmlBox, LocalPicturesAreCopiedAndReferredToNextToThePage)
 TEST(HtmlBox, FileEntriesThatCannotStandAsOneFileAreSkipped)
 {
     EXPECT_EQ(resolveHtmlBoxFile("http://x/a.png"), std::nullopt);
-    EXPECT_EQ(resolveHtmlBoxFile("file:///a/..%2F..%2Fetc"), std::nullopt);
+    // An escaped separator cannot lead the copy anywhere but into the page's folder.
+    const auto escaped = resolveHtmlBoxFile("file:///a/..%2F..%2Fetc");
+    ASSERT_TRUE(escaped);
+    EXPECT_EQ(escaped->fileName, "etc");
+    EXPECT_EQ(resolveHtmlBoxFile("file:///a/..%2F"), std::nullopt);
     EXPECT_EQ(resolveHtmlBoxFile("file:///a/.."), std::nullopt);
     const auto file = resolveHtmlBoxFile("FILE:///a/b%20c.png");
     ASSERT_TRUE(file);

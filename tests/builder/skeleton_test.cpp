@@ -258,8 +258,9 @@ TEST(PageSkeleton, OnlyMasterPagesStillGiveTheStyleSheet)
     EXPECT_EQ(build.page("BVStyles.css"),
               ".c900{position:absolute;width:640px;height:480px;left:0px;top:0px;}\n"
               "#c3{position:absolute; top:1px; left:1px;width:2px;height:2px;z-index:1;visibility:visible; }\n");
-    EXPECT_EQ(QDir(QString::fromStdString(build.site.path())).entryList(QDir::Files),
-              QStringList{"BVStyles.css"});
+    QStringList files = QDir(QString::fromStdString(build.site.path())).entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"BVStyles.css", "_siteinfo"}));
 }
 
 TEST(PageSkeleton, BackgroundPictureIsCopiedAndReferredFromFolders)
