@@ -3,6 +3,7 @@
 #include "builder/Htmlhexcolor.h"
 #include "model/PageObjects.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace brevora {
@@ -32,14 +33,31 @@ int pagePercent(int value, int size)
 
 namespace {
 
-// "20px;" for pixels, "4%;" for percent of the page dimension, nothing otherwise.
-std::string placement(int value, int unit, int pageSize)
+void appendInt(std::string& out, long long value)
 {
-    if (unit == kUnitPixels)
-        return std::to_string(value) + "px;";
-    if (unit == kUnitPercent)
-        return std::to_string(pagePercent(value, pageSize)) + "%;";
-    return {};
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
+}
+
+// "20px;" for pixels, "4%;" for percent of the page dimension, nothing otherwise.
+void appendPlacement(std::string& out, int value, int unit, int pageSize)
+{
+    if (unit == kUnitPixels) {
+        appendInt(out, value);
+        out += "px;";
+    } else if (unit == kUnitPercent) {
+        appendInt(out, pagePercent(value, pageSize));
+        out += "%;";
+    }
+}
+
+// "width:" + value + unit, as the parts of the style join them.
+void appendSize(std::string& out, const char* name, long long value, const char* unit)
+{
+    out += name;
+    appendInt(out, value);
+    out += unit;
 }
 
 const char* alignWord(int align)
@@ -51,43 +69,44 @@ const char* alignWord(int align)
     }
 }
 
-struct SizeParts {
-    std::string width, height;
-};
-
-SizeParts sizeParts(const PageObjectBase& box, const PageHeaderBase& page)
+void appendSizeParts(std::string& out, const PageObjectBase& box, const PageHeaderBase& page)
 {
-    const std::string w = std::to_string(box.bBoxW), h = std::to_string(box.bBoxH);
-    if (const auto* table = as<TableObj>(&box))
-        return {table->widthUnit == kUnitPercent ? "" : "width:" + w + "px; ",
-                table->heightUnit == kUnitPercent ? "" : "height:" + h + "px; "};
-    if (const auto* line = as<LineObj>(&box)) {
-        const std::string t = std::to_string(line->lineWidth);
-        if (line->lineType == kLineHorizontal)
-            return {"width:" + w + "px; ", "height:" + t + "px; "};
-        return {"width:" + t + "px; ", "height:" + h + "px; "};
+    if (const auto* table = as<TableObj>(&box)) {
+        if (table->widthUnit != kUnitPercent)
+            appendSize(out, "width:", box.bBoxW, "px; ");
+        if (table->heightUnit != kUnitPercent)
+            appendSize(out, "height:", box.bBoxH, "px; ");
+    } else if (const auto* line = as<LineObj>(&box)) {
+        const bool horizontal = line->lineType == kLineHorizontal;
+        appendSize(out, "width:", horizontal ? box.bBoxW : line->lineWidth, "px; ");
+        appendSize(out, "height:", horizontal ? line->lineWidth : box.bBoxH, "px; ");
+    } else if (box.bBoxW2 == kUnitPixels) {
+        appendSize(out, "width:", box.bBoxW, "px;");
+        appendSize(out, "height:", box.bBoxH, "px;");
+    } else if (box.bBoxW2 == kUnitPercent) {
+        appendSize(out, "width:", pagePercent(box.bBoxW, page.pageW), "%;");
+        appendSize(out, "height:", pagePercent(box.bBoxH, page.pageH), "%;");
     }
-    if (box.bBoxW2 == kUnitPixels)
-        return {"width:" + w + "px;", "height:" + h + "px;"};
-    if (box.bBoxW2 == kUnitPercent)
-        return {"width:" + std::to_string(pagePercent(box.bBoxW, page.pageW)) + "%;",
-                "height:" + std::to_string(pagePercent(box.bBoxH, page.pageH)) + "%;"};
-    return {};
 }
 
-std::string textPart(const TextObj& text, const BuildSettings& settings)
+void appendTextPart(std::string& out, const TextObj& text, const BuildSettings& settings)
 {
-    std::string part = "font-family:" + text.fontName;
-    if (text.bgclr != kNoColour)
-        part += ";background-color:#" + colourToHex(text.bgclr);
+    out += "font-family:";
+    out += text.fontName;
+    if (text.bgclr != kNoColour) {
+        out += ";background-color:#";
+        out += colourToHex(text.bgclr);
+    }
     if (text.underline)
-        part += ";text-decoration:underline ";
-    part += ";font-size:" + std::to_string(text.fontSize) + (settings.fontSizeUnit == 1 ? "px" : "pt");
-    part += std::string(";font-style:") + (text.italic ? "italic" : "normal");
-    part += std::string(";font-weight:") + (text.bold ? "bold" : "normal");
-    part += std::string(";text-align:") + alignWord(text.align);
-    part += ";color:#" + colourToHex(text.textColor) + ";";
-    return part;
+        out += ";text-decoration:underline ";
+    appendSize(out, ";font-size:", text.fontSize, settings.fontSizeUnit == 1 ? "px" : "pt");
+    out += text.italic ? ";font-style:italic" : ";font-style:normal";
+    out += text.bold ? ";font-weight:bold" : ";font-weight:normal";
+    out += ";text-align:";
+    out += alignWord(text.align);
+    out += ";color:#";
+    out += colourToHex(text.textColor);
+    out += ';';
 }
 
 } // namespace
@@ -100,23 +119,29 @@ std::string boxStyle(PageObjectBase& box, const PageHeaderBase& page, const Buil
         box.brdsize = -1; // lines are drawn by their background alone
     const auto* picture = as<PicObj>(&box);
 
-    const SizeParts size = sizeParts(box, page);
-    std::string style = "position:absolute; top:";
-    style += placement(box.bBoxT - settings.marginY, box.bBoxT2, page.pageH);
+    std::string style;
+    style.reserve(256 + box.extDivStyle.size());
+    style += "position:absolute; top:";
+    appendPlacement(style, box.bBoxT - settings.marginY, box.bBoxT2, page.pageH);
     style += " left:";
-    style += placement(box.bBoxL - settings.marginX, box.bBoxL2, page.pageW);
-    style += size.width;
-    style += size.height;
+    appendPlacement(style, box.bBoxL - settings.marginX, box.bBoxL2, page.pageW);
+    appendSizeParts(style, box, page);
     if (picture || (line && line->lineType == kLineHorizontal))
         style += "font-size:1px;";
     if (const auto* text = as<TextObj>(&box))
-        style += textPart(*text, settings);
-    if (box.bgclr != kNoColour)
-        style += "background-color:#" + colourToHex(box.bgclr) + ";";
-    if (box.brdsize != 0 && box.brdsize != -1 && !(picture && !picture->file.empty()))
-        style += "border-width:" + std::to_string(box.brdsize) + "px" + ";border-color:#"
-            + colourToHex(box.brdclr) + ";border-style:solid;";
-    style += "z-index:" + std::to_string(z) + ";";
+        appendTextPart(style, *text, settings);
+    if (box.bgclr != kNoColour) {
+        style += "background-color:#";
+        style += colourToHex(box.bgclr);
+        style += ';';
+    }
+    if (box.brdsize != 0 && box.brdsize != -1 && !(picture && !picture->file.empty())) {
+        appendSize(style, "border-width:", box.brdsize, "px");
+        style += ";border-color:#";
+        style += colourToHex(box.brdclr);
+        style += ";border-style:solid;";
+    }
+    appendSize(style, "z-index:", z, ";");
     style += box.visible ? "visibility:visible; " : "visibility:hidden; ";
     if (hasPartialOpacity(box))
         style += opacityDeclarations(box.opacity);

@@ -27,7 +27,11 @@ void BuildProgress::finish()
 
 std::string BuildState::link(const std::string& href) const
 {
-    return page ? resolveHyperlink(doc.pages, *page, href) : href;
+    if (!page)
+        return href;
+    if (pageIndex)
+        return resolveHyperlink(*pageIndex, *page, href);
+    return resolveHyperlink(doc.pages, *page, href);
 }
 
 std::string BuildState::resourceFolder() const

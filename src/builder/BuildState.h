@@ -2,12 +2,14 @@
 // The state of one build that the page writer and every emitter share: the document,
 // the settings, the page being written and the text assembled for it.
 #include "builder/BuildSettings.h"
+#include "builder/PageFolders.h"
 #include "builder/PageEncodingClass.h"
 #include "builder/PictureRenderer.h"
 #include "model/Document.h"
 #include "model/Messenger.h"
 #include "model/Progress.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,8 @@ struct BuildState {
     BuildProgress progress;
     Messenger& ui;
     PageEncodingClass encodings;
+    // The pages by id; made when the build starts, after page folders are settled.
+    std::optional<PageIndex> pageIndex;
 
     // The page being written.
     PageHeaderList* page = nullptr;

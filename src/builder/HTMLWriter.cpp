@@ -26,6 +26,7 @@ BuildReport HTMLWriter::buildPages()
     // the site record, the pages and the links between them agree.
     settlePageFolders(doc.pages, site);
     fillHtmlBoxFileLists(doc);
+    state_.pageIndex.emplace(doc.pages);
 
     // The record of what this build produces; files the previous build produced and
     // this one does not are deleted first.
@@ -50,8 +51,6 @@ BuildReport HTMLWriter::buildPages()
         state_.upPrefix = siteUpPrefix(*page);
         if (settings_.resourcesMode == kResourcesSeparate)
             ensureDirectory(state_.pageFolder + "Resources");
-        if (!page->master && !pathExists(state_.pageFolder + page->fileName))
-            page->dirty = 1;
         if (page->master)
             continue;
         if (writePage(*page)) {
@@ -71,7 +70,13 @@ BuildReport HTMLWriter::buildPages()
 bool HTMLWriter::writePage(PageHeaderList& page)
 {
     PageFile file;
-    if (!file.create(state_.pageFolder, page.fileName))
+    bool existed = false;
+    const bool created = file.create(state_.pageFolder, page.fileName, &existed);
+    // A page whose file is not there must be built, whatever happens next.
+    const bool present = created ? existed : pathExists(state_.pageFolder + page.fileName);
+    if (!present)
+        page.dirty = 1;
+    if (!created)
         return false;
     state_.aspx = isAspxPage(page.fileName, settings_.aspxControls);
     writePageHead(state_);

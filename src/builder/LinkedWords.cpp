@@ -6,55 +6,55 @@ namespace brevora {
 
 MarkedText::MarkedText(std::string_view text, std::string_view breaks, std::string_view breakTag)
 {
-    std::string run;
-    for (char c : text) {
-        if (breaks.find(c) != std::string_view::npos) {
-            if (!run.empty())
-                pieces_.push_back({std::move(run), false});
-            run.clear();
-            pieces_.push_back({std::string(breakTag), true});
-        } else {
-            run += c;
-        }
+    text_.reserve(text.size() + 16);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t stop = text.find_first_of(breaks, start);
+        const std::size_t end = stop == std::string_view::npos ? text.size() : stop;
+        text_.append(text.substr(start, end - start));
+        if (stop == std::string_view::npos)
+            break;
+        tags_.emplace_back(text_.size(), text_.size() + breakTag.size());
+        text_.append(breakTag);
+        start = stop + 1;
     }
-    if (!run.empty())
-        pieces_.push_back({std::move(run), false});
+}
+
+std::size_t MarkedText::tagOverlapping(std::size_t from, std::size_t to) const
+{
+    for (const auto& [start, end] : tags_)
+        if (start < to && from < end)
+            return end;
+    return std::string::npos;
 }
 
 bool MarkedText::link(std::string_view words, const std::string& openTag, std::string_view closeTag)
 {
     if (words.empty())
         return false;
-    for (std::size_t i = 0; i < pieces_.size(); ++i) {
-        if (pieces_[i].tag)
-            continue;
-        const std::size_t at = pieces_[i].text.find(words);
-        if (at == std::string::npos)
-            continue;
-        std::string before = pieces_[i].text.substr(0, at);
-        std::string after = pieces_[i].text.substr(at + words.size());
-        std::vector<Piece> replacement;
-        if (!before.empty())
-            replacement.push_back({std::move(before), false});
-        replacement.push_back({openTag, true});
-        replacement.push_back({std::string(words), false});
-        replacement.push_back({std::string(closeTag), true});
-        if (!after.empty())
-            replacement.push_back({std::move(after), false});
-        pieces_.erase(pieces_.begin() + static_cast<std::ptrdiff_t>(i));
-        pieces_.insert(pieces_.begin() + static_cast<std::ptrdiff_t>(i), replacement.begin(),
-                       replacement.end());
-        return true;
+    std::size_t at = text_.find(words);
+    while (at != std::string::npos) {
+        const std::size_t tagEnd = tagOverlapping(at, at + words.size());
+        if (tagEnd == std::string::npos)
+            break;
+        at = text_.find(words, at + 1);
     }
-    return false;
-}
-
-std::string MarkedText::str() const
-{
-    std::string out;
-    for (const Piece& p : pieces_)
-        out += p.text;
-    return out;
+    if (at == std::string::npos)
+        return false;
+    const std::size_t wordsEnd = at + words.size();
+    text_.insert(wordsEnd, closeTag);
+    text_.insert(at, openTag);
+    // Tags after the words move by both new tags; the new tags join the list.
+    for (auto& [start, end] : tags_) {
+        if (start >= wordsEnd) {
+            start += openTag.size() + closeTag.size();
+            end += openTag.size() + closeTag.size();
+        }
+    }
+    tags_.emplace_back(at, at + openTag.size());
+    const std::size_t closeAt = wordsEnd + openTag.size();
+    tags_.emplace_back(closeAt, closeAt + closeTag.size());
+    return true;
 }
 
 std::string linkWords(std::string_view text, std::string_view breaks, std::string_view breakTag,

@@ -19,14 +19,15 @@ public:
     // openTag + words + closeTag; false when the words do not occur (or are empty).
     bool link(std::string_view words, const std::string& openTag, std::string_view closeTag);
 
-    std::string str() const;
+    const std::string& str() const { return text_; }
 
 private:
-    struct Piece {
-        std::string text;
-        bool tag;
-    };
-    std::vector<Piece> pieces_;
+    // True when [from, to) overlaps a tag written by the builder.
+    std::size_t tagOverlapping(std::size_t from, std::size_t to) const;
+
+    std::string text_;
+    // Where the builder's tags lie in text_, in order: [start, end).
+    std::vector<std::pair<std::size_t, std::size_t>> tags_;
 };
 
 // Applies every entry of a linked-word list in order. anchorOpen makes the opening tag

@@ -108,18 +108,34 @@ std::optional<std::int32_t> internalLinkTarget(std::string_view href)
     return id;
 }
 
-std::string resolveHyperlink(const ListManager<PageHeaderList>& pages, const PageHeaderBase& from,
-                             const std::string& href)
+PageIndex::PageIndex(const ListManager<PageHeaderList>& pages)
+{
+    byId_.reserve(static_cast<std::size_t>(pages.count()));
+    for (const PageHeaderList* page : pages)
+        byId_.emplace(page->pageID, page);
+}
+
+const PageHeaderList* PageIndex::find(std::int32_t id) const
+{
+    const auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+std::string resolveHyperlink(const PageIndex& pages, const PageHeaderBase& from, const std::string& href)
 {
     const std::optional<std::int32_t> target = internalLinkTarget(href);
     if (!target)
         return href;
     if (*target == 0)
         return {}; // not a page number
-    for (const PageHeaderList* page : pages)
-        if (page->pageID == *target)
-            return relativePageUrl(from, *page);
-    return {};
+    const PageHeaderList* page = pages.find(*target);
+    return page ? relativePageUrl(from, *page) : std::string();
+}
+
+std::string resolveHyperlink(const ListManager<PageHeaderList>& pages, const PageHeaderBase& from,
+                             const std::string& href)
+{
+    return resolveHyperlink(PageIndex(pages), from, href);
 }
 
 } // namespace brevora

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace brevora {
@@ -40,8 +41,20 @@ std::string relativePageUrl(const PageHeaderBase& from, const PageHeaderBase& to
 // seventh character on; a text that is not a number gives 0); nothing for other links.
 std::optional<std::int32_t> internalLinkTarget(std::string_view href);
 
+// The pages of a document by id, for resolving many links; the first page with an id
+// wins, as a walk of the page list would find it.
+class PageIndex {
+public:
+    explicit PageIndex(const ListManager<PageHeaderList>& pages);
+    const PageHeaderList* find(std::int32_t id) const;
+
+private:
+    std::unordered_map<std::int32_t, const PageHeaderList*> byId_;
+};
+
 // A hyperlink as written into the page from `from`: an internal link becomes the
 // relative URL of its page (empty when no page has that id); other links stay as they are.
+std::string resolveHyperlink(const PageIndex& pages, const PageHeaderBase& from, const std::string& href);
 std::string resolveHyperlink(const ListManager<PageHeaderList>& pages, const PageHeaderBase& from,
                              const std::string& href);
 

@@ -53,18 +53,16 @@ bool writeAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
-// A temporary name in the folder that nothing else uses.
-int createTemporary(const std::string& folder, const std::string& name, std::string& tempPath)
+// Creates folder + name anew: an existing file (or link) there is deleted first and the
+// new file is created exclusively, never through a link.
+int createAnew(const std::string& path, bool* existed = nullptr)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = folder + "." + name + ".tmp" + std::to_string(::getpid()) + "-"
-            + std::to_string(attempt);
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
+    const bool removed = ::unlink(path.c_str()) == 0;
+    if (!removed && errno != ENOENT)
+        return -1; // a folder (EISDIR) or a file that cannot be removed
+    if (existed)
+        *existed = removed;
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
 } // namespace
@@ -87,8 +85,7 @@ bool copyFileInto(const std::string& source, const std::string& folder, const st
         ::close(in); // the picture already lies where the site wants it
         return false;
     }
-    std::string tempPath;
-    const int out = createTemporary(folder, name, tempPath);
+    const int out = createAnew(target);
     if (out < 0) {
         ::close(in);
         return false;
@@ -110,26 +107,23 @@ bool copyFileInto(const std::string& source, const std::string& folder, const st
     }
     ::close(in);
     ok = (::close(out) == 0) && ok;
-    if (ok)
-        ok = ::rename(tempPath.c_str(), target.c_str()) == 0;
     if (!ok)
-        ::unlink(tempPath.c_str());
+        ::unlink(target.c_str());
     return ok;
 }
 
 PageFile::~PageFile() { discard(); }
 
-bool PageFile::create(const std::string& folder, const std::string& name)
+bool PageFile::create(const std::string& folder, const std::string& name, bool* existed)
 {
     discard();
     failed_ = false;
     if (!isPlainFileName(name))
         return false;
-    finalPath_ = folder + name;
-    // A folder standing where the page should go cannot be replaced.
-    if (isDirectory(finalPath_))
-        return false;
-    fd_ = createTemporary(folder, name, tempPath_);
+    const std::string path = folder + name;
+    fd_ = createAnew(path, existed);
+    if (fd_ >= 0)
+        path_ = path;
     return fd_ >= 0;
 }
 
@@ -148,12 +142,12 @@ bool PageFile::commit()
         return false;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    if (failed_ || !closed || ::rename(tempPath_.c_str(), finalPath_.c_str()) != 0) {
-        ::unlink(tempPath_.c_str());
-        tempPath_.clear();
+    if (failed_ || !closed) {
+        ::unlink(path_.c_str());
+        path_.clear();
         return false;
     }
-    tempPath_.clear();
+    path_.clear();
     return true;
 }
 
@@ -163,9 +157,9 @@ void PageFile::discard()
         ::close(fd_);
         fd_ = -1;
     }
-    if (!tempPath_.empty()) {
-        ::unlink(tempPath_.c_str());
-        tempPath_.clear();
+    if (!path_.empty()) {
+        ::unlink(path_.c_str());
+        path_.clear();
     }
 }
 

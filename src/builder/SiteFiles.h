@@ -1,8 +1,8 @@
 #pragma once
 // File operations of the build. Every file the build writes lands inside the site
-// folder: names are single path components, targets are replaced rather than written
-// through (a symbolic link planted in the site folder is replaced, never followed), and
-// pages are written to a temporary file that is renamed into place only when complete.
+// folder: names are single path components, and an existing file is deleted before its
+// replacement is created, so a symbolic link planted in the site folder is replaced,
+// never followed. A file whose writing fails is removed again: no half-written files.
 #include <string>
 #include <string_view>
 
@@ -24,8 +24,8 @@ bool ensureDirectory(const std::string& path);
 // same file. A failed copy leaves no partial file.
 bool copyFileInto(const std::string& source, const std::string& folder, const std::string& name);
 
-// A page being written: created as a hidden temporary file next to its final name and
-// renamed over it by commit(). Destroying an uncommitted file removes the temporary file.
+// A page being written: the old file is deleted and the new one created in its place.
+// commit() closes it; a file that is discarded (or destroyed uncommitted) is removed.
 class PageFile {
 public:
     PageFile() = default;
@@ -33,20 +33,20 @@ public:
     PageFile(const PageFile&) = delete;
     PageFile& operator=(const PageFile&) = delete;
 
-    // folder ends with "/"; false when the file cannot be created.
-    bool create(const std::string& folder, const std::string& name);
+    // folder ends with "/"; false when the file cannot be created (a folder standing
+    // where the page goes is never replaced). existed tells whether a file was there.
+    bool create(const std::string& folder, const std::string& name, bool* existed = nullptr);
     bool isOpen() const { return fd_ >= 0; }
     // Appends bytes; false once a write has failed.
     bool write(std::string_view bytes);
-    // Closes the file and moves it into place; false when anything failed.
+    // Closes the file; false (and the file removed) when anything failed.
     bool commit();
     void discard();
 
 private:
     int fd_ = -1;
     bool failed_ = false;
-    std::string tempPath_;
-    std::string finalPath_;
+    std::string path_;
 };
 
 } // namespace brevora
