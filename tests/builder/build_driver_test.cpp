@@ -5,6 +5,8 @@
 #include "settings/PreferencesClass.h"
 
 #include <QDir>
+#include <csignal>
+#include <sys/resource.h>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -233,4 +235,28 @@ TEST(SiteBuildCommand, UsesThePreferences)
     EXPECT_NE(css.find("#c3{position:absolute; top:5px; left:5px;"), std::string::npos) << css;
     EXPECT_NE(css.find("font-size:12px;"), std::string::npos);
     EXPECT_NE(readFile(site.file("index.aspx")).find("<asp:button "), std::string::npos);
+}
+
+TEST(BuildDriver, APageThatCannotBeWrittenInFullIsRemoved)
+{
+    TestBuild build;
+    Document doc;
+    PageHeaderList* page = addTestPage(doc, 1, "index.html");
+    page->dirty = 0;
+    writeFile(build.site.file("index.html"), "old page");
+    for (int i = 0; i < 50; ++i)
+        addBox<LineObj>(*page, i + 1, 0, i, 100, 1);
+    // Files of this process may not grow beyond 600 bytes while the build runs.
+    struct rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 600;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const BuildReport report = build.run(doc);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(report.failedPages, std::vector<std::string>{"index.html"});
+    EXPECT_FALSE(exists(build.site.file("index.html")));
+    EXPECT_FALSE(page->changed);
 }
