@@ -1,6 +1,7 @@
 #include "builder/BuildState.h"
 
 #include "builder/PageFolders.h"
+#include "model/ObjectId.h"
 
 namespace brevora {
 
@@ -9,12 +10,14 @@ void BuildProgress::step(std::string_view upper)
     progress_.step();
     upper_ = upper;
     progress_.note(upper_, lower_);
+    pumpMessages(); // the status window repaints during the build
 }
 
 void BuildProgress::note(std::string_view lower)
 {
     lower_ = lower;
     progress_.note(upper_, lower_);
+    pumpMessages();
 }
 
 void BuildProgress::finish()
