@@ -55,12 +55,12 @@ const StyleSheet* BuildState::style(std::int32_t id) const
     return nullptr;
 }
 
-bool BuildState::check(const RenderResult& result)
+bool BuildState::check(bool ok, const std::string& error)
 {
-    if (result.ok)
+    if (ok)
         return true;
     if (!aborted)
-        ui.message("Brevora", result.error, MessageIcon::Error);
+        ui.message("Brevora", error, MessageIcon::Error);
     aborted = true;
     return false;
 }
