@@ -29,10 +29,13 @@ bool isDirectory(const std::string& path)
 
 bool ensureDirectory(const std::string& path)
 {
-    if (isDirectory(path))
-        return true;
-    if (pathExists(path))
-        return false;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return true;
+        if (!S_ISLNK(st.st_mode) || ::unlink(path.c_str()) != 0)
+            return false;
+    }
     return ::mkdir(path.c_str(), 0777) == 0 || isDirectory(path);
 }
 

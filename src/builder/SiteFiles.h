@@ -15,8 +15,8 @@ bool isPlainFileName(std::string_view name);
 bool pathExists(const std::string& path);     // any kind of file, links not followed
 bool isDirectory(const std::string& path);    // a real directory, not a link to one
 
-// Creates the folder when it does not exist; false when that fails or a non-folder
-// (or a link) stands there.
+// Creates the folder when it does not exist. A symbolic link standing there is replaced
+// by a real folder, never followed; false when a file stands there or creation fails.
 bool ensureDirectory(const std::string& path);
 
 // Copies source into folder/name, replacing an existing file. Nothing happens (false)

@@ -162,3 +162,24 @@ TEST(PageFolders, ALinkPlantedWhereAPageGoesIsReplacedNotFollowed)
     EXPECT_EQ(readFile(outside.file("victim.html")), "keep");
     EXPECT_EQ(bodyOf(build.page("index.html")), "");
 }
+
+TEST(PageFolders, ALinkedResourcesFolderIsReplacedNotFollowed)
+{
+    TempDir pictures;
+    writeFile(pictures.file("photo.png"), "PNG");
+    TestBuild build;
+    build.settings.resourcesMode = kResourcesSeparate;
+    TempDir outside;
+    writeFile(outside.file("photo.png"), "keep");
+    ASSERT_EQ(::symlink(outside.path().c_str(), build.site.file("Resources").c_str()), 0);
+    Document doc;
+    PageHeaderList* page = addTestPage(doc, 1, "index.html");
+    auto* picture = addBox<PicObj>(*page, 5, 0, 0, 10, 10);
+    picture->file = pictures.file("photo.png");
+    picture->passThrough = true;
+    build.run(doc);
+    EXPECT_EQ(readFile(outside.file("photo.png")), "keep");
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(build.site.file("Resources"))).isDir());
+    EXPECT_FALSE(QFileInfo(QString::fromStdString(build.site.file("Resources"))).isSymLink());
+    EXPECT_EQ(build.page("Resources/photo.png"), "PNG");
+}
