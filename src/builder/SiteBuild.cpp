@@ -20,7 +20,7 @@ SiteBuildResult buildSite(Document& doc, const PreferencesClass& prefs, const st
         site = *chosen;
     }
 
-    ImportManager imports;
+    ImportContext imports;
     imports.pages = &doc.pages;
     if (hooks.askAboutImports) {
         if (!checkBeforeBuild(imports, ui, hooks.importManagerDialog))

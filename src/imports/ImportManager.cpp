@@ -1,6 +1,8 @@
 #include "imports/ImportManager.h"
 
-#include "imports/FileTimes.h"
+#include "imports/SourceTime.h"
+
+#include <sys/stat.h>
 #include "model/PageObjects.h"
 
 #include <algorithm>
@@ -18,6 +20,12 @@ const char* importStatusText(ImportStatus status)
 }
 
 namespace {
+
+bool fileExists(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
 
 // Pictures are compared with the time remembered at import; other files only exist or not.
 ImportStatus pictureStatus(const PicObj& picture)
@@ -47,7 +55,7 @@ std::string typeOf(const std::string& path)
 
 } // namespace
 
-bool needsAttention(const ImportManager& context)
+bool needsAttention(const ImportContext& context)
 {
     if (!context.pages)
         return false;
@@ -66,7 +74,7 @@ bool needsAttention(const ImportManager& context)
     return false;
 }
 
-std::vector<ImportEntry> importRegister(const ImportManager& context)
+std::vector<ImportEntry> importRegister(const ImportContext& context)
 {
     std::vector<ImportEntry> rows;
     if (!context.pages)
@@ -87,8 +95,10 @@ std::vector<ImportEntry> importRegister(const ImportManager& context)
     return rows;
 }
 
-void refreshMediaTimes(const ImportManager& context, Messenger& ui)
+void refreshMediaTimes(const ImportContext& context, Messenger& ui, FileTimeReader readTime)
 {
+    if (!readTime)
+        readTime = lastWriteTime;
     if (!context.pages)
         return;
     for (PageHeaderList* page : *context.pages) {
@@ -96,9 +106,9 @@ void refreshMediaTimes(const ImportManager& context, Messenger& ui)
             auto* media = as<MediaBox>(o);
             if (!media || !fileExists(media->mediaFile))
                 continue;
-            const std::optional<FileTime> now = lastWriteTime(media->mediaFile);
+            const std::optional<FileTime> now = readTime(media->mediaFile);
             if (!now) {
-                ui.message("Brevora", "GFT Failed", MessageIcon::Error);
+                ui.message("Brevora", kTimeFailedMessage, MessageIcon::Error);
                 page->markEdited();
                 continue;
             }
@@ -110,7 +120,7 @@ void refreshMediaTimes(const ImportManager& context, Messenger& ui)
     }
 }
 
-bool checkBeforeBuild(const ImportManager& context, Messenger& ui, const std::function<bool()>& dialog)
+bool checkBeforeBuild(const ImportContext& context, Messenger& ui, const std::function<bool()>& dialog)
 {
     if (needsAttention(context)) {
         const Answer answer =

@@ -1,4 +1,4 @@
-#include "imports/FileTimes.h"
+#include "imports/SourceTime.h"
 #include "imports/ImportManager.h"
 #include "model/PageObjects.h"
 #include "recording_messenger.h"
@@ -36,27 +36,14 @@ void setTime(const std::string& path, std::int64_t seconds)
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
-ImportManager contextOf(Document& doc)
+ImportContext contextOf(Document& doc)
 {
-    ImportManager context;
+    ImportContext context;
     context.pages = &doc.pages;
     return context;
 }
 
 } // namespace
-
-TEST(FileTimes, WindowsFileTimeOfAUnixTime)
-{
-    // 1970-01-01 is 11,644,473,600 seconds after 1601-01-01.
-    const auto t = fileTimeFromUnix(0, 0);
-    ASSERT_TRUE(t);
-    EXPECT_EQ(fileTimeTicks(*t), 116444736000000000LL);
-    EXPECT_EQ(fileTimeTicks(*fileTimeFromUnix(1, 500)), 116444736000000000LL + 10'000'000 + 5);
-    EXPECT_EQ(fileTimeFromUnix(-11'644'473'601, 0), std::nullopt);
-    const FileTime split = fileTimeFromTicks(0x0123456789ABCDEFLL);
-    EXPECT_EQ(static_cast<std::uint32_t>(split.low), 0x89ABCDEFu);
-    EXPECT_EQ(split.high, 0x01234567);
-}
 
 TEST(ImportManager, PresentUnchangedFilesNeedNoAttention)
 {
@@ -157,24 +144,17 @@ TEST(ImportManager, MediaTimesMarkTheirPages)
 
 TEST(ImportManager, UnreadableMediaTimeShowsGftFailed)
 {
-    // Only a file system that keeps times before 1601 can hold such a file.
-    const std::string path = "/dev/shm/brevora-gft-" + std::to_string(::getpid()) + ".swf";
-    writeFile(path, "x");
-    const timespec old[2] = {{static_cast<time_t>(-15'000'000'000LL), 0}, {static_cast<time_t>(-15'000'000'000LL), 0}};
-    struct stat st;
-    if (::utimensat(AT_FDCWD, path.c_str(), old, 0) != 0 || ::stat(path.c_str(), &st) != 0
-        || st.st_mtim.tv_sec != -15'000'000'000LL) {
-        ::unlink(path.c_str());
-        GTEST_SKIP() << "no file system here keeps times before 1601";
-    }
+    TempDir dir;
+    writeFile(dir.file("clip.swf"), "x");
     Document doc;
     PageHeaderList* page = addPage(doc, 100, 1);
-    addObject<MediaBox>(*page, 1)->mediaFile = path;
+    addObject<MediaBox>(*page, 1)->mediaFile = dir.file("clip.swf");
     RecordingMessenger ui;
-    refreshMediaTimes(contextOf(doc), ui);
-    ::unlink(path.c_str());
+    refreshMediaTimes(contextOf(doc), ui, [](const std::string&) -> std::optional<FileTime> { return std::nullopt; });
     EXPECT_EQ(ui.texts(), std::vector<std::string>{"GFT Failed"});
-    EXPECT_TRUE(page->changed);
+    EXPECT_EQ(ui.messages.at(0).caption, "Brevora");
+    EXPECT_TRUE(page->changed); // the page is marked all the same
+    EXPECT_EQ(page->dirty, 1);
 }
 
 TEST(ImportManager, CheckBeforeBuild)

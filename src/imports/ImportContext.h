@@ -1,0 +1,30 @@
+#pragma once
+// What an import needs of its document window: the page list, the working
+// picture store and the proxy size. Each document window keeps one (the
+// import manager's context); commands set it from the document before every
+// import.
+#include "model/Document.h"
+#include "model/Messenger.h"
+
+#include <string>
+
+namespace brevora {
+
+struct ImportContext {
+    ListManager<PageHeaderList>* pages = nullptr;  // the document's pages and master pages
+    std::string storePath;                          // the document's working picture store
+    // The document's default page size in whole pixels: pictures larger in
+    // area are stored as reduced proxies.
+    int proxyWidth = 0;
+    int proxyHeight = 0;
+    Messenger* ui = &silentMessenger();
+
+    Messenger& messenger() const { return *ui; }
+};
+
+// Sets the context from the document: its page list, its store and its
+// default page size rounded to whole pixels.
+void prepareImportContext(ImportContext& context, Document& document, const std::string& storePath,
+                          Messenger& ui);
+
+} // namespace brevora
