@@ -4,7 +4,6 @@
 //
 //   site_build_bench [pages] [runs] [build]   ("build": time the build alone, for profiling)
 #include "builder/HTMLWriter.h"
-#include "builder/NullPictureRenderer.h"
 #include "builder/PageSkeleton.h"
 #include "model/PageObjects.h"
 

@@ -55,12 +55,12 @@ const StyleSheet* BuildState::style(std::int32_t id) const
     return nullptr;
 }
 
-bool BuildState::check(bool ok, const std::string& error)
+bool BuildState::check(const RenderResult& result)
 {
-    if (ok)
+    if (result.ok)
         return true;
     if (!aborted)
-        ui.message("Brevora", error, MessageIcon::Error);
+        ui.message("Brevora", result.error, MessageIcon::Error);
     aborted = true;
     return false;
 }

@@ -67,8 +67,8 @@ struct BuildState {
     std::string resourceUrlPrefix() const;
     // The document's style sheet with that id, or nullptr.
     const StyleSheet* style(std::int32_t id) const;
-    // Records a renderer failure (ok false); shows its message and ends the build.
-    bool check(bool ok, const std::string& error);
+    // Records a renderer failure; shows its message and ends the build.
+    bool check(const RenderResult& result);
 };
 
 } // namespace brevora

@@ -10,17 +10,19 @@
 namespace brevora {
 
 std::optional<std::string> producePicture(BuildState& state, PicObj& picture, const std::string& folder,
-                                          const RenderInto& render)
+                                          std::optional<PointXY> transparentAt)
 {
     if (picture.passThrough) {
         const std::string name = fileNameOf(picture.file);
         copyFileInto(picture.file, folder, name);
         return name;
     }
+    const bool gif = picture.expformat == kExportGIF;
     const std::string name = renderedPictureName(state.page->pageNumber, picture.objID, picture.expformat);
-    std::string error;
-    const bool written = render(renderTarget(folder, name), error);
-    if (!state.check(written, error))
+    if (!gif)
+        transparentAt.reset();
+    if (!state.check(state.renderer.writePictureBox(picture, state.settings.documentPath,
+                                                    renderTarget(folder, name), gif, transparentAt)))
         return std::nullopt;
     return name;
 }
@@ -41,10 +43,11 @@ std::string pictureContent(BuildState& state, PageObjectBase& box)
     if (picture.file.empty())
         return {};
 
-    const std::optional<std::string> name =
-        producePicture(state, picture, state.resourceFolder(), [&](const std::string& path, std::string& error) {
-            return state.renderer.writeBoxPicture(picture, path, error);
-        });
+    const std::string folder = state.resourceFolder();
+    std::optional<PointXY> transparent;
+    if (picture.bgclr == kNoColour)
+        transparent = picture.transpix;
+    const std::optional<std::string> name = producePicture(state, picture, folder, transparent);
     if (!name)
         return {};
     std::string size;

@@ -50,11 +50,11 @@ std::string cellContent(BuildState& state, const TableObj& table, CellObj& cell)
         colour = "bgcolor=\"#" + colourToHex(cell.bgclr) + "\" ";
     std::string background;
     if (cell.dynContent.empty() && !cell.picture.file.empty()) {
-        const std::optional<std::string> name = producePicture(
-            state, cell.picture, state.settings.siteFolder, [&](const std::string& path, std::string& error) {
-                return state.renderer.writeCellPicture(cell.picture, cell.bBoxW, cell.bBoxH,
-                                                       table.bgclr != kNoColour, path, error);
-            });
+        std::optional<PointXY> transparent;
+        if (table.bgclr == kNoColour)
+            transparent = cell.picture.transpix;
+        const std::optional<std::string> name =
+            producePicture(state, cell.picture, state.settings.siteFolder, transparent);
         if (!name)
             return {};
         background = "background=\"" + state.siteRef(*name) + "\"";

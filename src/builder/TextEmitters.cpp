@@ -29,11 +29,13 @@ std::string linkStyle(const BuildState& state, const TextObj& text)
 std::string graphicTextContent(BuildState& state, PageObjectBase& box)
 {
     auto& text = *as<TextObj>(&box);
+    const bool jpeg = text.expformat == kExportJPEG;
     const std::string name = textPictureName(state.page->pageNumber, text.objID, text.expformat);
-    std::string error;
-    const bool written =
-        state.renderer.writeTextPicture(text, renderTarget(state.settings.siteFolder, name), error);
-    if (!state.check(written, error))
+    std::optional<PointXY> transparent;
+    if (!jpeg && text.bgclr == kNoColour)
+        transparent = PointXY{1, 1};
+    if (!state.check(state.renderer.writeTextBox(
+            text, renderTarget(state.settings.siteFolder, name), !jpeg, transparent)))
         return {};
 
     const std::string alt = state.settings.autoAltText == 1 ? " alt=\"" + text.text + "\" " : "";

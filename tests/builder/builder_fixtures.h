@@ -64,41 +64,34 @@ inline StyleSheet* addStyle(Document& doc, std::int32_t id, const std::string& n
 // Writes a small file for every picture it is asked for and records the calls.
 class RecordingRenderer : public PictureRenderer {
 public:
-    enum Kind { Text, Box, Cell };
     struct Call {
-        Kind kind;
-        std::int32_t id;
         std::string path;
-        int cellWidth = 0, cellHeight = 0;
-        bool tableHasBackground = false;
+        bool gif;
+        std::optional<PointXY> transparentAt;
+        bool text;
     };
     std::vector<Call> calls;
     bool failWrites = false;
 
-    bool writeTextPicture(const TextObj& box, const std::string& path, std::string& error) override
+    RenderResult writePictureBox(PicObj&, const std::string&, const std::string& outputPath, bool gif,
+                                 std::optional<PointXY> transparentAt) override
     {
-        return record({Text, box.objID, path}, error);
+        return record({outputPath, gif, transparentAt, false});
     }
-    bool writeBoxPicture(PicObj& box, const std::string& path, std::string& error) override
+    RenderResult writeTextBox(const TextObj&, const std::string& outputPath, bool gif,
+                              std::optional<PointXY> transparentAt) override
     {
-        return record({Box, box.objID, path}, error);
-    }
-    bool writeCellPicture(PicObj& picture, int cellWidth, int cellHeight, bool tableHasBackground,
-                          const std::string& path, std::string& error) override
-    {
-        return record({Cell, picture.objID, path, cellWidth, cellHeight, tableHasBackground}, error);
+        return record({outputPath, gif, transparentAt, true});
     }
 
 private:
-    bool record(Call call, std::string& error)
+    RenderResult record(Call call)
     {
         calls.push_back(call);
-        if (failWrites) {
-            error = "Cannot write " + call.path;
-            return false;
-        }
-        writeFile(call.path, "PICTURE");
-        return true;
+        if (failWrites)
+            return {false, "Cannot write " + call.path};
+        writeFile(call.path, call.gif ? "GIF89a" : "JFIF");
+        return {};
     }
 };
 

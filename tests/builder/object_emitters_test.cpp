@@ -51,9 +51,9 @@ TEST(GraphicText, LinkedGifWithAltTextOpacityAndImageMap)
               "<map name=\"MapName10\" ><area shape=\"rect\" coords=\"10,5,30,15\" href=\"http://x/\" >"
               "<area shape=\"rect\" coords=\"90,25,140,75\" href=\"\" ></map></div>\n");
     ASSERT_EQ(build.renderer.calls.size(), 1u);
-    EXPECT_EQ(build.renderer.calls[0].kind, RecordingRenderer::Text);
-    EXPECT_EQ(build.renderer.calls[0].id, 10);
     EXPECT_EQ(build.renderer.calls[0].path, build.site.file("txt22.gif"));
+    EXPECT_TRUE(build.renderer.calls[0].gif);
+    EXPECT_EQ(build.renderer.calls[0].transparentAt, (PointXY{1, 1}));
     EXPECT_EQ(build.progress.lower.front(), "Processing Graphic Textbox");
 }
 
@@ -74,8 +74,9 @@ TEST(GraphicText, PlainJpegAndAGifWithBackground)
     EXPECT_NE(text.find("\" >\n<img src=\"../txt42.jpg\"   >\n</div>\n"), std::string::npos) << text;
     EXPECT_NE(text.find("<img src=\"../txt44.gif\"   >\n"), std::string::npos);
     ASSERT_EQ(build.renderer.calls.size(), 2u);
-    EXPECT_EQ(build.renderer.calls[0].path, build.site.file("txt42.jpg"));
-    EXPECT_EQ(build.renderer.calls[1].path, build.site.file("txt44.gif"));
+    EXPECT_FALSE(build.renderer.calls[0].gif);
+    EXPECT_EQ(build.renderer.calls[0].transparentAt, std::nullopt);
+    EXPECT_EQ(build.renderer.calls[1].transparentAt, std::nullopt); // has a background colour
     EXPECT_TRUE(exists(build.site.file("txt42.jpg")));
 }
 
@@ -194,9 +195,8 @@ TEST(PictureBox, FilesLandInTheResourceFolder)
     EXPECT_EQ(build.page("a/Resources/photo.png"), "PNGDATA");
     EXPECT_TRUE(exists(build.site.file("a/Resources/pic84.gif")));
     ASSERT_EQ(build.renderer.calls.size(), 2u);
-    EXPECT_EQ(build.renderer.calls[0].kind, RecordingRenderer::Box);
-    EXPECT_EQ(build.renderer.calls[0].path, build.site.file("a/Resources/pic84.gif"));
-    EXPECT_EQ(build.renderer.calls[1].path, build.site.file("a/Resources/pic86.gif"));
+    EXPECT_EQ(build.renderer.calls[0].transparentAt, (PointXY{3, 4}));
+    EXPECT_EQ(build.renderer.calls[1].transparentAt, std::nullopt);
     EXPECT_NE(build.page("a/p.html").find("<img src=\"Resources/pic84.gif\" border=\"0\"  >\n"), std::string::npos);
     EXPECT_EQ(build.progress.lower.front(), "Processing PictureBox photo.png");
 }
@@ -319,12 +319,8 @@ TEST(Table, CellsWithColoursTextDynamicContentAndPictures)
     EXPECT_NE(body.find(expected), std::string::npos) << body;
     EXPECT_EQ(build.page("photo.png"), "PNGDATA");
     ASSERT_EQ(build.renderer.calls.size(), 1u);
-    const RecordingRenderer::Call& call = build.renderer.calls[0];
-    EXPECT_EQ(call.kind, RecordingRenderer::Cell);
-    EXPECT_EQ(call.path, build.site.file("pic1010.gif"));
-    EXPECT_EQ(call.cellWidth, 150);
-    EXPECT_EQ(call.cellHeight, 50);
-    EXPECT_FALSE(call.tableHasBackground);
+    EXPECT_EQ(build.renderer.calls[0].path, build.site.file("pic1010.gif"));
+    EXPECT_EQ(build.renderer.calls[0].transparentAt, (PointXY{2, 2}));
     EXPECT_EQ(build.progress.lower.front(), "Processing Table");
 }
 
@@ -346,7 +342,7 @@ TEST(Table, ColouredTableGivesNoTransparencyAndADamagedGridStaysBounded)
     EXPECT_EQ(tableContent(bench.state, *table),
               "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" width=\"300\" height=\"50%\"  bgcolor=\"#FFFFFF\"  >"
               "<tr><td width=\"0\" height=\"0\" valign=\"top\"  background=\"pic2.gif\" ></td></tr></table>");
-    EXPECT_TRUE(bench.renderer.calls.at(0).tableHasBackground);
+    EXPECT_EQ(bench.renderer.calls.at(0).transparentAt, std::nullopt);
 
     table->rows = 1'000'000'000;
     table->columns = 1'000'000'000;
