@@ -37,10 +37,8 @@ BuildReport HTMLWriter::buildPages()
     if (settings_.cssWriteMode == kCssExternal) {
         state_.styleSheetFile = kStyleSheetFileName;
         PageFile sheet;
-        if (sheet.create(site, kStyleSheetFileName)) {
-            sheet.write(externalStyleSheet(doc, settings_));
-            sheet.commit();
-        }
+        report.styleSheetFailed = !sheet.create(site, kStyleSheetFileName)
+            || !sheet.write(externalStyleSheet(doc, settings_)) || !sheet.commit();
     }
 
     state_.progress.start(2 * doc.pages.count());

@@ -13,6 +13,7 @@ struct BuildReport {
     std::vector<std::string> failedPages; // file names of pages that could not be written
     bool aborted = false;                 // a picture could not be written; the build ended
     std::string siteRecordError;          // the site record could not be written
+    bool styleSheetFailed = false;        // "BVStyles.css" could not be written
 };
 
 class HTMLWriter {
