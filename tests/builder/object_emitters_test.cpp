@@ -475,3 +475,22 @@ TEST(HtmlBox, FileEntriesThatCannotStandAsOneFileAreSkipped)
     EXPECT_EQ(file->urlName, "b%20c.png");
     EXPECT_EQ(file->fileName, "b c.png");
 }
+
+TEST(DynamicContent, LinesHtmlBoxesAndHotSpotsKeepItOutOfThePage)
+{
+    EmitterBench bench;
+    auto* line = addBox<LineObj>(*bench.page, 1, 0, 0, 10, 1);
+    line->dynContent = "<%= line %>";
+    EXPECT_EQ(lineContent(bench.state, *line), "");
+    auto* box = addBox<HTMLboxObj>(*bench.page, 2, 0, 0, 10, 10);
+    box->html = "<body><i>x</i></body>";
+    box->dynContent = "<%= html %>";
+    EXPECT_EQ(htmlBoxContent(bench.state, *box), "<i>x</i>");
+
+    TestBuild build;
+    Document doc;
+    PageHeaderList* page = addTestPage(doc, 1, "index.html");
+    addBox<ImageMapOB>(*page, 3, 0, 0, 10, 10)->dynContent = "<%= spot %>";
+    build.run(doc);
+    EXPECT_EQ(bodyOf(build.page("index.html")), "");
+}
