@@ -1,0 +1,173 @@
+#include "builder/HtmlBoxFiles.h"
+
+#include "builder/GeneratedNames.h"
+#include "builder/SiteFiles.h"
+#include "model/PageObjects.h"
+
+#include <QByteArray>
+#include <QUrl>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+
+#ifdef BREVORA_HAVE_GUMBO
+#include <gumbo.h>
+#else
+#include <regex>
+#endif
+
+namespace brevora {
+
+namespace {
+
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+std::size_t findIgnoringCase(std::string_view text, std::string_view what, std::size_t from = 0)
+{
+    if (what.empty() || from > text.size())
+        return std::string_view::npos;
+    const auto it = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), what.begin(),
+                                what.end(), [](char a, char b) { return lower(a) == lower(b); });
+    return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
+}
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && findIgnoringCase(text.substr(0, prefix.size()), prefix) == 0;
+}
+
+// The "file://" URL of an img source, or nothing when it is not a local file.
+std::optional<std::string> localFileUrl(std::string_view src)
+{
+    std::size_t b = 0, e = src.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(src[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(src[e - 1])))
+        --e;
+    src = src.substr(b, e - b);
+    if (startsWithIgnoringCase(src, "file:///"))
+        return std::string(src);
+    if (!src.empty() && src.front() == '/' && !(src.size() > 1 && src[1] == '/'))
+        return QUrl::fromLocalFile(QString::fromUtf8(src.data(), static_cast<int>(src.size())))
+            .toString(QUrl::FullyEncoded)
+            .toStdString();
+    return std::nullopt;
+}
+
+#ifdef BREVORA_HAVE_GUMBO
+void collectImages(const GumboNode* node, std::vector<std::string>& out)
+{
+    if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
+        return;
+    const GumboElement& element = node->v.element;
+    if (element.tag == GUMBO_TAG_IMG) {
+        if (const GumboAttribute* src = gumbo_get_attribute(&element.attributes, "src"))
+            if (auto url = localFileUrl(src->value))
+                out.push_back(std::move(*url));
+    }
+    for (unsigned i = 0; i < element.children.length; ++i)
+        collectImages(static_cast<const GumboNode*>(element.children.data[i]), out);
+}
+#endif
+
+} // namespace
+
+std::string htmlBodyContent(std::string_view html)
+{
+    std::size_t start = 0;
+    const std::size_t body = findIgnoringCase(html, "<body");
+    if (body != std::string_view::npos) {
+        const std::size_t close = html.find('>', body);
+        start = close == std::string_view::npos ? html.size() : close + 1;
+    } else if (const std::size_t head = findIgnoringCase(html, "</head>"); head != std::string_view::npos) {
+        start = head + 7;
+    } else {
+        std::size_t lead = 0;
+        while (lead < html.size() && std::isspace(static_cast<unsigned char>(html[lead])))
+            ++lead;
+        if (startsWithIgnoringCase(html.substr(lead), "<html")) {
+            const std::size_t close = html.find('>', lead);
+            start = close == std::string_view::npos ? html.size() : close + 1;
+        }
+    }
+    std::size_t end = findIgnoringCase(html, "</body>", start);
+    if (end == std::string_view::npos)
+        end = findIgnoringCase(html, "</html>", start);
+    if (end == std::string_view::npos)
+        end = html.size();
+    return std::string(html.substr(start, end - start));
+}
+
+std::vector<std::string> htmlPictureFiles(std::string_view html)
+{
+    std::vector<std::string> files;
+#ifdef BREVORA_HAVE_GUMBO
+    GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+    if (output) {
+        collectImages(output->root, files);
+        gumbo_destroy_output(&kGumboDefaultOptions, output);
+    }
+#else
+    static const std::regex img("<img\\b[^>]*?\\bsrc\\s*=\\s*(?:\"([^\"]*)\"|\x27([^\x27]*)\x27|([^\\s>]+))",
+                                std::regex::icase);
+    const std::string text(html);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), img); it != std::sregex_iterator(); ++it) {
+        const std::string src = (*it)[1].matched ? (*it)[1].str() : (*it)[2].matched ? (*it)[2].str() : (*it)[3].str();
+        if (auto url = localFileUrl(src))
+            files.push_back(std::move(*url));
+    }
+#endif
+    return files;
+}
+
+void fillHtmlBoxFileLists(Document& doc)
+{
+    doc.forEachObject([](const PageHeaderList&, PageObjectBase& o) {
+        if (auto* box = as<HTMLboxObj>(&o); box && box->workList.empty())
+            box->workList = htmlPictureFiles(box->html);
+    });
+}
+
+std::optional<HtmlBoxFile> resolveHtmlBoxFile(std::string_view entry)
+{
+    std::string path(entry);
+    const std::size_t scheme = findIgnoringCase(path, "file://");
+    if (scheme != std::string::npos)
+        path.erase(scheme, 7);
+    if (path.empty() || path.front() != '/')
+        return std::nullopt;
+    HtmlBoxFile file;
+    file.encodedPath = path;
+    file.localPath = QByteArray::fromPercentEncoding(QByteArray::fromStdString(path)).toStdString();
+    // The name the site record lists; the page names the same file in URL form.
+    file.fileName = htmlFileEntryName(std::string(entry));
+    if (!isPlainFileName(file.fileName))
+        return std::nullopt;
+    file.urlName = QByteArray::fromStdString(file.fileName).toPercentEncoding().toStdString();
+    return file;
+}
+
+bool replaceFileMention(std::string& content, const HtmlBoxFile& file, const std::string& replacement)
+{
+    std::size_t at = content.find(file.localPath);
+    std::size_t length = file.localPath.size();
+    if (at == std::string::npos) {
+        at = content.find(file.encodedPath);
+        length = file.encodedPath.size();
+    }
+    if (at == std::string::npos)
+        return false;
+    // The scheme in front of the path goes too, or the page would name a file URL.
+    for (std::string_view scheme : {std::string_view("file://"), std::string_view("file:")}) {
+        if (at >= scheme.size() && findIgnoringCase(std::string_view(content).substr(at - scheme.size(), scheme.size()), scheme) == 0) {
+            at -= scheme.size();
+            length += scheme.size();
+            break;
+        }
+    }
+    content.replace(at, length, replacement);
+    return true;
+}
+
+} // namespace brevora

@@ -1,0 +1,44 @@
+#pragma once
+// HTML boxes: the part of their HTML that goes into the page, and the local files
+// (pictures) it refers to, which the build copies next to the page.
+#include "model/Document.h"
+#include "model/OtherObjects.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brevora {
+
+// The text between the body's opening tag and "</body>" (or "</html>", or the end).
+// Without a body tag the content starts after "</head>", or after an opening "<html>"
+// tag, or at the beginning.
+std::string htmlBodyContent(std::string_view html);
+
+// The local pictures the HTML shows, as "file://" URLs in document order: the src of
+// every img element that is a file URL or an absolute path. Relative and remote
+// sources are not files of this machine and are left alone.
+std::vector<std::string> htmlPictureFiles(std::string_view html);
+
+// Gives every HTML box whose working list is empty the list of its pictures, as the
+// editor does when a document is opened; the build, the site record and the upload
+// then see the same files.
+void fillHtmlBoxFileLists(Document& doc);
+
+// One entry of a box's file list, taken apart.
+struct HtmlBoxFile {
+    std::string localPath;   // the file on this machine (escapes decoded)
+    std::string encodedPath; // the path as the entry spells it
+    std::string fileName;    // the decoded file name, as written into the site
+    std::string urlName;     // the same name percent-encoded, as the page refers to it
+};
+
+// Nothing for entries that are not local files or whose name cannot stand as one file.
+std::optional<HtmlBoxFile> resolveHtmlBoxFile(std::string_view entry);
+
+// Replaces the first mention of the file in content (as a path, encoded or decoded,
+// with or without "file://") by replacement; false when it is not mentioned.
+bool replaceFileMention(std::string& content, const HtmlBoxFile& file, const std::string& replacement);
+
+} // namespace brevora

@@ -1,0 +1,52 @@
+#pragma once
+// The import manager's view of a document: which imported files (pictures of picture
+// boxes, media files, page backgrounds) are missing or modified, and the check that
+// runs before every build.
+#include "imports/ImportContext.h"
+#include "model/Document.h"
+#include "model/Messenger.h"
+#include "model/Types.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brevora {
+
+enum class ImportStatus { OK, Missing, Modified };
+
+const char* importStatusText(ImportStatus status); // "OK", "Missing", "Modified"
+
+// One row of the register.
+struct ImportEntry {
+    std::string path;
+    std::int32_t pageNumber = 0;
+    std::string type; // extension in upper case without its dot, at most three characters
+    ImportStatus status = ImportStatus::OK;
+    std::int32_t objectID = 0; // the box, or the page for a background
+};
+
+// True as soon as one referenced file is missing or one picture is modified.
+bool needsAttention(const ImportContext& context);
+
+// Every imported file, page by page: the background first, then picture and media
+// boxes in list order.
+std::vector<ImportEntry> importRegister(const ImportContext& context);
+
+// How a file's last-write time is read; nothing when it cannot be.
+using FileTimeReader = std::optional<FileTime> (*)(const std::string& path);
+
+// Marks the pages whose media files changed since they were recorded, and records the
+// new times. "GFT Failed" is shown when a time cannot be read.
+void refreshMediaTimes(const ImportContext& context, Messenger& ui, FileTimeReader readTime = nullptr);
+
+// The check before a build: asks whether to update missing or modified files (Yes
+// runs `dialog`, which returns false when cancelled), then refreshes media times.
+// False when the user cancelled the build.
+bool checkBeforeBuild(const ImportContext& context, Messenger& ui, const std::function<bool()>& dialog);
+
+inline constexpr const char* kImportQuestion =
+    "Some imported files are missing or have been modified. Would you like to update your imported files?";
+
+} // namespace brevora

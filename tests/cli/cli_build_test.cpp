@@ -1,0 +1,159 @@
+// brevora-cli build, run as a program on real document files.
+#include "model/PageObjects.h"
+#include "storage/DocumentFile.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+using namespace brevora;
+using namespace brevora::test;
+
+namespace {
+
+struct BuildRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+class CliBuild : public ::testing::Test {
+protected:
+    TempDir home;  // configuration and cache of the runs
+    TempDir work;  // the document and its site
+    std::string document = work.file("site.bvd");
+    std::string site = work.file("site");
+
+    void SetUp() override { QDir().mkpath(QString::fromStdString(site)); }
+
+    BuildRun cli(QStringList args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString(home.file("config")));
+        env.insert("XDG_CACHE_HOME", QString::fromStdString(home.file("cache")));
+        env.insert("HOME", QString::fromStdString(home.path()));
+        p.setProcessEnvironment(env);
+        args.prepend("build");
+        p.start(QStringLiteral(BREVORA_CLI_PATH), args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
+                p.readAllStandardError().toStdString()};
+    }
+
+    // A document of two pages with a text box and a line, saved with the given site folder.
+    Document save(const std::string& siteFolder, const std::string& picture = {})
+    {
+        Document doc;
+        doc.settings.siteFolder = siteFolder;
+        for (int n = 1; n <= 2; ++n) {
+            auto page = std::make_unique<PageHeaderList>();
+            page->pageID = 1000 + n;
+            page->pageNumber = n;
+            page->title = "Page " + std::to_string(n);
+            page->fileName = "page" + std::to_string(n) + ".html";
+            page->path = "[site]";
+            page->pageW = 640;
+            page->pageH = 480;
+            PageHeaderList* p = doc.pages.append(std::move(page));
+            auto text = std::make_unique<TextObj>();
+            text->objID = 10 + n;
+            text->bBoxL = 110;
+            text->bBoxT = 120;
+            text->bBoxW = 200;
+            text->bBoxH = 30;
+            text->text = "Go to the other page";
+            text->linkList = {"other page=#RefID" + std::to_string(1000 + 3 - n)};
+            p->objects.append(std::move(text));
+            auto line = std::make_unique<LineObj>();
+            line->objID = 20 + n;
+            line->bBoxL = 100;
+            line->bBoxT = 200;
+            line->bBoxW = 300;
+            line->bBoxH = 1;
+            p->objects.append(std::move(line));
+            if (!picture.empty() && n == 2) {
+                auto pic = std::make_unique<PicObj>();
+                pic->objID = 30;
+                pic->file = picture;
+                pic->passThrough = true;
+                pic->bBoxW = pic->bBoxH = 10;
+                p->objects.append(std::move(pic));
+            }
+        }
+        DocumentFile file;
+        EXPECT_TRUE(file.save(document, doc, ""));
+        return doc;
+    }
+
+    Document reopen()
+    {
+        Document doc;
+        DocumentFile file;
+        EXPECT_TRUE(file.open(document, doc));
+        if (!file.swapPath().empty())
+            QFile::remove(QString::fromStdString(file.swapPath()));
+        return doc;
+    }
+};
+
+} // namespace
+
+TEST_F(CliBuild, BuildsThePagesWithProgressOnStandardError)
+{
+    save(site);
+    const BuildRun run = cli({QString::fromStdString(document)});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Built 2 pages into " + site + "/\n");
+    EXPECT_NE(run.err.find("[1/4] Processing page: page1.html"), std::string::npos) << run.err;
+    const std::string page1 = readFile(site + "/page1.html");
+    EXPECT_NE(page1.find("Go to the <a href=\"page2.html\" >other page</a>"), std::string::npos) << page1;
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(site + "/_siteinfo")));
+    // Without --save the document keeps its marks.
+    EXPECT_FALSE(reopen().pages.head()->changed);
+}
+
+TEST_F(CliBuild, SiteOptionPreferencesAndSave)
+{
+    save("");
+    const std::string other = work.file("other");
+    QDir().mkpath(QString::fromStdString(other));
+    const BuildRun run = cli({QString::fromStdString(document), "--site", QString::fromStdString(other), "--set",
+                         "cssWriteMode=2", "--save"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(readFile(other + "/BVStyles.css").find("#c11{position:absolute; top:20px; left:10px;"),
+              std::string::npos);
+    EXPECT_NE(readFile(other + "/page1.html").find("<div id=\"c11\" >"), std::string::npos);
+    const Document saved = reopen();
+    EXPECT_TRUE(saved.pages.head()->changed);
+    EXPECT_EQ(saved.pages.head()->dirty, 0);
+    EXPECT_EQ(saved.settings.siteFolder, other);
+}
+
+TEST_F(CliBuild, MissingImportsWarnOrRefuseWithStrict)
+{
+    save(site, work.file("gone.png"));
+    BuildRun run = cli({QString::fromStdString(document), "--strict"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("error: Missing " + work.file("gone.png") + " (page 2)"), std::string::npos) << run.err;
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(site + "/page1.html")));
+
+    run = cli({QString::fromStdString(document)});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("warning: Missing " + work.file("gone.png") + " (page 2)"), std::string::npos);
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(site + "/page2.html")));
+}
+
+TEST_F(CliBuild, Refusals)
+{
+    save("");
+    EXPECT_EQ(cli({QString::fromStdString(document)}).exitCode, 1); // no site folder
+    EXPECT_EQ(cli({QString::fromStdString(document), "--site", "/nonexistent/x"}).exitCode, 1);
+    EXPECT_EQ(cli({QString::fromStdString(document), "--set", "noSuchPreference=1"}).exitCode, 2);
+    EXPECT_EQ(cli({QString::fromStdString(document), "--resources", "7"}).exitCode, 2);
+    EXPECT_EQ(cli({"--bogus"}).exitCode, 2);
+    EXPECT_EQ(cli({QString::fromStdString(work.file("missing.bvd")), "--site", QString::fromStdString(site)}).exitCode, 1);
+}
