@@ -2,6 +2,7 @@
 // builds the document's site folder without a screen.
 #include "cli/Command.h"
 
+#include "builder/SitePictureRenderer.h"
 #include "builder/SiteBuild.h"
 #include "builder/SiteFiles.h"
 #include "imports/ImportManager.h"
@@ -133,7 +134,7 @@ int runBuild(const Command& self, const std::vector<std::string>& args)
         return kExitRefused;
     }
 
-    NullPictureRenderer renderer;
+    SitePictureRenderer renderer(swap, messenger);
     StderrProgress progress;
     SiteBuildHooks hooks;
     hooks.askAboutImports = false;

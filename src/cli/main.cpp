@@ -1,7 +1,7 @@
 // brevora-cli: the headless Brevora tool. "brevora-cli COMMAND [ARGS]"; see --help.
 #include "cli/Command.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstring>
@@ -25,7 +25,11 @@ bool isHelp(const char* arg) { return std::strcmp(arg, "--help") == 0 || std::st
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Fonts and pictures need a GUI application; the tool never shows a window, so it
+    // runs on the offscreen platform unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     if (argc < 2) {
         printCommandList(stderr);
         return kExitUsage;

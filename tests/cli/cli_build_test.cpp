@@ -4,6 +4,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QImage>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -156,4 +157,27 @@ TEST_F(CliBuild, Refusals)
     EXPECT_EQ(cli({QString::fromStdString(document), "--resources", "7"}).exitCode, 2);
     EXPECT_EQ(cli({"--bogus"}).exitCode, 2);
     EXPECT_EQ(cli({QString::fromStdString(work.file("missing.bvd")), "--site", QString::fromStdString(site)}).exitCode, 1);
+}
+
+// The command-line build renders graphic text published as a picture, as the
+// desktop program does.
+TEST_F(CliBuild, TextBoxPublishedAsGifIsRendered)
+{
+    Document doc = save(site);
+    {
+        DocumentFile file;
+        Document d;
+        ASSERT_TRUE(file.open(document, d));
+        as<TextObj>(d.pages.head()->objects.head())->expformat = kExportGIF;
+        ASSERT_TRUE(file.save(document, d, file.swapPath()));
+        QFile::remove(QString::fromStdString(file.swapPath()));
+    }
+    const BuildRun run = cli({QString::fromStdString(document)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // "txt" + (page number + 1) x (box ID + 1): page 1, box 11.
+    const QImage picture(QString::fromStdString(site + "/txt24.gif"));
+    ASSERT_FALSE(picture.isNull()) << readFile(site + "/page1.html");
+    EXPECT_EQ(picture.width(), 199);
+    EXPECT_EQ(picture.height(), 29);
+    EXPECT_NE(readFile(site + "/page1.html").find("txt24.gif"), std::string::npos);
 }
