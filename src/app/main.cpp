@@ -1,0 +1,4 @@
+// brevora, the desktop program.
+#include "shell/Startup.h"
+
+int main(int argc, char** argv) { return brevora::runDesktop(argc, argv); }

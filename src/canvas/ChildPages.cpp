@@ -1,0 +1,267 @@
+// The document window's pages: preparing a document, switching pages, page sizes with
+// their effect on pages that use a master page, guides, redrawing and the selection.
+#include "canvas/ChildWin.h"
+
+#include "canvas/Drawers.h"
+#include "canvas/PageCanvas.h"
+#include "model/Messenger.h"
+#include "model/ObjectCreation.h"
+#include "model/PageObjects.h"
+#include "model/Pages.h"
+
+#include <QComboBox>
+
+namespace brevora {
+
+bool TMDIChild::prepare()
+{
+    if (marginX == 0)
+        marginX = 100;
+    if (marginY == 0)
+        marginY = 100;
+    const int w = static_cast<int>(doc.settings.pageW) + 2 * marginX;
+    const int h = static_cast<int>(doc.settings.pageH) + 2 * marginY;
+    QImage bitmap;
+    if (w > 0 && h > 0 && std::int64_t(w) * h < (std::int64_t(1) << 29))
+        bitmap = QImage(w, h, QImage::Format_RGB32);
+    if (bitmap.isNull()) {
+        messenger().message("Brevora", "Not enough memory: Document too large", MessageIcon::Error);
+        return false;
+    }
+    bitmap.fill(Qt::white);
+    pageBitmap = bitmap;
+    PaintBox1->show();
+    resizeCanvas();
+    return true;
+}
+
+QStringList TMDIChild::pageTitles() const
+{
+    QStringList titles;
+    for (const PageHeaderList* p : doc.pages)
+        titles << QString::fromStdString(p->title);
+    return titles;
+}
+
+int TMDIChild::currentPagePosition() const { return currentPage ? doc.pages.indexOf(currentPage) : -1; }
+
+bool TMDIChild::showPage(int pageNumber)
+{
+    for (PageHeaderList* p : doc.pages)
+        if (p->pageNumber == pageNumber)
+            return showPageAt(doc.pages.indexOf(p));
+    return false;
+}
+
+bool TMDIChild::showPageAt(int position)
+{
+    PageHeaderList* page = doc.pages.at(position);
+    if (!page)
+        return false;
+    PageHeaderList* left = currentPage;
+    doc.pages.setCurrent(page);
+    currentPage = page;
+    emit pagesChanged();
+    page->objects.setCurrent(nullptr);
+    multiSelection.clear();
+    selectionChanged();
+    // Switching pages is not an edit: the page keeps its flags and the document its
+    // modified state.
+    const bool wasModified = doc.modified;
+    const bool changed = page->changed;
+    const std::int32_t dirty = page->dirty;
+    setPageSize(page->pageW, page->pageH);
+    page->changed = changed;
+    page->dirty = dirty;
+    setModified(wasModified);
+    if (left && left != page && left->master)
+        carryMasterItems(left);
+    redrawAll();
+    return true;
+}
+
+bool TMDIChild::setPageSize(int w, int h)
+{
+    if (w < 10) {
+        messenger().message("Brevora",
+                            "The page size could no be changed. The minium page width is 10 pixels.",
+                            MessageIcon::Error);
+        return false;
+    }
+    if (h < 10) {
+        messenger().message("Brevora",
+                            "The page size could no be changed. The minium page height is 10 pixels.",
+                            MessageIcon::Error);
+        return false;
+    }
+    const QSize wanted(w + 2 * marginX, h + 2 * marginY);
+    int oldW = w, oldH = h;
+    if (currentPage) {
+        oldW = currentPage->pageW;
+        oldH = currentPage->pageH;
+    }
+    if (pageBitmap.size() != wanted) {
+        QImage bitmap(wanted, QImage::Format_RGB32);
+        if (bitmap.isNull()) {
+            messenger().message("Brevora", "Not enough memory: Document too large", MessageIcon::Error);
+            return false;
+        }
+        bitmap.fill(Qt::white);
+        pageBitmap = bitmap;
+    }
+    if (currentPage) {
+        currentPage->pageW = w;
+        currentPage->pageH = h;
+    }
+    resizeCanvas();
+    redrawAll();
+    markPageChanged();
+    if (currentPage && currentPage->master) {
+        for (PageHeaderList* p : doc.pages) {
+            if (p == currentPage || p->masterPage != currentPage)
+                continue;
+            if (p->pageW == oldW && p->pageH == oldH) {
+                p->pageW = w;
+                p->pageH = h;
+                p->markEdited();
+            }
+        }
+    }
+    layoutWindow();
+    drawRulers();
+    return true;
+}
+
+void TMDIChild::carryMasterItems(PageHeaderList* master)
+{
+    for (PageHeaderList* p : doc.pages) {
+        if (p == master || p->masterPage != master)
+            continue;
+        for (PageObjectBase* masterItem : master->objects) {
+            PageObjectBase* copy = nullptr;
+            for (PageObjectBase* o : p->objects)
+                if (o->masterObj == masterItem)
+                    copy = o;
+            if (!copy) {
+                // An item added to the master page since it was applied.
+                copy = copyObjectOntoPage(*masterItem, *master, *p);
+                if (copy)
+                    copy->onMaster = false;
+                p->markEdited();
+            } else if (copy->copymsetting) {
+                const bool before = copy->locked;
+                copyMasterSettings(*copy);
+                copy->locked = before;
+                p->markEdited();
+            }
+        }
+    }
+}
+
+DrawContext TMDIChild::drawContext()
+{
+    DrawContext ctx;
+    ctx.bitmap = &pageBitmap;
+    ctx.page = currentPage;
+    ctx.marginX = marginX;
+    ctx.marginY = marginY;
+    ctx.defPageW = static_cast<int>(doc.settings.pageW);
+    ctx.defPageH = static_cast<int>(doc.settings.pageH);
+    ctx.showGuides = showGuides;
+    ctx.pictures = pictures_;
+    ctx.htmlImages = &htmlImages_;
+    ctx.currentCell = currentCell;
+    return ctx;
+}
+
+void TMDIChild::redrawAll()
+{
+    dirtyRect = pageBitmap.rect();
+    drawPass();
+}
+
+void TMDIChild::drawPass()
+{
+    if (pageBitmap.isNull())
+        return;
+    // The marks of the selection are inverted pixels: repaint beneath them first, so they
+    // are drawn once over fresh pixels.
+    auto underMarks = [this](const PageObjectBase* o) {
+        if (o && o->objType != kGuideOB && !dirtyRect.isEmpty())
+            dirtyRect |= objectRect(*o).adjusted(-4, -4, 4, 4);
+    };
+    underMarks(selectedItem);
+    for (const PageObjectBase* o : multiSelection)
+        underMarks(o);
+    DrawContext ctx = drawContext();
+    DrawSelection sel{selectedItem, &multiSelection, suppressMarks};
+    const QRect changed = brevora::drawPass(ctx, dirtyRect, sel);
+    invalidatePageArea(changed);
+}
+
+PageObjectBase* TMDIChild::addGuide(int x, int y)
+{
+    if (!currentPage || (x != 0 && y != 0))
+        return nullptr;
+    PageObjectBase* g = createGuide(*currentPage, x, y, zoom, pageBitmap.width(), pageBitmap.height());
+    if (!g)
+        return nullptr;
+    g->mOBJid = 0;
+    g->masterObj = nullptr;
+    currentPage->objects.setCurrent(g);
+    selectionChanged();
+    showGuides = true;
+    markPageChanged();
+    redrawAll();
+    return g;
+}
+
+void TMDIChild::selectionChanged()
+{
+    PageObjectBase* now = currentPage ? currentPage->objects.current() : nullptr;
+    if (!now)
+        multiSelection.clear();
+    selectedItem = now;
+    emit selectionChangedSignal();
+}
+
+void TMDIChild::selectObject(PageObjectBase* o)
+{
+    if (!currentPage)
+        return;
+    const PageObjectBase* before = selectedItem;
+    if (before)
+        addDirty(objectRect(*before).adjusted(-4, -4, 4, 4));
+    currentPage->objects.setCurrent(o);
+    selectionChanged();
+    if (o)
+        addDirty(objectRect(*o).adjusted(-4, -4, 4, 4));
+    if (!dirtyRect.isEmpty())
+        drawPass();
+}
+
+void TMDIChild::deleteSelected()
+{
+    if (!currentPage || !selectedItem)
+        return;
+    PageObjectBase* victim = selectedItem;
+    std::unique_ptr<PageObjectBase> owned = currentPage->objects.remove(victim);
+    if (!owned)
+        return;
+    currentPage->objectCount = std::max(0, currentPage->objectCount - 1);
+    // Copies of a deleted master item keep living as ordinary boxes.
+    for (PageHeaderList* p : doc.pages)
+        for (PageObjectBase* o : p->objects)
+            if (o->masterObj == victim) {
+                o->masterObj = nullptr;
+                o->mOBJid = 0;
+            }
+    htmlImages_.forget(victim->objID);
+    std::erase(multiSelection, victim);
+    currentPage->objects.setCurrent(nullptr);
+    selectionChanged();
+    markPageChanged();
+    redrawAll();
+}
+
+} // namespace brevora

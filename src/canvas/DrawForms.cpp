@@ -1,0 +1,141 @@
+// Form controls: buttons, check boxes and radio buttons, text fields, text areas, lists.
+#include "canvas/DrawSupport.h"
+#include "canvas/Drawers.h"
+#include "canvas/Glyphs.h"
+
+#include "model/FormObjects.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace brevora {
+
+namespace {
+
+using namespace canvas_colours;
+
+// A white rectangle (L, T, R, B) outlined in `outline`.
+void whiteBox(QPainter& g, int l, int t, int r, int b, const QColor& outline)
+{
+    const QRect rect = boxRect(l, t, r, b);
+    if (rect.isEmpty())
+        return;
+    g.fillRect(rect, Qt::white);
+    g.setPen(outline);
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(rect.adjusted(0, 0, -1, -1));
+}
+
+const QFont& times11()
+{
+    static const QFont f = pointFont("Times New Roman", 11);
+    return f;
+}
+
+} // namespace
+
+void drawButton(DrawContext& ctx, ButtonObj& o)
+{
+    const int L = o.bBoxL, T = o.bBoxT, R = L + o.bBoxW, B = T + o.bBoxH;
+    QPainter g(ctx.bitmap);
+    if (o.buttonType == 3) {
+        g.setPen(kBlue);
+        const QRect frame = boxRect(L + 1, T + 1, R - 1, B - 1);
+        if (!frame.isEmpty())
+            g.drawRect(frame.adjusted(0, 0, -1, -1));
+    } else {
+        if (o.bgclr != kNoColour)
+            g.fillRect(objectRect(o), toQColor(o.bgclr));
+        g.setRenderHint(QPainter::Antialiasing, false);
+        g.setPen(kControlBorder);
+        g.setBrush(kButtonFace);
+        g.drawRoundedRect(QRect(QPoint(L + 1, T + 1), QPoint(R - 3, B - 3)), 2.5, 2.5);
+        g.setFont(pointFont("Arial", 10));
+        g.setPen(Qt::black);
+        const QFontMetrics fm(g.font());
+        if (o.buttonType == kButtonSubmit || o.buttonType == kButtonReset) {
+            g.drawText(L + 6, T + 6 + fm.ascent(), o.buttonType == kButtonSubmit ? "Submit" : "Reset");
+        } else {
+            const QString text = fromStored(o.value);
+            const int w = std::min(fm.horizontalAdvance(text), o.bBoxW);
+            const int x = L + (o.bBoxW - w) / 2;
+            const int y = T + (o.bBoxH - fm.height()) / 2;
+            g.drawText(x, y + fm.ascent(), text);
+        }
+    }
+    g.end();
+    drawBoxOutline(ctx, o);
+}
+
+void drawCheckOption(DrawContext& ctx, CheckOpObj& o)
+{
+    Glyph glyph = o.checkKind == kRadioButton ? (o.selected ? Glyph::RadioXP1 : Glyph::RadioXP0)
+                                              : (o.selected ? Glyph::CheckXP1 : Glyph::CheckXP0);
+    drawGlyph(*ctx.bitmap, glyph, o.bBoxL + 3, o.bBoxT + 3);
+    QPainter g(ctx.bitmap);
+    g.setFont(pointFont("Arial", 9));
+    g.setPen(Qt::black);
+    g.drawText(o.bBoxL + 17, o.bBoxT + 3 + g.fontMetrics().ascent(), fromStored(o.text));
+    g.end();
+    drawBoxOutline(ctx, o);
+}
+
+void drawTextField(DrawContext& ctx, TxtFieldOB& o)
+{
+    const QFontMetrics fm(times11());
+    o.size = o.bBoxW / std::max(1, fm.averageCharWidth());
+    const int L = o.bBoxL, T = o.bBoxT, R = L + o.bBoxW, B = T + o.bBoxH;
+    QPainter g(ctx.bitmap);
+    whiteBox(g, L + 1, T + 1, R - 2, B - 2, kControlBorder);
+    if (!o.dynContent.empty()) {
+        g.end();
+        drawGlyph(*ctx.bitmap, Glyph::Dynamic, L + 3, T + 3);
+    } else {
+        g.setFont(times11());
+        g.setPen(Qt::black);
+        g.drawText(L + 5, T + 2 + fm.ascent(), fromStored(o.value));
+        g.end();
+    }
+    drawBoxOutline(ctx, o);
+}
+
+void drawTextArea(DrawContext& ctx, TxtAreaOB& o)
+{
+    const QFontMetrics fm(times11());
+    o.columns = o.bBoxW / std::max(1, fm.averageCharWidth());
+    o.rows = o.bBoxH / std::max(1, fm.height());
+    const int L = o.bBoxL, T = o.bBoxT, R = L + o.bBoxW, B = T + o.bBoxH;
+    QPainter g(ctx.bitmap);
+    whiteBox(g, L + 1, T + 1, R - 1, B - 1, kControlBorder);
+    g.setFont(times11());
+    g.setPen(Qt::black);
+    QString text = fromStored(o.text);
+    text.replace("\r\n", "\n");
+    const QRect box = objectRect(o);
+    g.setClipRect(box);
+    if (o.wrap)
+        g.drawText(box, int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), text);
+    else
+        g.drawText(L + 1, T + 1 + fm.ascent(), text.section('\n', 0, 0));
+    g.end();
+    drawBoxOutline(ctx, o);
+}
+
+void drawSelectList(DrawContext& ctx, formSelectOB& o)
+{
+    const int L = o.bBoxL, T = o.bBoxT, R = L + o.bBoxW, B = T + o.bBoxH;
+    QPainter g(ctx.bitmap);
+    g.setFont(pointFont("Arial", 12));
+    if (o.size == 1) {
+        whiteBox(g, L + 1, T + 1, R - 10, B + 1, kControlBorder);
+        g.end();
+        drawGlyph(*ctx.bitmap, Glyph::DropDownArrowXP, R - 15, T + 1);
+    } else {
+        whiteBox(g, L + 1, T + 1, R - 10, B - 1, kControlBorder);
+        whiteBox(g, L + 5, T + 5, R - 5, B - 5, Qt::black);
+        g.end();
+    }
+    drawBoxOutline(ctx, o);
+}
+
+} // namespace brevora

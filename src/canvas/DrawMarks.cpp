@@ -1,0 +1,95 @@
+// Guides, media boxes, image-map hot spots and lines.
+#include "canvas/DrawSupport.h"
+#include "canvas/Drawers.h"
+#include "canvas/Glyphs.h"
+
+#include "model/OtherObjects.h"
+
+#include <QPainter>
+
+namespace brevora {
+
+namespace {
+
+using namespace canvas_colours;
+
+// A one-pixel frame on exactly the pixels of the rectangle's outline.
+void frame(QImage& img, const QRect& r, const QColor& c)
+{
+    if (r.isEmpty())
+        return;
+    QPainter g(&img);
+    g.setPen(c);
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
+// The file name after the last folder separator of either kind.
+std::string withoutFolder(const std::string& path)
+{
+    const auto cut = path.find_last_of("\\/");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+} // namespace
+
+void drawGuide(DrawContext& ctx, GuideOB& o)
+{
+    if (!ctx.showGuides)
+        return;
+    QPainter g(ctx.bitmap);
+    if (!ctx.guideClip.isEmpty())
+        g.setClipRect(ctx.guideClip);
+    g.setPen(kGreen);
+    if (o.orientation == kGuideHorizontal) {
+        o.bBoxL = 0;
+        o.bBoxW = ctx.bitmap->width();
+        g.drawLine(0, o.bBoxT, ctx.bitmap->width() - 1, o.bBoxT);
+    } else {
+        o.bBoxT = 0;
+        o.bBoxH = ctx.bitmap->height();
+        g.drawLine(o.bBoxL, 0, o.bBoxL, ctx.bitmap->height() - 1);
+    }
+}
+
+QString mediaLabel(const MediaBox& o)
+{
+    return QString::fromLatin1(mediaTypeCaption(o.mediaType)) + ": " + fromStored(withoutFolder(o.mediaFile));
+}
+
+void drawMediaBox(DrawContext& ctx, MediaBox& o)
+{
+    frame(*ctx.bitmap, objectRect(o), kBlue);
+    QPainter g(ctx.bitmap);
+    g.setFont(pointFont("Arial", 7));
+    g.setBackgroundMode(Qt::OpaqueMode);
+    g.setBackground(Qt::black);
+    g.setPen(kYellow);
+    g.drawText(o.bBoxL + 5, o.bBoxT + 2 + g.fontMetrics().ascent(), mediaLabel(o));
+    g.end();
+    drawBoxOutline(ctx, o);
+}
+
+void drawImageMap(DrawContext& ctx, ImageMapOB& o)
+{
+    frame(*ctx.bitmap, boxRect(o.bBoxL + 1, o.bBoxT + 1, o.bBoxL + o.bBoxW - 1, o.bBoxT + o.bBoxH - 1), kBlue);
+    if (ctx.showGuides) {
+        drawBoxOutline(ctx, o);
+        if (!o.href.empty())
+            drawGlyph(*ctx.bitmap, Glyph::HrefLink, o.bBoxL + 3, o.bBoxT + 3);
+    }
+}
+
+void drawLine(DrawContext& ctx, LineObj& o)
+{
+    drawBoxOutline(ctx, o);
+    const QRect stroke = o.lineType == kLineVertical ? QRect(o.bBoxL, o.bBoxT, o.lineWidth, o.bBoxH)
+                                                     : QRect(o.bBoxL, o.bBoxT, o.bBoxW, o.lineWidth);
+    if (stroke.isEmpty())
+        return;
+    QImage box(stroke.size(), QImage::Format_RGB32);
+    box.fill(toQColor(o.bgclr));
+    composite(*ctx.bitmap, box, stroke.topLeft(), std::nullopt, o.opacity);
+}
+
+} // namespace brevora

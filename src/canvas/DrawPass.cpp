@@ -1,0 +1,169 @@
+#include "canvas/DrawPass.h"
+
+#include "canvas/DrawSupport.h"
+#include "canvas/Drawers.h"
+#include "canvas/PictureSource.h"
+
+#include "model/PageHeader.h"
+#include "model/PageObjects.h"
+
+#include <QPainter>
+
+namespace brevora {
+
+namespace {
+
+// The tiles of the page's background picture, over the document's default page size.
+std::vector<QRect> backgroundTiles(const DrawContext& ctx, const QImage& picture)
+{
+    std::vector<QRect> tiles;
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
+        return tiles;
+    const int left = ctx.marginX + 1, top = ctx.marginY + 1;
+    const int right = ctx.marginX + ctx.defPageW - 1, bottom = ctx.marginY + ctx.defPageH - 1;
+    for (int y = top; y < bottom; y += picture.height())
+        for (int x = left; x < right; x += picture.width())
+            tiles.emplace_back(x, y, picture.width(), picture.height());
+    return tiles;
+}
+
+// Grows the area until no box (guides aside) and no background tile lies partly inside
+// it, so every box drawn is drawn over freshly painted pixels: a blended box is blended
+// once and an inverted outline is inverted once.
+void closeOver(QRect& dirty, const DrawContext& ctx, const std::vector<QRect>& tiles)
+{
+    bool grown = true;
+    while (grown) {
+        grown = false;
+        auto take = [&](const QRect& r) {
+            if (!r.isEmpty() && r.intersects(dirty) && !dirty.contains(r)) {
+                dirty |= r;
+                grown = true;
+            }
+        };
+        for (const QRect& t : tiles)
+            take(t);
+        if (ctx.page)
+            for (const PageObjectBase* o : ctx.page->objects)
+                if (o->objType != kGuideOB)
+                    take(objectRect(*o));
+    }
+}
+
+void drawFrame(QPainter& g, const DrawContext& ctx)
+{
+    const QRect page = pageRect(ctx);
+    const int mx = ctx.marginX, my = ctx.marginY, w = page.width(), h = page.height();
+    QPen shadow(canvas_colours::kGrey, 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    g.setPen(shadow);
+    g.drawPolyline(QPolygon({QPoint(mx + 4, my + h + 1), QPoint(mx + w + 1, my + h + 1),
+                             QPoint(mx + w + 1, my + 4)}));
+    g.setPen(Qt::black);
+    g.setBrush(Qt::NoBrush);
+    if (w > 0 && h > 0)
+        g.drawRect(QRect(mx, my, w, h).adjusted(0, 0, -1, -1));
+    if (ctx.page && ctx.page->master) {
+        // Corner marks just outside the default page size, running outward.
+        g.setPen(canvas_colours::kGrey);
+        const int r = mx + ctx.defPageW, b = my + ctx.defPageH;
+        g.drawLine(mx - 10, my, mx - 19, my);
+        g.drawLine(mx, my - 10, mx, my - 19);
+        g.drawLine(r + 10, my, r + 19, my);
+        g.drawLine(r, my - 10, r, my - 19);
+        g.drawLine(r + 10, b, r + 19, b);
+        g.drawLine(r, b + 10, r, b + 19);
+        g.drawLine(mx - 10, b, mx - 19, b);
+        g.drawLine(mx, b + 10, mx, b + 19);
+    }
+}
+
+} // namespace
+
+QRect pageRect(const DrawContext& ctx)
+{
+    const int w = ctx.page ? ctx.page->pageW : ctx.defPageW;
+    const int h = ctx.page ? ctx.page->pageH : ctx.defPageH;
+    return QRect(ctx.marginX, ctx.marginY, w, h);
+}
+
+QRect drawHandles(QImage& img, const QRect& box)
+{
+    if (box.isEmpty())
+        return {};
+    const int L = box.left(), T = box.top(), R = L + box.width(), B = T + box.height();
+    {
+        QPainter g(&img);
+        g.setPen(Qt::black);
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(QRect(L - 1, T - 1, box.width() + 2, box.height() + 2).adjusted(0, 0, -1, -1));
+    }
+    const int mx = L + (R - L) / 2, my = T + (B - T) / 2;
+    const QPoint points[8] = {{L, T}, {mx, T}, {R, T}, {R, my}, {R, B}, {mx, B}, {L, B}, {L, my}};
+    for (const QPoint& p : points)
+        invertRect(img, QRect(p.x() - 2, p.y() - 2, 4, 4));
+    return QRect(L - 3, T - 3, box.width() + 6, box.height() + 6);
+}
+
+QRect drawPass(DrawContext& ctx, QRect& dirty, const DrawSelection& selection)
+{
+    QImage& bmp = *ctx.bitmap;
+    const QRect all = bmp.rect();
+    QRect changed;
+    if (!dirty.isEmpty()) {
+        if (dirty.bottom() != all.bottom())
+            dirty.adjust(-2, -2, 2, 2);
+        QImage background;
+        if (ctx.page && ctx.page->bgPictureID > 0 && ctx.pictures)
+            ctx.pictures->readPicture(ctx.page->bgPictureID, background);
+        const std::vector<QRect> tiles = backgroundTiles(ctx, background);
+        closeOver(dirty, ctx, tiles);
+        dirty &= all;
+    }
+    if (!dirty.isEmpty()) {
+        {
+            QPainter g(&bmp);
+            g.setClipRect(dirty);
+            g.fillRect(dirty, toQColor(ctx.page ? ctx.page->bgColor : kWhite));
+            QRegion pasteboard = QRegion(dirty) - QRegion(pageRect(ctx));
+            for (const QRect& r : pasteboard)
+                g.fillRect(r, Qt::white);
+            if (ctx.page && ctx.page->bgPictureID > 0 && ctx.pictures) {
+                QImage picture;
+                if (ctx.pictures->readPicture(ctx.page->bgPictureID, picture))
+                    for (const QRect& t : backgroundTiles(ctx, picture))
+                        if (t.intersects(dirty))
+                            g.drawImage(t.topLeft(), picture);
+            }
+            drawFrame(g, ctx);
+        }
+        if (ctx.page) {
+            for (PageObjectBase* o : ctx.page->objects) {
+                if (o->objType == kGuideOB) {
+                    // Guides cross the whole bitmap; only their part in the area is redrawn.
+                    ctx.guideClip = dirty;
+                    drawObject(ctx, *o);
+                    ctx.guideClip = QRect();
+                    continue;
+                }
+                if (objectRect(*o).intersects(dirty))
+                    drawObject(ctx, *o);
+            }
+        }
+        changed = dirty;
+    }
+    dirty = QRect();
+    if (!selection.suppressMarks) {
+        auto marks = [&](const PageObjectBase* o) {
+            if (o && o->objType != kGuideOB)
+                changed |= drawHandles(bmp, objectRect(*o));
+        };
+        marks(selection.selectedItem);
+        if (selection.multiSelection)
+            for (const PageObjectBase* o : *selection.multiSelection)
+                if (o != selection.selectedItem)
+                    marks(o);
+    }
+    return changed;
+}
+
+} // namespace brevora

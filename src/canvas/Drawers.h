@@ -1,0 +1,56 @@
+#pragma once
+// One drawer per kind of page object, each drawing the object into the page bitmap of the
+// context. The text, picture, HTML box and table drawers are also called directly after
+// in-place editing.
+#include "canvas/DrawContext.h"
+
+#include <QRect>
+#include <QString>
+
+namespace brevora {
+
+struct PageObjectBase;
+struct TextObj;
+struct PicObj;
+struct ButtonObj;
+struct CheckOpObj;
+struct TableObj;
+struct TxtFieldOB;
+struct TxtAreaOB;
+struct formSelectOB;
+struct GuideOB;
+struct MediaBox;
+struct ImageMapOB;
+struct LineObj;
+struct HTMLboxObj;
+
+void drawTextBox(DrawContext& ctx, TextObj& o);
+void drawPictureBox(DrawContext& ctx, PicObj& o);
+void drawButton(DrawContext& ctx, ButtonObj& o);
+void drawCheckOption(DrawContext& ctx, CheckOpObj& o);
+void drawTable(DrawContext& ctx, TableObj& o);
+void drawTextField(DrawContext& ctx, TxtFieldOB& o);
+void drawTextArea(DrawContext& ctx, TxtAreaOB& o);
+void drawSelectList(DrawContext& ctx, formSelectOB& o);
+void drawGuide(DrawContext& ctx, GuideOB& o);
+void drawMediaBox(DrawContext& ctx, MediaBox& o);
+void drawImageMap(DrawContext& ctx, ImageMapOB& o);
+void drawLine(DrawContext& ctx, LineObj& o);
+void drawHTMLBox(DrawContext& ctx, HTMLboxObj& o);
+
+// Calls the drawer of the object's kind; false for a kind without a drawer.
+bool drawObject(DrawContext& ctx, PageObjectBase& o);
+
+// The label of a media box: the caption of its type, ": " and the file name without folder.
+QString mediaLabel(const MediaBox& o);
+
+// The caption of a media type ("QuickTime" for 5), empty for an unknown type.
+const char* mediaTypeCaption(int mediaType);
+
+// The box rectangle (L, T, R, B) of an object as a QRect.
+QRect objectRect(const PageObjectBase& o);
+
+// The dotted outline of the box, only while guides show.
+void drawBoxOutline(DrawContext& ctx, const PageObjectBase& o);
+
+} // namespace brevora

@@ -1,0 +1,112 @@
+#include "canvas/PageCanvas.h"
+
+#include "canvas/ChildWin.h"
+#include "canvas/DrawSupport.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace brevora {
+
+PageCanvas::PageCanvas(TMDIChild* owner) : QWidget(nullptr), owner_(owner)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void PageCanvas::setBand(const QRect& band)
+{
+    if (band == band_)
+        return;
+    const QRect old = band_;
+    band_ = band;
+    if (!old.isNull())
+        update(old.adjusted(-1, -1, 1, 1));
+    if (!band_.isNull())
+        update(band_.adjusted(-1, -1, 1, 1));
+}
+
+void PageCanvas::paintEvent(QPaintEvent* e)
+{
+    QPainter g(this);
+    const QImage& bmp = owner_->pageBitmap;
+    const double z = owner_->zoom;
+    if (bmp.isNull() || z == 0) {
+        g.fillRect(e->rect(), palette().dark());
+        return;
+    }
+    // Only the exposed part of the bitmap is scaled onto the screen.
+    const QRect exposed = e->rect();
+    const int sl = std::max(0, int(std::floor(exposed.left() / z)));
+    const int st = std::max(0, int(std::floor(exposed.top() / z)));
+    const int sr = std::min(bmp.width(), int(std::ceil((exposed.right() + 1) / z)) + 1);
+    const int sb = std::min(bmp.height(), int(std::ceil((exposed.bottom() + 1) / z)) + 1);
+    if (sr > sl && sb > st) {
+        const QRectF source(sl, st, sr - sl, sb - st);
+        const QRectF target(sl * z, st * z, (sr - sl) * z, (sb - st) * z);
+        g.setClipRect(exposed);
+        g.drawImage(target, bmp, source);
+    }
+    if (!band_.isNull()) {
+        g.setClipping(false);
+        g.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        QPen pen(Qt::white, 1, Qt::DotLine);
+        g.setPen(pen);
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(band_.adjusted(0, 0, -1, -1));
+    }
+}
+
+void PageCanvas::mousePressEvent(QMouseEvent* e)
+{
+    owner_->canvasPress(e->position().toPoint(), e->button(), e->modifiers());
+}
+
+void PageCanvas::mouseMoveEvent(QMouseEvent* e)
+{
+    owner_->canvasMove(e->position().toPoint(), e->buttons(), e->modifiers());
+}
+
+void PageCanvas::mouseReleaseEvent(QMouseEvent* e)
+{
+    owner_->canvasRelease(e->position().toPoint(), e->button(), e->modifiers());
+}
+
+void PageCanvas::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
+
+RulerWidget::RulerWidget(TMDIChild* owner, bool vertical) : QWidget(nullptr), owner_(owner), vertical_(vertical)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void RulerWidget::setImage(QImage img)
+{
+    image_ = std::move(img);
+    update();
+}
+
+void RulerWidget::paintEvent(QPaintEvent*)
+{
+    QPainter g(this);
+    g.fillRect(rect(), Qt::white);
+    if (!image_.isNull())
+        g.drawImage(0, 0, image_);
+}
+
+void RulerWidget::mousePressEvent(QMouseEvent* e)
+{
+    owner_->rulerPress(this, e->position().toPoint(), e->button(), e->modifiers());
+}
+
+void RulerWidget::mouseMoveEvent(QMouseEvent* e)
+{
+    owner_->rulerMove(this, e->position().toPoint(), e->buttons(), e->modifiers());
+}
+
+void RulerWidget::mouseReleaseEvent(QMouseEvent* e)
+{
+    owner_->rulerRelease(this, e->position().toPoint(), e->button(), e->modifiers());
+}
+
+} // namespace brevora

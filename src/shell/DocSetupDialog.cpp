@@ -1,0 +1,97 @@
+#include "shell/DocSetupDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace brevora {
+
+const TfrmDocSetup::SizePreset TfrmDocSetup::kPresets[4] = {
+    {"640x 480 (14 inch monitor)", 640, 480},
+    {"600 x 360 (14 inch monitor content)", 600, 360},
+    {"800 x 600 (17 inch monitor)", 800, 600},
+    {"760 x 520 (17 inch monitor content)", 760, 520},
+};
+
+TfrmDocSetup::TfrmDocSetup(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmDocSetup");
+    setWindowTitle("Document Setup");
+    auto* col = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    col->addLayout(form);
+    cbPageSize = new QComboBox;
+    for (const SizePreset& p : kPresets)
+        cbPageSize->addItem(p.caption);
+    cbPageSize->addItem("Other...");
+    form->addRow("Default Page Size", cbPageSize);
+    edWidth = new QLineEdit;
+    edHeight = new QLineEdit;
+    form->addRow("Width", edWidth);
+    form->addRow("Height", edHeight);
+    auto* folderRow = new QHBoxLayout;
+    edSiteFolder = new QLineEdit("none");
+    edSiteFolder->setReadOnly(true);
+    btBrowse = new QPushButton("...");
+    folderRow->addWidget(edSiteFolder);
+    folderRow->addWidget(btBrowse);
+    form->addRow("Site Folder", folderRow);
+    cbResources = new QComboBox;
+    cbResources->addItems({"Same as HTML files", "Seperate Resource Folder", "Global Resourse Folder"});
+    form->addRow("Resources", cbResources);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    col->addWidget(buttons);
+
+    connect(cbPageSize, &QComboBox::activated, this, [this](int i) {
+        if (i >= 0 && i < 4) {
+            edWidth->setText(QString::number(kPresets[i].width));
+            edHeight->setText(QString::number(kPresets[i].height));
+        }
+    });
+    connect(btBrowse, &QPushButton::clicked, this, [this] {
+        const QString dir = QFileDialog::getExistingDirectory(this, "Site Folder");
+        if (!dir.isEmpty())
+            edSiteFolder->setText(dir);
+    });
+}
+
+void TfrmDocSetup::preset(int width, int height)
+{
+    int index = 4;
+    for (int i = 0; i < 4; ++i)
+        if (kPresets[i].width == width && kPresets[i].height == height)
+            index = i;
+    cbPageSize->setCurrentIndex(index);
+    edWidth->setText(QString::number(width));
+    edHeight->setText(QString::number(height));
+    edSiteFolder->setText("none");
+    cbResources->setCurrentIndex(0);
+}
+
+namespace {
+int numberOrMinus(const QLineEdit* e)
+{
+    bool ok = false;
+    const int v = e->text().trimmed().toInt(&ok);
+    return ok ? v : -1;
+}
+} // namespace
+
+int TfrmDocSetup::pageWidth() const { return numberOrMinus(edWidth); }
+int TfrmDocSetup::pageHeight() const { return numberOrMinus(edHeight); }
+QString TfrmDocSetup::siteFolder() const
+{
+    const QString f = edSiteFolder->text();
+    return f == "none" ? QString() : f;
+}
+int TfrmDocSetup::resourceMode() const { return cbResources->currentIndex(); }
+
+} // namespace brevora

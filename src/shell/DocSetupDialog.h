@@ -1,0 +1,41 @@
+#pragma once
+// TfrmDocSetup, "Document Setup": the page size of a new document, its site folder and
+// where its resources go.
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace brevora {
+
+class TfrmDocSetup : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmDocSetup(QWidget* parent = nullptr);
+
+    // Presets the controls from the preferred page size.
+    void preset(int width, int height);
+
+    // The width or height typed, or -1 when it is not a number.
+    int pageWidth() const;
+    int pageHeight() const;
+    // The site folder chosen, empty for "none".
+    QString siteFolder() const;
+    int resourceMode() const;
+
+    QComboBox* cbPageSize = nullptr;
+    QLineEdit* edWidth = nullptr;
+    QLineEdit* edHeight = nullptr;
+    QLineEdit* edSiteFolder = nullptr;
+    QPushButton* btBrowse = nullptr;
+    QComboBox* cbResources = nullptr;
+
+    struct SizePreset {
+        const char* caption;
+        int width, height;
+    };
+    static const SizePreset kPresets[4];
+};
+
+} // namespace brevora

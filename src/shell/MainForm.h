@@ -1,0 +1,163 @@
+#pragma once
+// TMainForm, the main window: the document windows in an MDI area, the menus built from
+// the action table, the tools bar and the standard tool bar, the bottom panel with the
+// zoom box and page selector, and the application-wide things it owns for the whole run.
+#include "canvas/Tools.h"
+#include "settings/PreferencesClass.h"
+#include "shell/AppPaths.h"
+#include "shell/MenuState.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+#include <array>
+#include <memory>
+#include <vector>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QToolBar;
+class QTimer;
+class QActionGroup;
+
+namespace brevora {
+
+class ActionRegistry;
+class BottomPanel;
+class GuiMessenger;
+class Messenger;
+class TMDIChild;
+class TfrmStatus;
+class TfrmWelcome;
+class TfrmPreferences;
+class TfrmDocSetup;
+struct PageObjectBase;
+
+// The dropped files that are documents: local files whose name ends in ".bvd" exactly.
+QStringList droppedDocuments(const QList<QUrl>& urls);
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(AppPaths paths = AppPaths::standard(), QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // --- application-wide state ------------------------------------------------------------
+    PreferencesClass prefs;
+    std::vector<std::string> recentDocs; // at most five, most recent first
+    QString commandLine;                 // the raw document argument, quotes included
+    // The internal clipboard: one holder per kind of object (and one for a table cell);
+    // `clipboardCurrent` names the holder in use, -1 for none.
+    std::vector<std::unique_ptr<PageObjectBase>> clipboardHolders;
+    int clipboardCurrent = -1;
+    const AppPaths& paths() const { return paths_; }
+
+    // --- document windows ------------------------------------------------------------------
+    TMDIChild* activeChild() const;
+    std::vector<TMDIChild*> children() const;
+    QMdiArea* mdiArea() const { return mdiArea_; }
+    // Makes a document window captioned "Untitled" + (number of windows + 1).
+    TMDIChild* createMDIChild();
+    TMDIChild* findChildByFile(const QString& fileName) const;
+
+    // --- menus --------------------------------------------------------------------------------
+    ActionRegistry& actions() { return *registry_; }
+    MenuState menuState() const;
+    void updateActions();
+    // The Window menu's document entries, rebuilt each time the menu opens.
+    void refreshWindowMenu();
+    // The Open Recent sub-menu, rebuilt each time it opens.
+    void refreshRecentMenu();
+
+    // --- tools ----------------------------------------------------------------------------------
+    void selectTool(ToolKind t);
+    ToolKind currentTool() const { return tool_; }
+    QToolBar* toolsBar() const { return tbTools_; }
+    QToolBar* standardBar() const { return tbStandard_; }
+    BottomPanel* bottomPanel() const { return bottom_; }
+    TfrmStatus* frmStatus = nullptr;
+    TfrmWelcome* frmWelcome = nullptr;
+    TfrmPreferences* frmPreferences = nullptr;
+    TfrmDocSetup* frmDocSetup = nullptr;
+
+    Messenger& messenger();
+    // Tests answer the questions of the program instead of a person.
+    void setMessenger(Messenger* m);
+
+    // --- commands (the handlers of the action table) ------------------------------------
+    void FileNew1Execute();
+    void FileClose1Execute();
+    void FileExit1Execute();
+    void EditDelete1Execute();
+    void EditPreferencesExecute();
+    void ViewFitInWindowExecute();
+    void ViewZoom50Execute();
+    void ViewZoom75Execute();
+    void ViewZoom200Execute();
+    void ViewActualSizeExecute();
+    void ViewGuidesExecute();
+    void ViewRulersExecute();
+    void PageAddXGuideExecute();
+    void PageAddYGuideExecute();
+    void WindowCascade1Execute();
+    void WindowTileHorizontal1Execute();
+    void WindowTileVertical1Execute();
+    void WindowMinimizeAll1Execute();
+    void WindowArrangeAll1Execute();
+    void WindowToolsExecute();
+    void WindowStandardExecute();
+    void HelpAbout1Execute();
+    void HelpContentsExecute();
+
+    // New with the size, folder and resources chosen in "Document Setup" already known.
+    TMDIChild* newDocument(int width, int height, const QString& siteFolder, int resourceMode);
+
+    // Runs the command-line document now (what the 3-second timer does).
+    void openCommandLineDocument();
+    // Opens a document by path. False when it was not opened.
+    bool openDocument(const QString& path);
+    // Saves the window's document (asking for a name when it has none). False when the
+    // save did not complete.
+    bool saveDocument(TMDIChild* child);
+    // Lets go of a closing window's document: its swap file and its lock.
+    void releaseDocument(TMDIChild* child);
+
+    bool helpAvailable() const;
+
+signals:
+    void activeChildChanged(TMDIChild* child);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
+    void buildMenus();
+    void buildToolBars();
+    void buildBottomPanel();
+    void connectChild(TMDIChild* child, QMdiSubWindow* sub);
+    void childActivated(QMdiSubWindow* sub);
+    void refreshPageSelector();
+    void applyToolTipSwitch();
+    bool closeQuery(TMDIChild* child);
+    void childClosed(TMDIChild* child);
+
+    AppPaths paths_;
+    QMdiArea* mdiArea_ = nullptr;
+    std::unique_ptr<ActionRegistry> registry_;
+    QToolBar* tbTools_ = nullptr;
+    QToolBar* tbStandard_ = nullptr;
+    QActionGroup* toolGroup_ = nullptr;
+    BottomPanel* bottom_ = nullptr;
+    QTimer* cmdLineTimer_ = nullptr;
+    ToolKind tool_ = ToolKind::Move;
+    std::unique_ptr<GuiMessenger> guiMessenger_;
+    Messenger* messenger_ = nullptr;
+    QPointer<TMDIChild> lastActive_;
+    bool shownOnce_ = false;
+};
+
+} // namespace brevora

@@ -1,0 +1,134 @@
+// The tools bar ("Tools") and the standard tool bar.
+#include "canvas/ChildWin.h"
+#include "shell/ActionRegistry.h"
+#include "shell/MainForm.h"
+#include "shell/ToolIcons.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace brevora {
+
+namespace {
+
+struct ToolButton {
+    const char* name;
+    const char* hint;
+    ToolKind tool;
+    IconId icon;
+    bool offered; // false: a tool whose work this build does not do yet
+};
+
+const ToolButton kTools[] = {
+    {"tbMove", "Move Tool", ToolKind::Move, IconId::Move, true},
+    {"tbEdit", "Edit Content In Box Tool", ToolKind::Edit, IconId::Edit, true},
+    {"tbZoom", "Zoom In Tool", ToolKind::Zoom, IconId::Zoom, true},
+    {"tbHTMLbox", "Draw HTML Text Box", ToolKind::HTMLBox, IconId::HTMLBox, true},
+    {"tbTextBox", "Draw Graphic Text Box", ToolKind::TextBox, IconId::TextBox, true},
+    {"tbPictureBox", "Draw Picture Box", ToolKind::PictureBox, IconId::PictureBox, true},
+    {"tbLine", "Draw Orthogonal Line", ToolKind::Line, IconId::Line, true},
+    {"tbTable", "Draw Table", ToolKind::Table, IconId::Table, false},
+    {"tbButtonBox", "Draw Button", ToolKind::Button, IconId::Button, true},
+    {"tbCheck", "Draw Check Box", ToolKind::Check, IconId::Check, true},
+    {"tbRadio", "Draw Radio Button", ToolKind::Radio, IconId::Radio, true},
+    {"tbTxtField", "Draw Text Field", ToolKind::TxtField, IconId::TxtField, true},
+    {"tbTxtArea", "Draw Text Area", ToolKind::TxtArea, IconId::TxtArea, true},
+    {"tbList", "Draw List / Pop-Up Menu", ToolKind::List, IconId::List, true},
+    {"tbMediaBox", "Draw Media Box", ToolKind::MediaBox, IconId::MediaBox, true},
+    {"tbImageMap", "Image Map Tool", ToolKind::ImageMap, IconId::ImageMap, true},
+};
+
+struct StandardButton {
+    const char* name;
+    const char* hint;
+    IconId icon;
+    const char* action; // the menu item it runs, or nullptr for its own command
+};
+
+const StandardButton kStandard[] = {
+    {"tbNew", "New", IconId::New, "FileNew1"},
+    {"tbOpen", "Open", IconId::Open, "FileOpen1"},
+    {"tbSave", "Save", IconId::Save, "FileSave1"},
+    {"tbImport", "Import Content Into Box", IconId::Import, nullptr},
+    {"tbBuild", "Build Site", IconId::Build, "BuildSite1"},
+    {"tbUpload", "Upload Site", IconId::Upload, "UploadSite1"},
+    {"tbHyperlink", "Add or Edit Hyperlink", IconId::Hyperlink, nullptr},
+};
+
+} // namespace
+
+void TMainForm::buildToolBars()
+{
+    tbTools_ = new QToolBar("Tools", this);
+    tbTools_->setObjectName("tbTools");
+    tbTools_->setOrientation(Qt::Vertical);
+    tbTools_->setMovable(true);
+    tbTools_->setFloatable(true);
+    tbTools_->setIconSize(QSize(24, 24));
+    addToolBar(Qt::LeftToolBarArea, tbTools_);
+    toolGroup_ = new QActionGroup(this);
+    toolGroup_->setExclusive(true);
+    for (const ToolButton& t : kTools) {
+        QAction* a = tbTools_->addAction(toolIcon(t.icon), t.hint);
+        a->setObjectName(t.name);
+        a->setToolTip(t.hint);
+        a->setCheckable(true);
+        a->setEnabled(t.offered);
+        a->setChecked(t.tool == ToolKind::Move);
+        toolGroup_->addAction(a);
+        const ToolKind kind = t.tool;
+        connect(a, &QAction::triggered, this, [this, kind] { selectTool(kind); });
+    }
+    // The edit tool's pop-up menu only switches its picture.
+    if (QAction* edit = tbTools_->findChild<QAction*>("tbEdit")) {
+        auto* menu = new QMenu(this);
+        menu->addAction("Picture", this, [edit] { edit->setIcon(toolIcon(IconId::Edit)); });
+        menu->addAction("Text", this, [edit] { edit->setIcon(toolIcon(IconId::EditText)); });
+        if (auto* button = qobject_cast<QToolButton*>(tbTools_->widgetForAction(edit))) {
+            button->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(button, &QWidget::customContextMenuRequested, this,
+                    [menu, button](const QPoint& p) { menu->popup(button->mapToGlobal(p)); });
+        }
+    }
+    QAction* rotate = tbTools_->addAction(toolIcon(IconId::Rotate), "Rotate");
+    rotate->setObjectName("tbRotate");
+    rotate->setVisible(false);
+
+    tbStandard_ = new QToolBar("Standard Toolbar", this);
+    tbStandard_->setObjectName("tbStandard");
+    tbStandard_->setIconSize(QSize(24, 24));
+    addToolBar(Qt::TopToolBarArea, tbStandard_);
+    for (const StandardButton& b : kStandard) {
+        QAction* a = nullptr;
+        if (b.action) {
+            // The button is the menu item itself, shown with its own picture and hint.
+            QAction* item = registry_->action(b.action);
+            a = new QAction(toolIcon(b.icon), b.hint, this);
+            a->setToolTip(b.hint);
+            connect(a, &QAction::triggered, item, &QAction::trigger);
+            connect(item, &QAction::changed, a, [a, item] { a->setEnabled(item->isEnabled()); });
+            a->setEnabled(item->isEnabled());
+        } else {
+            a = new QAction(toolIcon(b.icon), b.hint, this);
+            a->setEnabled(false);
+        }
+        a->setObjectName(b.name);
+        tbStandard_->addAction(a);
+    }
+}
+
+void TMainForm::selectTool(ToolKind t)
+{
+    tool_ = t;
+    for (const ToolButton& b : kTools)
+        if (b.tool == t)
+            if (QAction* a = tbTools_->findChild<QAction*>(b.name))
+                a->setChecked(true);
+    for (TMDIChild* c : children())
+        c->setTool(t);
+}
+
+} // namespace brevora

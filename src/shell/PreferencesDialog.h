@@ -1,0 +1,63 @@
+#pragma once
+// TfrmPreferences, the "Preferences" dialog with its pages "Application", "Text Box",
+// "Pages" and "Picture Box".
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QSlider;
+class QTabWidget;
+
+namespace brevora {
+
+struct PreferencesClass;
+
+class TfrmPreferences : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmPreferences(QWidget* parent = nullptr);
+
+    // Shows the values in the controls.
+    void loadFrom(const PreferencesClass& p);
+    // Takes the controls back; text that is not a number stores the default.
+    void storeInto(PreferencesClass& p) const;
+
+    QTabWidget* pages = nullptr;
+    // Application
+    QLineEdit* edPageW = nullptr;
+    QLineEdit* edPageH = nullptr;
+    QCheckBox* cbBackups = nullptr;
+    QCheckBox* cbToolTips = nullptr;
+    QLineEdit* edNudge = nullptr;
+    QLineEdit* edPasteboard = nullptr;
+    QComboBox* cbAfterDrawPic = nullptr;
+    QCheckBox* cbWelcome = nullptr;
+    // Text Box
+    QComboBox* cbTxtPublish = nullptr;
+    QComboBox* cbFontName = nullptr;
+    QComboBox* cbFontSize = nullptr;
+    QComboBox* cbFontUnit = nullptr;
+    QComboBox* cbFontColor = nullptr;
+    // Pages
+    QComboBox* cbEncoding = nullptr;
+    QLineEdit* edExt = nullptr;
+    QComboBox* cbCssWriteMode = nullptr;
+    QCheckBox* cbASPX = nullptr;
+    QComboBox* cbAutoAlt = nullptr;
+    // Picture Box
+    QLineEdit* edGifColors = nullptr;
+    QSlider* tbGifColors = nullptr;
+    QComboBox* cbGifPalette = nullptr;
+    QComboBox* cbGifDither = nullptr;
+    QComboBox* cbGifCompression = nullptr;
+    QLineEdit* edJpgQuality = nullptr;
+    QSlider* tbJpgQuality = nullptr;
+    QCheckBox* cbProgressive = nullptr;
+    QCheckBox* cbBilinear = nullptr;
+};
+
+// The page encodings' labels, in index order.
+QStringList encodingLabels();
+
+} // namespace brevora

@@ -1,0 +1,87 @@
+#include "shell/Startup.h"
+
+#include "model/ObjectId.h"
+#include "shell/MainForm.h"
+#include "shell/Splash.h"
+#include "shell/Welcome.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdlib>
+#include <exception>
+#include <unistd.h>
+
+namespace brevora {
+
+namespace {
+
+// Exceptions that escape a command are shown with their own message and the program
+// goes on.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* e) override
+    {
+        try {
+            return QApplication::notify(receiver, e);
+        } catch (const std::exception& ex) {
+            QMessageBox::critical(nullptr, "Brevora", QString::fromUtf8(ex.what()));
+        } catch (...) {
+            QMessageBox::critical(nullptr, "Brevora", "Application Exception");
+        }
+        return false;
+    }
+};
+
+// The raw document argument; a path with blanks arrives in one piece here, so it is
+// quoted again the way the command line held it.
+QString commandLineDocument(int argc, char** argv)
+{
+    if (argc < 2)
+        return {};
+    QString arg = QString::fromLocal8Bit(argv[1]);
+    if (!arg.startsWith('"'))
+        arg = '"' + arg + '"';
+    return arg;
+}
+
+} // namespace
+
+int runDesktop(int argc, char** argv)
+{
+    // Qt WebEngine needs its contexts shared before the application exists; as root it
+    // runs without its sandbox.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#ifdef Q_OS_LINUX
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
+    GuardedApplication app(argc, argv);
+    QApplication::setApplicationName("Brevora");
+    QApplication::setOrganizationName("Brevora");
+    QApplication::setApplicationDisplayName("Brevora");
+    setMessagePump([] { QCoreApplication::processEvents(); });
+
+    auto* splash = new TSplash;
+    splash->show();
+    splash->repaint();
+    const QString cmd = commandLineDocument(argc, argv);
+
+    try {
+        TMainForm main;
+        main.commandLine = cmd;
+        SplashSequence steps(splash, [&main] {
+            if (PreferencesClass::load(main.paths().settingsFile).welcome)
+                main.frmWelcome->show();
+        });
+        steps.start();
+        main.showMaximized();
+        return app.exec();
+    } catch (...) {
+        QMessageBox::critical(nullptr, "Brevora", "Application Exception");
+        return 1;
+    }
+}
+
+} // namespace brevora

@@ -1,0 +1,52 @@
+#pragma once
+// A main window with its settings and swap files in a temporary folder, and a messenger
+// that records what the program says and answers for the user.
+#include "canvas/ChildWin.h"
+#include "recording_messenger.h"
+#include "shell/MainForm.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace brevora::test {
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        paths.settingsFile = QString::fromStdString(dir.file("Brevora.conf"));
+        paths.swapFolder = QString::fromStdString(dir.file("cache"));
+        paths.helpFile = QString::fromStdString(dir.file("help/index.html"));
+        form = std::make_unique<TMainForm>(paths);
+        form->setMessenger(&ui);
+        form->resize(1000, 700);
+        form->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        // Nobody is asked on the way out.
+        for (TMDIChild* c : form->children())
+            c->setModified(false);
+        form.reset();
+    }
+
+    TMDIChild* newDoc(int w = 640, int h = 480)
+    {
+        TMDIChild* c = form->newDocument(w, h, {}, 0);
+        QApplication::processEvents();
+        return c;
+    }
+
+    bool enabled(const char* name) const;
+    QString text(const char* name) const;
+
+    TempDir dir;
+    AppPaths paths;
+    RecordingMessenger ui;
+    std::unique_ptr<TMainForm> form;
+};
+
+} // namespace brevora::test
