@@ -54,7 +54,7 @@ void drawFrame(QPainter& g, const DrawContext& ctx)
 {
     const QRect page = pageRect(ctx);
     const int mx = ctx.marginX, my = ctx.marginY, w = page.width(), h = page.height();
-    QPen shadow(canvas_colours::kGrey, 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    QPen shadow(canvas_colours::kGrey, 4, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     g.setPen(shadow);
     g.drawPolyline(QPolygon({QPoint(mx + 4, my + h + 1), QPoint(mx + w + 1, my + h + 1),
                              QPoint(mx + w + 1, my + 4)}));

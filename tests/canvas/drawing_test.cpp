@@ -1,0 +1,530 @@
+// The draw pass and the drawers, checked on the pixels of the page bitmap.
+#include "canvas/DrawPass.h"
+#include "canvas/DrawSupport.h"
+#include "canvas/Drawers.h"
+#include "canvas/Glyphs.h"
+#include "canvas/HTMLBoxImages.h"
+#include "canvas/PictureSource.h"
+#include "model/PageObjects.h"
+#include "model/Pages.h"
+#include "settings/PreferencesClass.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace brevora;
+
+namespace {
+
+// Pictures held in memory under their IDs, as the picture store hands them out.
+class MemoryPictures : public PictureSource {
+public:
+    std::map<std::int32_t, QImage> pictures;
+    bool readPicture(std::int32_t id, QImage& out) const override
+    {
+        auto it = pictures.find(id);
+        if (it == pictures.end())
+            return false;
+        out = it->second;
+        return true;
+    }
+};
+
+// A 640 x 480 page on the default pasteboard, drawn into its bitmap.
+struct Page {
+    Page()
+    {
+        doc.settings.pageW = 640;
+        doc.settings.pageH = 480;
+        page = addPage(doc, false, prefs);
+        bitmap = QImage(840, 680, QImage::Format_RGB32);
+        bitmap.fill(Qt::magenta);
+        ctx.bitmap = &bitmap;
+        ctx.page = page;
+        ctx.pictures = &store;
+        ctx.htmlImages = &html;
+    }
+    template <class T>
+    T& add(int l, int t, int w, int h)
+    {
+        auto o = std::make_unique<T>();
+        o->objID = 1000 + page->objects.count();
+        o->bBoxL = l;
+        o->bBoxT = t;
+        o->bBoxW = w;
+        o->bBoxH = h;
+        return static_cast<T&>(*page->objects.append(std::move(o)));
+    }
+    QRect redraw(const QRect& area = QRect())
+    {
+        QRect dirty = area.isNull() ? bitmap.rect() : area;
+        return drawPass(ctx, dirty, DrawSelection{});
+    }
+    QColor at(int x, int y) const { return bitmap.pixelColor(x, y); }
+
+    PreferencesClass prefs;
+    Document doc;
+    PageHeaderList* page = nullptr;
+    QImage bitmap;
+    MemoryPictures store;
+    HTMLBoxImages html;
+    DrawContext ctx;
+};
+
+constexpr Colour kRed = 0x0000FF;   // 0x00BBGGRR
+constexpr Colour kBlue = 0xFF0000;
+constexpr Colour kGreenC = 0x00FF00;
+
+QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
+
+int countColour(const QImage& img, const QRect& r, QColor c)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += img.pixelColor(x, y) == c;
+    return n;
+}
+
+} // namespace
+
+TEST(DrawPass, WhitePageShowsOnlyFrameAndShadow)
+{
+    Page p;
+    p.redraw();
+    EXPECT_EQ(p.at(5, 5), QColor(Qt::white));           // pasteboard
+    EXPECT_EQ(p.at(400, 300), QColor(Qt::white));       // page
+    EXPECT_EQ(p.at(100, 100), QColor(Qt::black));       // frame corner
+    EXPECT_EQ(p.at(739, 300), QColor(Qt::black));       // right edge of the frame
+    EXPECT_EQ(p.at(400, 581), rgb(128, 128, 128));      // shadow under the page
+    EXPECT_EQ(p.at(741, 300), rgb(128, 128, 128));      // shadow right of the page
+    EXPECT_EQ(p.at(102, 581), QColor(Qt::white));       // the shadow starts 4 pixels in
+    // No corner marks on an ordinary page.
+    EXPECT_EQ(p.at(85, 100), QColor(Qt::white));
+}
+
+TEST(DrawPass, MasterPageGetsCornerMarks)
+{
+    Page p;
+    p.page->master = true;
+    p.redraw();
+    EXPECT_EQ(p.at(85, 100), rgb(128, 128, 128));
+    EXPECT_EQ(p.at(100, 85), rgb(128, 128, 128));
+    EXPECT_EQ(p.at(755, 580), rgb(128, 128, 128));
+    EXPECT_EQ(p.at(740, 595), rgb(128, 128, 128));
+    EXPECT_EQ(p.at(95, 100), QColor(Qt::white)); // marks start 10 pixels out
+}
+
+TEST(DrawPass, PageColourFillsThePageNotThePasteboard)
+{
+    Page p;
+    p.page->bgColor = kGreenC;
+    p.redraw();
+    EXPECT_EQ(p.at(300, 300), rgb(0, 255, 0));
+    EXPECT_EQ(p.at(50, 300), QColor(Qt::white));
+}
+
+TEST(Blending, OpacityFiftyMixesEachChannelHalfway)
+{
+    struct Case {
+        int opacity;
+        QColor expected;
+    } cases[] = {
+        {50, rgb(255 + int(std::lround(-255 * 0.5)), 0, int(std::lround(255 * 0.5)))},
+        {0, rgb(0, 0, 255)},
+        {100, rgb(0, 0, 255)},
+        {25, rgb(255 + int(std::lround(-255 * 0.25)), 0, int(std::lround(255 * 0.25)))},
+    };
+    for (const Case& c : cases) {
+        Page p;
+        auto& under = p.add<TextObj>(200, 200, 100, 100);
+        under.bgclr = kRed;
+        auto& over = p.add<TextObj>(250, 250, 100, 100);
+        over.bgclr = kBlue;
+        over.opacity = c.opacity;
+        p.ctx.showGuides = false;
+        p.redraw();
+        EXPECT_EQ(p.at(275, 275), c.expected) << c.opacity;
+        // Where nothing lies under it the page shows through.
+        if (c.opacity == 50) {
+            EXPECT_EQ(p.at(320, 320), rgb(127, 127, 255)) << c.opacity;
+        }
+        EXPECT_EQ(p.at(220, 220), rgb(255, 0, 0));
+    }
+}
+
+TEST(Blending, RedrawingPartOfABlendedBoxBlendsItOnce)
+{
+    Page p;
+    auto& under = p.add<TextObj>(200, 200, 100, 100);
+    under.bgclr = kRed;
+    auto& over = p.add<TextObj>(250, 250, 100, 100);
+    over.bgclr = kBlue;
+    over.opacity = 50;
+    auto& line = p.add<LineObj>(150, 330, 300, 10);
+    line.lineWidth = 3;
+    line.opacity = 40;
+    p.redraw();
+    const QImage full = p.bitmap.copy();
+    const QRect changed = p.redraw(QRect(290, 290, 5, 5));
+    EXPECT_TRUE(changed.contains(QRect(150, 200, 300, 150)));
+    EXPECT_EQ(p.bitmap, full);
+}
+
+TEST(TextBox, NoFillShowsWhatLiesBehindBetweenLetters)
+{
+    Page p;
+    auto& back = p.add<TextObj>(200, 200, 200, 60);
+    back.bgclr = kRed;
+    auto& text = p.add<TextObj>(200, 200, 200, 60);
+    text.bgclr = kNoColour;
+    text.text = "Hi";
+    text.fontSize = 24;
+    text.textColor = kBlue;
+    p.ctx.showGuides = false;
+    p.redraw();
+    const QRect box(200, 200, 200, 60);
+    EXPECT_GT(countColour(p.bitmap, box, rgb(0, 0, 255)), 20);
+    EXPECT_GT(countColour(p.bitmap, box, rgb(255, 0, 0)), 200 * 60 / 2);
+    EXPECT_EQ(countColour(p.bitmap, box, QColor(Qt::white)), 0);
+}
+
+TEST(TextBox, WordsBreakToFitAndStayInsideTheBorder)
+{
+    Page p;
+    auto& t = p.add<TextObj>(200, 200, 120, 200);
+    t.text = "alpha beta gamma delta epsilon";
+    t.brdsize = 3;
+    t.brdclr = kRed;
+    t.textColor = kBlack;
+    p.ctx.showGuides = false;
+    p.redraw();
+    EXPECT_EQ(p.at(200, 200), rgb(255, 0, 0));
+    EXPECT_EQ(p.at(202, 300), rgb(255, 0, 0));
+    EXPECT_EQ(p.at(203, 300), QColor(Qt::white));
+    // Several lines of black text, none of it on the border or outside.
+    int rows = 0;
+    for (int y = 203; y < 397; ++y)
+        rows += countColour(p.bitmap, QRect(203, y, 114, 1), QColor(Qt::black)) > 0;
+    EXPECT_GT(rows, 30);
+    EXPECT_EQ(countColour(p.bitmap, QRect(320, 200, 40, 200), QColor(Qt::black)), 0);
+}
+
+TEST(PictureBox, EmptyBoxShowsAnXOnlyWhileGuidesShow)
+{
+    for (bool guides : {true, false})
+        for (Colour bg : {kWhite, kBlack}) {
+            Page p;
+            auto& pic = p.add<PicObj>(300, 300, 100, 100);
+            pic.bgclr = bg;
+            p.ctx.showGuides = guides;
+            p.redraw();
+            const QColor fill = toQColor(bg);
+            const QColor cross = bg == kBlack ? QColor(Qt::white) : QColor(Qt::black);
+            EXPECT_EQ(p.at(350, 350), guides ? cross : fill) << guides << bg;
+            EXPECT_EQ(p.at(325, 374), guides ? cross : fill) << guides << bg;
+            EXPECT_EQ(p.at(340, 350), fill);
+        }
+}
+
+TEST(PictureBox, HiddenBoxShowsOnlyItsOutline)
+{
+    Page p;
+    auto& pic = p.add<PicObj>(300, 300, 100, 100);
+    pic.visible = false;
+    pic.bgclr = kRed;
+    p.redraw();
+    EXPECT_EQ(p.at(350, 350), QColor(Qt::white));
+    EXPECT_EQ(p.at(300, 300), QColor(Qt::black)); // the dotted outline inverts white
+    p.ctx.showGuides = false;
+    p.redraw();
+    EXPECT_EQ(countColour(p.bitmap, QRect(299, 299, 103, 103), QColor(Qt::white)), 103 * 103);
+}
+
+TEST(PictureBox, StoredPictureIsScaledOffsetBorderedAndKeyed)
+{
+    Page p;
+    QImage picture(10, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 5; x < 10; ++x)
+            picture.setPixelColor(x, y, Qt::green);
+    p.store.pictures[7] = picture;
+    auto& pic = p.add<PicObj>(200, 200, 100, 100);
+    pic.file = "/pictures/a.png";
+    pic.pictureID = 7;
+    pic.offsetX = 10;
+    pic.offsetY = 20;
+    pic.scaleX = 4.0;
+    pic.scaleY = 2.0;
+    pic.pictureFactor = 0; // taken as 1.0
+    pic.bgclr = kBlue;
+    pic.brdsize = 1;
+    pic.brdclr = kBlack;
+    pic.transparentColor = kGreenC;
+    p.ctx.showGuides = false;
+    p.redraw();
+    EXPECT_DOUBLE_EQ(pic.pictureFactor, 1.0);
+    EXPECT_EQ(pic.storedWidth, 10);
+    EXPECT_EQ(p.at(200, 250), QColor(Qt::black));            // border
+    EXPECT_EQ(p.at(205, 205), rgb(0, 0, 255));               // box colour
+    EXPECT_EQ(p.at(215, 225), rgb(255, 0, 0));               // picture, red half
+    EXPECT_EQ(p.at(229, 225), rgb(255, 0, 0));
+    EXPECT_EQ(p.at(235, 225), QColor(Qt::white));            // green keyed out: the page shows
+    EXPECT_EQ(p.at(249, 239), QColor(Qt::white));
+    EXPECT_EQ(p.at(251, 225), rgb(0, 0, 255));               // beyond 40 px of picture
+    EXPECT_EQ(p.at(215, 241), rgb(0, 0, 255));               // beyond 20 px
+}
+
+TEST(PictureBox, RotationTurnsTheBoxImageClockwise)
+{
+    Page p;
+    QImage picture(100, 50, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    p.store.pictures[3] = picture;
+    auto& pic = p.add<PicObj>(200, 200, 100, 100);
+    pic.file = "a.png";
+    pic.pictureID = 3;
+    pic.bgclr = kBlue;
+    pic.rotation = 90;
+    p.ctx.showGuides = false;
+    p.redraw();
+    // The red upper half turns into the right half.
+    EXPECT_EQ(p.at(290, 210), rgb(255, 0, 0));
+    EXPECT_EQ(p.at(210, 290), rgb(0, 0, 255));
+    EXPECT_EQ(p.at(210, 210), rgb(0, 0, 255));
+}
+
+TEST(PictureBox, DynamicContentShowsTheBadgeAndNoPicture)
+{
+    Page p;
+    QImage picture(100, 100, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    p.store.pictures[3] = picture;
+    auto& pic = p.add<PicObj>(200, 200, 100, 100);
+    pic.file = "a.png";
+    pic.pictureID = 3;
+    pic.dynContent = "<%= photo %>";
+    p.redraw();
+    EXPECT_EQ(countColour(p.bitmap, QRect(200, 200, 100, 100), rgb(255, 0, 0)), 0);
+    const QImage& badge = glyphImage(Glyph::Dynamic);
+    EXPECT_EQ(p.at(200 + 50 - 32 + 1, 200 + 50 - 7 + 1), badge.pixelColor(1, 1));
+}
+
+TEST(Guides, HidingGuidesHidesOutlinesXsAndBadges)
+{
+    auto draw = [](bool guides) {
+        Page p;
+        auto& map = p.add<ImageMapOB>(200, 200, 60, 40);
+        map.href = "http://example.com/";
+        p.add<PicObj>(300, 200, 60, 60);
+        auto& link = p.add<PicObj>(400, 200, 60, 60);
+        link.href = "a.html";
+        auto& text = p.add<TextObj>(200, 300, 60, 40);
+        text.text = "";
+        auto& g = p.add<GuideOB>(0, 450, 0, 2);
+        g.orientation = kGuideHorizontal;
+        p.ctx.showGuides = guides;
+        p.redraw();
+        return p.bitmap;
+    };
+    const QImage on = draw(true);
+    const QImage off = draw(false);
+    const QColor badgeRed = glyphImage(Glyph::HrefLink).pixelColor(7, 2);
+    EXPECT_GT(countColour(on, QRect(203, 203, 15, 15), badgeRed), 10);
+    EXPECT_EQ(countColour(off, QRect(203, 203, 15, 15), badgeRed), 0);
+    EXPECT_GT(countColour(on, QRect(403, 203, 15, 15), badgeRed), 10);
+    EXPECT_EQ(countColour(off, QRect(403, 203, 15, 15), badgeRed), 0);
+    EXPECT_EQ(on.pixelColor(330, 230), QColor(Qt::black));   // the X
+    EXPECT_EQ(off.pixelColor(330, 230), QColor(Qt::white));
+    EXPECT_EQ(on.pixelColor(200, 300), QColor(Qt::black));   // dotted outline of the text box
+    EXPECT_EQ(off.pixelColor(200, 300), QColor(Qt::white));
+    EXPECT_EQ(on.pixelColor(5, 450), rgb(0, 128, 0));         // the guide across the pasteboard
+    EXPECT_EQ(off.pixelColor(5, 450), QColor(Qt::white));
+    // The image map's blue frame shows either way.
+    EXPECT_EQ(off.pixelColor(201, 220), rgb(0, 0, 255));
+}
+
+TEST(MediaBox, LabelNamesTheTypeAndTheFile)
+{
+    MediaBox m;
+    m.mediaType = kMediaMovie;
+    m.mediaFile = "C:\\clips\\intro.mov";
+    EXPECT_EQ(mediaLabel(m), "QuickTime: intro.mov");
+    m.mediaType = kMediaUnknown;
+    m.mediaFile.clear();
+    EXPECT_EQ(mediaLabel(m), "Empty Media Box: ");
+    m.mediaType = 42;
+    m.mediaFile = "/home/u/song.mp3";
+    EXPECT_EQ(mediaLabel(m), ": song.mp3");
+
+    Page p;
+    auto& box = p.add<MediaBox>(200, 200, 200, 80);
+    box.mediaType = kMediaMovie;
+    box.mediaFile = "C:\\clips\\intro.mov";
+    p.ctx.showGuides = false;
+    p.redraw();
+    EXPECT_EQ(p.at(250, 200), rgb(0, 0, 255)); // frame on the box edge
+    const QRect label(205, 202, 120, 12);
+    EXPECT_GT(countColour(p.bitmap, label, rgb(255, 255, 0)), 20);
+    EXPECT_GT(countColour(p.bitmap, label, QColor(Qt::black)), 100);
+}
+
+TEST(FormControls, ListSizeOneIsADropDownWithTheArrow)
+{
+    Page p;
+    auto& drop = p.add<formSelectOB>(200, 200, 120, 20);
+    drop.size = 1;
+    auto& list = p.add<formSelectOB>(200, 300, 120, 80);
+    list.size = 4;
+    p.ctx.showGuides = false;
+    p.redraw();
+    const QImage& arrow = glyphImage(Glyph::DropDownArrowXP);
+    EXPECT_EQ(p.at(320 - 15 + 7, 201 + 9), arrow.pixelColor(7, 9));
+    // The list box has its inner black-outlined rectangle and no arrow.
+    EXPECT_EQ(p.at(205, 340), QColor(Qt::black));
+    EXPECT_NE(p.at(320 - 15 + 7, 301 + 9), arrow.pixelColor(7, 9));
+}
+
+TEST(FormControls, ChecksTextFieldsAndButtons)
+{
+    Page p;
+    auto& check = p.add<CheckOpObj>(200, 200, 100, 20);
+    check.selected = true;
+    check.text = "Yes";
+    auto& field = p.add<TxtFieldOB>(200, 250, 150, 24);
+    field.value = "typed";
+    auto& submit = p.add<ButtonObj>(200, 300, 80, 24);
+    submit.buttonType = kButtonSubmit;
+    auto& hidden = p.add<ButtonObj>(300, 300, 80, 24);
+    hidden.buttonType = 3;
+    p.ctx.showGuides = false;
+    p.redraw();
+    const QImage& tick = glyphImage(Glyph::CheckXP1);
+    EXPECT_EQ(p.at(203 + 6, 203 + 6), tick.pixelColor(6, 6));
+    EXPECT_GT(field.size, 10);          // width / average character width
+    EXPECT_EQ(p.at(201, 260), rgb(127, 157, 185));
+    EXPECT_EQ(p.at(268, 320), rgb(245, 245, 240));
+    EXPECT_EQ(p.at(301, 310), rgb(0, 0, 255));
+    EXPECT_EQ(p.at(330, 310), QColor(Qt::white));
+}
+
+TEST(Table, CellsAreFramedAndCarryTheirText)
+{
+    Page p;
+    auto& t = p.add<TableObj>(200, 200, 200, 100);
+    t.rows = 1;
+    t.columns = 2;
+    t.cells.resize(2);
+    for (int c = 0; c < 2; ++c) {
+        CellObj& cell = t.cells[std::size_t(c)];
+        cell.bBoxL = c * 100;
+        cell.bBoxT = 0;
+        cell.bBoxW = 100;
+        cell.bBoxH = 100;
+        cell.picture.bgclr = kNoColour;
+        cell.text.bgclr = kNoColour;
+    }
+    t.cells[1].text.text = "Cell";
+    t.cells[1].text.textColor = kRed;
+    p.ctx.showGuides = false;
+    p.redraw();
+    EXPECT_EQ(p.at(250, 200), rgb(0, 0, 255));
+    EXPECT_EQ(p.at(300, 250), rgb(0, 0, 255)); // the second cell's left frame
+    EXPECT_GT(countColour(p.bitmap, QRect(300, 200, 100, 40), rgb(255, 0, 0)), 5);
+    EXPECT_EQ(countColour(p.bitmap, QRect(202, 202, 90, 90), rgb(255, 0, 0)), 0);
+    EXPECT_EQ(t.cells[1].text.bBoxL, 300);
+}
+
+TEST(Table, PercentWidthTakesThePageWidth)
+{
+    Page p;
+    auto& t = p.add<TableObj>(200, 200, 10, 10);
+    t.widthUnit = kUnitPercent;
+    t.widthValue = 50;
+    t.heightUnit = kUnitPercent;
+    t.heightValue = 25;
+    p.redraw();
+    EXPECT_EQ(t.bBoxW, 320);
+    EXPECT_EQ(t.bBoxH, 120);
+}
+
+TEST(HTMLBox, DrawsTheKeptPictureAndKeysOutItsBackgroundWithoutFill)
+{
+    Page p;
+    auto& h = p.add<HTMLboxObj>(200, 200, 100, 50);
+    h.bgclr = kNoColour;
+    h.brdsize = 2;
+    h.brdclr = kBlue;
+    QImage rendered(96, 46, QImage::Format_RGB32);
+    rendered.fill(Qt::white);
+    for (int x = 10; x < 30; ++x)
+        rendered.setPixelColor(x, 10, Qt::red);
+    p.html.store(h, 96, 46, rendered, {"logo.gif"});
+    auto& back = p.add<TextObj>(0, 0, 0, 0); // keeps the order: the HTML box is below
+    (void)back;
+    p.page->objects.moveCurrentToHead();
+    auto& under = p.add<TextObj>(190, 190, 60, 60);
+    under.bgclr = kGreenC;
+    p.page->objects.moveCurrentToHead();
+    p.ctx.showGuides = false;
+    p.redraw();
+    EXPECT_EQ(p.at(200, 220), rgb(0, 0, 255));   // border
+    EXPECT_EQ(p.at(215, 212), rgb(255, 0, 0));   // content at the inner corner + (10, 10)
+    EXPECT_EQ(p.at(205, 230), rgb(0, 255, 0));   // white keyed out: the box below shows
+    EXPECT_EQ(p.at(280, 230), QColor(Qt::white));
+    EXPECT_EQ(h.workList, std::vector<std::string>{"logo.gif"});
+}
+
+TEST(HTMLBox, APictureIsKeptWhileSourceAndSizeStay)
+{
+    struct CountingRenderer : HTMLRenderer {
+        int calls = 0;
+        std::function<void(const HTMLRenderResult&)> pending;
+        void render(const HTMLRenderRequest&, std::function<void(const HTMLRenderResult&)> done) override
+        {
+            ++calls;
+            pending = std::move(done);
+        }
+    } renderer;
+    HTMLBoxImages images(&renderer);
+    int arrived = 0;
+    images.onRendered = [&](std::int32_t) { ++arrived; };
+    HTMLboxObj box;
+    box.objID = 5;
+    box.html = "<p>a</p>";
+    EXPECT_EQ(images.lookup(box, 100, 50), nullptr);
+    EXPECT_EQ(images.lookup(box, 100, 50), nullptr); // asked once
+    EXPECT_EQ(renderer.calls, 1);
+    QImage img(100, 50, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    renderer.pending({img, {}});
+    EXPECT_EQ(arrived, 1);
+    ASSERT_NE(images.lookup(box, 100, 50), nullptr);
+    EXPECT_EQ(renderer.calls, 1);
+    box.html = "<p>b</p>";
+    EXPECT_EQ(images.lookup(box, 100, 50), nullptr);
+    EXPECT_EQ(renderer.calls, 2);
+    // An answer for the old source arriving late is dropped.
+    box.html = "<p>c</p>";
+    images.lookup(box, 100, 50);
+    EXPECT_EQ(renderer.calls, 3);
+}
+
+TEST(SelectionMarks, DrawingTwiceRemovesTheHandlesButNotTheFrame)
+{
+    QImage img(100, 100, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    const QRect box(20, 20, 40, 30);
+    drawHandles(img, box);
+    EXPECT_EQ(img.pixelColor(19, 40), QColor(Qt::black)); // frame one pixel outside
+    EXPECT_EQ(img.pixelColor(18, 18), QColor(Qt::black)); // inverted handle at the corner
+    EXPECT_EQ(img.pixelColor(39, 18), QColor(Qt::black)); // top midpoint handle (mx = 40)
+    drawHandles(img, box);
+    EXPECT_EQ(img.pixelColor(18, 18), QColor(Qt::white));
+    EXPECT_EQ(img.pixelColor(19, 40), QColor(Qt::black));
+    QImage empty(10, 10, QImage::Format_RGB32);
+    empty.fill(Qt::white);
+    EXPECT_TRUE(drawHandles(empty, QRect()).isNull());
+}
