@@ -15,15 +15,13 @@ namespace {
 using namespace canvas_colours;
 
 // A white rectangle (L, T, R, B) outlined in `outline`.
-void whiteBox(QPainter& g, int l, int t, int r, int b, const QColor& outline)
+void whiteBox(QImage& img, int l, int t, int r, int b, const QColor& outline)
 {
     const QRect rect = boxRect(l, t, r, b);
     if (rect.isEmpty())
         return;
-    g.fillRect(rect, Qt::white);
-    g.setPen(outline);
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(rect.adjusted(0, 0, -1, -1));
+    fillPixels(img, rect, Qt::white);
+    framePixels(img, rect, outline);
 }
 
 const QFont& times11()
@@ -37,15 +35,12 @@ const QFont& times11()
 void drawButton(DrawContext& ctx, ButtonObj& o)
 {
     const int L = o.bBoxL, T = o.bBoxT, R = L + o.bBoxW, B = T + o.bBoxH;
-    QPainter g(ctx.bitmap);
     if (o.buttonType == 3) {
-        g.setPen(kBlue);
-        const QRect frame = boxRect(L + 1, T + 1, R - 1, B - 1);
-        if (!frame.isEmpty())
-            g.drawRect(frame.adjusted(0, 0, -1, -1));
+        framePixels(*ctx.bitmap, boxRect(L + 1, T + 1, R - 1, B - 1), kBlue);
     } else {
         if (o.bgclr != kNoColour)
-            g.fillRect(objectRect(o), toQColor(o.bgclr));
+            fillPixels(*ctx.bitmap, objectRect(o), toQColor(o.bgclr));
+        QPainter g(ctx.bitmap);
         g.setRenderHint(QPainter::Antialiasing, false);
         g.setPen(kControlBorder);
         g.setBrush(kButtonFace);
@@ -63,7 +58,6 @@ void drawButton(DrawContext& ctx, ButtonObj& o)
             g.drawText(x, y + fm.ascent(), text);
         }
     }
-    g.end();
     drawBoxOutline(ctx, o);
 }
 
@@ -85,12 +79,11 @@ void drawTextField(DrawContext& ctx, TxtFieldOB& o)
     const QFontMetrics fm(times11());
     o.size = o.bBoxW / std::max(1, fm.averageCharWidth());
     const int L = o.bBoxL, T = o.bBoxT, R = L + o.bBoxW, B = T + o.bBoxH;
-    QPainter g(ctx.bitmap);
-    whiteBox(g, L + 1, T + 1, R - 2, B - 2, kControlBorder);
+    whiteBox(*ctx.bitmap, L + 1, T + 1, R - 2, B - 2, kControlBorder);
     if (!o.dynContent.empty()) {
-        g.end();
         drawGlyph(*ctx.bitmap, Glyph::Dynamic, L + 3, T + 3);
-    } else {
+    } else if (!o.value.empty()) {
+        QPainter g(ctx.bitmap);
         g.setFont(times11());
         g.setPen(Qt::black);
         g.drawText(L + 5, T + 2 + fm.ascent(), fromStored(o.value));
@@ -105,8 +98,12 @@ void drawTextArea(DrawContext& ctx, TxtAreaOB& o)
     o.columns = o.bBoxW / std::max(1, fm.averageCharWidth());
     o.rows = o.bBoxH / std::max(1, fm.height());
     const int L = o.bBoxL, T = o.bBoxT, R = L + o.bBoxW, B = T + o.bBoxH;
+    whiteBox(*ctx.bitmap, L + 1, T + 1, R - 1, B - 1, kControlBorder);
+    if (o.text.empty()) {
+        drawBoxOutline(ctx, o);
+        return;
+    }
     QPainter g(ctx.bitmap);
-    whiteBox(g, L + 1, T + 1, R - 1, B - 1, kControlBorder);
     g.setFont(times11());
     g.setPen(Qt::black);
     QString text = fromStored(o.text);
@@ -124,16 +121,13 @@ void drawTextArea(DrawContext& ctx, TxtAreaOB& o)
 void drawSelectList(DrawContext& ctx, formSelectOB& o)
 {
     const int L = o.bBoxL, T = o.bBoxT, R = L + o.bBoxW, B = T + o.bBoxH;
-    QPainter g(ctx.bitmap);
-    g.setFont(pointFont("Arial", 12));
+    // Items are not drawn, so the list's font (Arial 12) draws nothing here.
     if (o.size == 1) {
-        whiteBox(g, L + 1, T + 1, R - 10, B + 1, kControlBorder);
-        g.end();
+        whiteBox(*ctx.bitmap, L + 1, T + 1, R - 10, B + 1, kControlBorder);
         drawGlyph(*ctx.bitmap, Glyph::DropDownArrowXP, R - 15, T + 1);
     } else {
-        whiteBox(g, L + 1, T + 1, R - 10, B - 1, kControlBorder);
-        whiteBox(g, L + 5, T + 5, R - 5, B - 5, Qt::black);
-        g.end();
+        whiteBox(*ctx.bitmap, L + 1, T + 1, R - 10, B - 1, kControlBorder);
+        whiteBox(*ctx.bitmap, L + 5, T + 5, R - 5, B - 5, Qt::black);
     }
     drawBoxOutline(ctx, o);
 }

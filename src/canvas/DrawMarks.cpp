@@ -13,17 +13,6 @@ namespace {
 
 using namespace canvas_colours;
 
-// A one-pixel frame on exactly the pixels of the rectangle's outline.
-void frame(QImage& img, const QRect& r, const QColor& c)
-{
-    if (r.isEmpty())
-        return;
-    QPainter g(&img);
-    g.setPen(c);
-    g.setBrush(Qt::NoBrush);
-    g.drawRect(r.adjusted(0, 0, -1, -1));
-}
-
 // The file name after the last folder separator of either kind.
 std::string withoutFolder(const std::string& path)
 {
@@ -37,18 +26,14 @@ void drawGuide(DrawContext& ctx, GuideOB& o)
 {
     if (!ctx.showGuides)
         return;
-    QPainter g(ctx.bitmap);
-    if (!ctx.guideClip.isEmpty())
-        g.setClipRect(ctx.guideClip);
-    g.setPen(kGreen);
     if (o.orientation == kGuideHorizontal) {
         o.bBoxL = 0;
         o.bBoxW = ctx.bitmap->width();
-        g.drawLine(0, o.bBoxT, ctx.bitmap->width() - 1, o.bBoxT);
+        linePixels(*ctx.bitmap, QPoint(0, o.bBoxT), QPoint(ctx.bitmap->width() - 1, o.bBoxT), kGreen, ctx.guideClip);
     } else {
         o.bBoxT = 0;
         o.bBoxH = ctx.bitmap->height();
-        g.drawLine(o.bBoxL, 0, o.bBoxL, ctx.bitmap->height() - 1);
+        linePixels(*ctx.bitmap, QPoint(o.bBoxL, 0), QPoint(o.bBoxL, ctx.bitmap->height() - 1), kGreen, ctx.guideClip);
     }
 }
 
@@ -59,7 +44,7 @@ QString mediaLabel(const MediaBox& o)
 
 void drawMediaBox(DrawContext& ctx, MediaBox& o)
 {
-    frame(*ctx.bitmap, objectRect(o), kBlue);
+    framePixels(*ctx.bitmap, objectRect(o), kBlue);
     QPainter g(ctx.bitmap);
     g.setFont(pointFont("Arial", 7));
     g.setBackgroundMode(Qt::OpaqueMode);
@@ -72,7 +57,7 @@ void drawMediaBox(DrawContext& ctx, MediaBox& o)
 
 void drawImageMap(DrawContext& ctx, ImageMapOB& o)
 {
-    frame(*ctx.bitmap, boxRect(o.bBoxL + 1, o.bBoxT + 1, o.bBoxL + o.bBoxW - 1, o.bBoxT + o.bBoxH - 1), kBlue);
+    framePixels(*ctx.bitmap, boxRect(o.bBoxL + 1, o.bBoxT + 1, o.bBoxL + o.bBoxW - 1, o.bBoxT + o.bBoxH - 1), kBlue);
     if (ctx.showGuides) {
         drawBoxOutline(ctx, o);
         if (!o.href.empty())
@@ -87,6 +72,10 @@ void drawLine(DrawContext& ctx, LineObj& o)
                                                      : QRect(o.bBoxL, o.bBoxT, o.bBoxW, o.lineWidth);
     if (stroke.isEmpty())
         return;
+    if (!blends(o.opacity)) {
+        fillPixels(*ctx.bitmap, stroke, toQColor(o.bgclr));
+        return;
+    }
     QImage box(stroke.size(), QImage::Format_RGB32);
     box.fill(toQColor(o.bgclr));
     composite(*ctx.bitmap, box, stroke.topLeft(), std::nullopt, o.opacity);

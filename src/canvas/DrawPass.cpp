@@ -50,30 +50,35 @@ void closeOver(QRect& dirty, const DrawContext& ctx, const std::vector<QRect>& t
     }
 }
 
-void drawFrame(QPainter& g, const DrawContext& ctx)
+// The page's frame and shadow, and the corner marks of a master page, inside `clip`.
+void drawFrame(QImage& img, const DrawContext& ctx, const QRect& clip)
 {
     const QRect page = pageRect(ctx);
     const int mx = ctx.marginX, my = ctx.marginY, w = page.width(), h = page.height();
-    QPen shadow(canvas_colours::kGrey, 4, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    g.setPen(shadow);
-    g.drawPolyline(QPolygon({QPoint(mx + 4, my + h + 1), QPoint(mx + w + 1, my + h + 1),
-                             QPoint(mx + w + 1, my + 4)}));
-    g.setPen(Qt::black);
-    g.setBrush(Qt::NoBrush);
-    if (w > 0 && h > 0)
-        g.drawRect(QRect(mx, my, w, h).adjusted(0, 0, -1, -1));
+    auto fill = [&](const QRect& r, const QColor& c) { fillPixels(img, r.intersected(clip), c); };
+    // A grey stroke 4 pixels wide from (mx + 4, my + h + 1) to (mx + w + 1, my + h + 1) and
+    // on to (mx + w + 1, my + 4), its corner mitred.
+    fill(QRect(QPoint(mx + 4, my + h - 1), QPoint(mx + w + 2, my + h + 2)), canvas_colours::kGrey);
+    fill(QRect(QPoint(mx + w - 1, my + 4), QPoint(mx + w + 2, my + h + 2)), canvas_colours::kGrey);
+    if (w > 0 && h > 0) {
+        const QRect outline(mx, my, w, h);
+        fill(QRect(outline.left(), outline.top(), w, 1), Qt::black);
+        fill(QRect(outline.left(), outline.bottom(), w, 1), Qt::black);
+        fill(QRect(outline.left(), outline.top(), 1, h), Qt::black);
+        fill(QRect(outline.right(), outline.top(), 1, h), Qt::black);
+    }
     if (ctx.page && ctx.page->master) {
         // Corner marks just outside the default page size, running outward.
-        g.setPen(canvas_colours::kGrey);
+        const QColor grey = canvas_colours::kGrey;
         const int r = mx + ctx.defPageW, b = my + ctx.defPageH;
-        g.drawLine(mx - 10, my, mx - 19, my);
-        g.drawLine(mx, my - 10, mx, my - 19);
-        g.drawLine(r + 10, my, r + 19, my);
-        g.drawLine(r, my - 10, r, my - 19);
-        g.drawLine(r + 10, b, r + 19, b);
-        g.drawLine(r, b + 10, r, b + 19);
-        g.drawLine(mx - 10, b, mx - 19, b);
-        g.drawLine(mx, b + 10, mx, b + 19);
+        const QPoint marks[][2] = {
+            {{mx - 10, my}, {mx - 19, my}}, {{mx, my - 10}, {mx, my - 19}},
+            {{r + 10, my}, {r + 19, my}},   {{r, my - 10}, {r, my - 19}},
+            {{r + 10, b}, {r + 19, b}},     {{r, b + 10}, {r, b + 19}},
+            {{mx - 10, b}, {mx - 19, b}},   {{mx, b + 10}, {mx, b + 19}},
+        };
+        for (const auto& m : marks)
+            linePixels(img, m[0], m[1], grey, clip);
     }
 }
 
@@ -91,12 +96,7 @@ QRect drawHandles(QImage& img, const QRect& box)
     if (box.isEmpty())
         return {};
     const int L = box.left(), T = box.top(), R = L + box.width(), B = T + box.height();
-    {
-        QPainter g(&img);
-        g.setPen(Qt::black);
-        g.setBrush(Qt::NoBrush);
-        g.drawRect(QRect(L - 1, T - 1, box.width() + 2, box.height() + 2).adjusted(0, 0, -1, -1));
-    }
+    framePixels(img, QRect(L - 1, T - 1, box.width() + 2, box.height() + 2), Qt::black);
     const int mx = L + (R - L) / 2, my = T + (B - T) / 2;
     const QPoint points[8] = {{L, T}, {mx, T}, {R, T}, {R, my}, {R, B}, {mx, B}, {L, B}, {L, my}};
     for (const QPoint& p : points)
@@ -120,22 +120,20 @@ QRect drawPass(DrawContext& ctx, QRect& dirty, const DrawSelection& selection)
         dirty &= all;
     }
     if (!dirty.isEmpty()) {
-        {
-            QPainter g(&bmp);
-            g.setClipRect(dirty);
-            g.fillRect(dirty, toQColor(ctx.page ? ctx.page->bgColor : kWhite));
-            QRegion pasteboard = QRegion(dirty) - QRegion(pageRect(ctx));
-            for (const QRect& r : pasteboard)
-                g.fillRect(r, Qt::white);
-            if (ctx.page && ctx.page->bgPictureID > 0 && ctx.pictures) {
-                QImage picture;
-                if (ctx.pictures->readPicture(ctx.page->bgPictureID, picture))
-                    for (const QRect& t : backgroundTiles(ctx, picture))
-                        if (t.intersects(dirty))
-                            g.drawImage(t.topLeft(), picture);
+        fillPixels(bmp, dirty & pageRect(ctx), toQColor(ctx.page ? ctx.page->bgColor : kWhite));
+        const QRegion pasteboard = QRegion(dirty) - QRegion(pageRect(ctx));
+        for (const QRect& r : pasteboard)
+            fillPixels(bmp, r, Qt::white);
+        if (ctx.page && ctx.page->bgPictureID > 0 && ctx.pictures) {
+            QImage picture;
+            if (ctx.pictures->readPicture(ctx.page->bgPictureID, picture)) {
+                QPainter g(&bmp);
+                for (const QRect& t : backgroundTiles(ctx, picture))
+                    if (t.intersects(dirty))
+                        g.drawImage(t.topLeft(), picture);
             }
-            drawFrame(g, ctx);
         }
+        drawFrame(bmp, ctx, dirty);
         if (ctx.page) {
             for (PageObjectBase* o : ctx.page->objects) {
                 if (o->objType == kGuideOB) {

@@ -24,16 +24,13 @@ void drawPlaceholder(DrawContext& ctx, const PicObj& o, const QRect& box)
         temp = copyUnder(*ctx.bitmap, box);
     QImage& target = blend ? temp : *ctx.bitmap;
     const QRect r = blend ? temp.rect() : box;
-    if (o.bgclr != kNoColour) {
-        QPainter fill(&target);
-        fill.fillRect(r, toQColor(o.bgclr));
-    }
+    if (o.bgclr != kNoColour)
+        fillPixels(target, r, toQColor(o.bgclr));
     drawClosedBorder(target, r, o.brdsize, o.brdclr);
     if (ctx.showGuides) {
-        QPainter g(&target);
-        g.setPen(o.bgclr == kBlack ? Qt::white : Qt::black);
-        g.drawLine(r.topLeft(), r.bottomRight());
-        g.drawLine(r.topRight(), r.bottomLeft());
+        const QColor cross = o.bgclr == kBlack ? Qt::white : Qt::black;
+        linePixels(target, r.topLeft(), r.bottomRight(), cross);
+        linePixels(target, r.topRight(), r.bottomLeft(), cross);
     }
     if (!o.dynContent.empty())
         drawGlyph(target, Glyph::Dynamic, r.left() + r.width() / 2 - 32, r.top() + r.height() / 2 - 7);

@@ -3,8 +3,28 @@
 #include <QPainter>
 #include <QStringDecoder>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace brevora {
+
+namespace {
+
+// Raw rows of a 32-bit image; one detach check for the whole operation.
+struct Rows {
+    explicit Rows(QImage& img) : bits(img.bits()), stride(img.bytesPerLine()), w(img.width()), h(img.height()) {}
+    QRgb* row(int y) const { return reinterpret_cast<QRgb*>(bits + std::ptrdiff_t(y) * stride); }
+    void invert(int x, int y) const
+    {
+        if (x >= 0 && y >= 0 && x < w && y < h)
+            row(y)[x] ^= 0x00FFFFFF;
+    }
+    uchar* bits;
+    qsizetype stride;
+    int w, h;
+};
+
+} // namespace
 
 QColor toQColor(Colour c)
 {
@@ -51,56 +71,128 @@ void drawClosedBorder(QImage& img, const QRect& r, int b, Colour colour)
 {
     if (b <= 0 || r.isEmpty())
         return;
-    QPainter g(&img);
     const QColor c = toQColor(colour);
     const int bw = std::min(b, r.width());
     const int bh = std::min(b, r.height());
-    g.fillRect(QRect(r.left(), r.top(), r.width(), bh), c);
-    g.fillRect(QRect(r.left(), r.bottom() - bh + 1, r.width(), bh), c);
-    g.fillRect(QRect(r.left(), r.top(), bw, r.height()), c);
-    g.fillRect(QRect(r.right() - bw + 1, r.top(), bw, r.height()), c);
+    fillPixels(img, QRect(r.left(), r.top(), r.width(), bh), c);
+    fillPixels(img, QRect(r.left(), r.bottom() - bh + 1, r.width(), bh), c);
+    fillPixels(img, QRect(r.left(), r.top(), bw, r.height()), c);
+    fillPixels(img, QRect(r.right() - bw + 1, r.top(), bw, r.height()), c);
 }
-
-namespace {
-
-inline void invertPixel(QImage& img, int x, int y)
-{
-    if (x < 0 || y < 0 || x >= img.width() || y >= img.height())
-        return;
-    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-    line[x] ^= 0x00FFFFFF;
-}
-
-} // namespace
 
 void drawDottedOutline(QImage& img, const QRect& r)
 {
     if (r.isEmpty())
         return;
+    const Rows rows(img);
     // Every other pixel, counted along the whole outline, as a focus rectangle does.
     for (int x = r.left(); x <= r.right(); x += 2) {
-        invertPixel(img, x, r.top());
+        rows.invert(x, r.top());
         if (r.bottom() != r.top())
-            invertPixel(img, x, r.bottom());
+            rows.invert(x, r.bottom());
     }
     for (int y = r.top() + 2; y < r.bottom(); y += 2) {
-        invertPixel(img, r.left(), y);
+        rows.invert(r.left(), y);
         if (r.right() != r.left())
-            invertPixel(img, r.right(), y);
+            rows.invert(r.right(), y);
+    }
+}
+
+void fillPixels(QImage& img, const QRect& r, const QColor& colour)
+{
+    const QRect c = r.intersected(img.rect());
+    if (c.isEmpty())
+        return;
+    const Rows rows(img);
+    const QRgb v = colour.rgb() | 0xFF000000;
+    // Two pixels per store: most fills are whole rows of a box.
+    const std::uint64_t pair = (std::uint64_t(v) << 32) | v;
+    const int width = c.width();
+    for (int y = c.top(); y <= c.bottom(); ++y) {
+        QRgb* p = rows.row(y) + c.left();
+        int x = 0;
+        if ((reinterpret_cast<std::uintptr_t>(p) & 7) != 0 && width > 0) {
+            p[0] = v;
+            x = 1;
+        }
+        for (; x + 1 < width; x += 2)
+            std::memcpy(p + x, &pair, sizeof pair);
+        if (x < width)
+            p[x] = v;
+    }
+}
+
+void framePixels(QImage& img, const QRect& r, const QColor& colour)
+{
+    if (r.isEmpty())
+        return;
+    fillPixels(img, QRect(r.left(), r.top(), r.width(), 1), colour);
+    fillPixels(img, QRect(r.left(), r.bottom(), r.width(), 1), colour);
+    fillPixels(img, QRect(r.left(), r.top(), 1, r.height()), colour);
+    fillPixels(img, QRect(r.right(), r.top(), 1, r.height()), colour);
+}
+
+void linePixels(QImage& img, QPoint a, QPoint b, const QColor& colour, const QRect& clip)
+{
+    const QRect area = clip.isNull() ? img.rect() : clip.intersected(img.rect());
+    if (area.isEmpty())
+        return;
+    if (a.y() == b.y() || a.x() == b.x()) {
+        fillPixels(img, QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                              QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())))
+                            .intersected(area),
+                   colour);
+        return;
+    }
+    const Rows rows(img);
+    const QRgb v = colour.rgb() | 0xFF000000;
+    // Bresenham.
+    int x = a.x(), y = a.y();
+    const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
+    const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        if (area.contains(x, y))
+            rows.row(y)[x] = v;
+        if (x == b.x() && y == b.y())
+            break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
     }
 }
 
 void invertRect(QImage& img, const QRect& r)
 {
     const QRect c = r.intersected(img.rect());
+    if (c.isEmpty())
+        return;
+    const Rows rows(img);
     for (int y = c.top(); y <= c.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        QRgb* line = rows.row(y);
         for (int x = c.left(); x <= c.right(); ++x)
             line[x] ^= 0x00FFFFFF;
     }
 }
 
 bool blends(int opacity) { return opacity >= 1 && opacity <= 99; }
+
+namespace {
+
+// under + round((over - under) x opacity / 100), rounding halves away from zero.
+inline int mix(int under, int over, int opacity)
+{
+    const int d = (over - under) * opacity;
+    return under + (d >= 0 ? (d + 50) / 100 : -((50 - d) / 100));
+}
+
+} // namespace
 
 void composite(QImage& img, const QImage& box, QPoint at, std::optional<QRgb> transparent,
                int opacity)
@@ -113,11 +205,18 @@ void composite(QImage& img, const QImage& box, QPoint at, std::optional<QRgb> tr
         : box.convertToFormat(QImage::Format_RGB32);
     const bool blend = blends(opacity);
     const QRgb key = transparent ? (*transparent & 0x00FFFFFF) : 0;
+    const Rows rows(img);
+    const int width = target.width();
     for (int y = target.top(); y <= target.bottom(); ++y) {
-        auto* dst = reinterpret_cast<QRgb*>(img.scanLine(y));
-        const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(y - at.y()));
-        for (int x = target.left(); x <= target.right(); ++x) {
-            const QRgb p = s[x - at.x()];
+        QRgb* dst = rows.row(y) + target.left();
+        const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y - at.y())) + (target.left() - at.x());
+        if (!blend && !transparent) {
+            for (int x = 0; x < width; ++x)
+                dst[x] = 0xFF000000 | s[x];
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            const QRgb p = s[x];
             if (transparent && (p & 0x00FFFFFF) == key)
                 continue;
             if (!blend) {
@@ -125,10 +224,8 @@ void composite(QImage& img, const QImage& box, QPoint at, std::optional<QRgb> tr
                 continue;
             }
             const QRgb u = dst[x];
-            auto mix = [opacity](int under, int over) {
-                return under + static_cast<int>(std::lround((over - under) * opacity / 100.0));
-            };
-            dst[x] = qRgb(mix(qRed(u), qRed(p)), mix(qGreen(u), qGreen(p)), mix(qBlue(u), qBlue(p)));
+            dst[x] = qRgb(mix(qRed(u), qRed(p), opacity), mix(qGreen(u), qGreen(p), opacity),
+                          mix(qBlue(u), qBlue(p), opacity));
         }
     }
 }
@@ -145,8 +242,8 @@ QImage rotateNearest(const QImage& src, int degrees, QRgb fill)
         for (int x = 0; x < out.width(); ++x) {
             // Clockwise on screen (y down); the source is found with the inverse turn.
             const double dx = x - cx, dy = y - cy;
-            const int sx = static_cast<int>(std::lround(cx + dx * c + dy * s));
-            const int sy = static_cast<int>(std::lround(cy - dx * s + dy * c));
+            const int sx = static_cast<int>(std::floor(cx + dx * c + dy * s + 0.5));
+            const int sy = static_cast<int>(std::floor(cy - dx * s + dy * c + 0.5));
             dst[x] = (sx >= 0 && sy >= 0 && sx < in.width() && sy < in.height())
                 ? reinterpret_cast<const QRgb*>(in.constScanLine(sy))[sx]
                 : (0xFF000000 | fill);
@@ -158,11 +255,15 @@ QImage rotateNearest(const QImage& src, int degrees, QRgb fill)
 QImage copyUnder(const QImage& img, const QRect& r)
 {
     QImage out(r.size(), QImage::Format_RGB32);
-    out.fill(Qt::white);
     const QRect c = r.intersected(img.rect());
+    if (c != r)
+        out.fill(Qt::white);
     if (!c.isEmpty()) {
-        QPainter g(&out);
-        g.drawImage(c.topLeft() - r.topLeft(), img, c);
+        const Rows rows(out);
+        for (int y = c.top(); y <= c.bottom(); ++y) {
+            const QRgb* from = reinterpret_cast<const QRgb*>(img.constScanLine(y)) + c.left();
+            std::memcpy(rows.row(y - r.top()) + (c.left() - r.left()), from, std::size_t(c.width()) * sizeof(QRgb));
+        }
     }
     return out;
 }

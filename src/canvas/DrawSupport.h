@@ -46,6 +46,13 @@ void drawClosedBorder(QImage& img, const QRect& r, int b, Colour colour);
 // Drawing it twice restores the pixels.
 void drawDottedOutline(QImage& img, const QRect& r);
 
+// Straight pixel operations, clipped to the image (and to `clip` when it is not null):
+// a filled rectangle, a one-pixel frame on the rectangle's outermost pixels, and a
+// one-pixel line between two points, both ends included.
+void fillPixels(QImage& img, const QRect& r, const QColor& c);
+void framePixels(QImage& img, const QRect& r, const QColor& c);
+void linePixels(QImage& img, QPoint a, QPoint b, const QColor& c, const QRect& clip = QRect());
+
 // Inverts every pixel of the rectangle (clipped to the image).
 void invertRect(QImage& img, const QRect& r);
 

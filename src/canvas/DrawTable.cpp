@@ -6,7 +6,6 @@
 #include "model/PageHeader.h"
 #include "model/TableObj.h"
 
-#include <QPainter>
 #include <cmath>
 
 namespace brevora {
@@ -18,13 +17,7 @@ void drawTable(DrawContext& ctx, TableObj& o)
     if (o.heightUnit == kUnitPercent)
         o.bBoxH = static_cast<int>(std::trunc(o.heightValue / 100.0 * ctx.defPageH));
     const int L = o.bBoxL, T = o.bBoxT;
-    {
-        QPainter g(ctx.bitmap);
-        g.setPen(canvas_colours::kBlue);
-        g.setBrush(Qt::NoBrush);
-        if (o.bBoxW > 0 && o.bBoxH > 0)
-            g.drawRect(QRect(L, T, o.bBoxW, o.bBoxH).adjusted(0, 0, -1, -1));
-    }
+    framePixels(*ctx.bitmap, QRect(L, T, o.bBoxW, o.bBoxH), canvas_colours::kBlue);
     const int b = o.borderWidth, s = o.cellSpacing, p = o.cellPadding;
     const int cells = std::max(0, o.rows) * std::max(0, o.columns);
     for (int i = 0; i < cells && i < int(o.cells.size()); ++i) {
@@ -33,13 +26,7 @@ void drawTable(DrawContext& ctx, TableObj& o)
         const int top = T + cell.bBoxT + s / 2 + (o.rows ? b / o.rows : 0);
         const int right = L + cell.bBoxL + cell.bBoxW;
         const int bottom = T + cell.bBoxT + cell.bBoxH;
-        {
-            QPainter g(ctx.bitmap);
-            g.setPen(canvas_colours::kBlue);
-            const QRect r = boxRect(left, top, right, bottom);
-            if (!r.isEmpty())
-                g.drawRect(r.adjusted(0, 0, -1, -1));
-        }
+        framePixels(*ctx.bitmap, boxRect(left, top, right, bottom), canvas_colours::kBlue);
         PicObj& pic = cell.picture;
         pic.bBoxL = left + p;
         pic.bBoxT = top + p;

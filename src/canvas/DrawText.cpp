@@ -22,10 +22,8 @@ Qt::Alignment textAlignment(int align)
 // The box into `target` with its rectangle at r.
 void paintTextBox(QImage& target, const QRect& r, const TextObj& o)
 {
-    if (o.bgclr != kNoColour) {
-        QPainter fill(&target);
-        fill.fillRect(r, toQColor(o.bgclr));
-    }
+    if (o.bgclr != kNoColour)
+        fillPixels(target, r, toQColor(o.bgclr));
     drawClosedBorder(target, r, o.brdsize, o.brdclr);
     const QRect textRect = r.adjusted(o.brdsize, o.brdsize, -o.brdsize, -o.brdsize);
     if (textRect.isEmpty() || o.text.empty())
