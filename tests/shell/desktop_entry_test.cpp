@@ -2,7 +2,7 @@
 #include "test_support.h"
 
 #include <QRegularExpression>
-#include <QSettings>
+#include <QMap>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -12,12 +12,17 @@ const std::string kData = std::string(BREVORA_SOURCE_DIR) + "/data/";
 
 TEST(DesktopEntry, LauncherOpensBothFileTypes)
 {
-    QSettings entry(QString::fromStdString(kData + "brevora.desktop"), QSettings::IniFormat);
-    entry.beginGroup("Desktop Entry");
-    EXPECT_EQ(entry.value("Type").toString(), "Application");
-    EXPECT_EQ(entry.value("Name").toString(), "Brevora");
-    EXPECT_EQ(entry.value("Exec").toString(), "brevora %f");
-    const QStringList types = entry.value("MimeType").toString().split(';', Qt::SkipEmptyParts);
+    // Key=value lines of the [Desktop Entry] group.
+    QMap<QString, QString> entry;
+    for (const QString& line : QString::fromStdString(brevora::test::readFile(kData + "brevora.desktop")).split('\n')) {
+        const int eq = line.indexOf('=');
+        if (eq > 0)
+            entry.insert(line.left(eq), line.mid(eq + 1));
+    }
+    EXPECT_EQ(entry.value("Type"), "Application");
+    EXPECT_EQ(entry.value("Name"), "Brevora");
+    EXPECT_EQ(entry.value("Exec"), "brevora %f");
+    const QStringList types = entry.value("MimeType").split(';', Qt::SkipEmptyParts);
     EXPECT_EQ(types, (QStringList{"application/x-brevora-document", "application/x-brevora-template"}));
 
     const std::string xml = brevora::test::readFile(kData + "brevora-mime.xml");
