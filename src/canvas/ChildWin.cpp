@@ -5,6 +5,7 @@
 #include "canvas/Rulers.h"
 #include "canvas/ViewMath.h"
 #include "model/Messenger.h"
+#include "storage/DocumentFiles.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -141,6 +142,14 @@ void TMDIChild::setHTMLRenderer(std::unique_ptr<HTMLRenderer> renderer)
     htmlImages_ = HTMLBoxImages(renderer.get());
     htmlImages_.onRendered = [this](std::int32_t id) { htmlBoxRendered(id); };
     renderer_ = std::move(renderer);
+}
+
+void TMDIChild::setSwapFile(const QString& path)
+{
+    swapFile = path;
+    swapClaim_ = path.isEmpty() ? nullptr : std::make_unique<SwapFileClaim>(path.toStdString());
+    storePictures_.setStore(path.toStdString());
+    pictures_ = &storePictures_;
 }
 
 void TMDIChild::htmlBoxRendered(std::int32_t id)

@@ -4,6 +4,7 @@
 // guides and three tabs ("Design", "Preview", "Source (Read Only)").
 #include "canvas/DrawPass.h"
 #include "canvas/HTMLBoxImages.h"
+#include "canvas/StorePictures.h"
 #include "canvas/Tools.h"
 #include "model/Document.h"
 #include "settings/PreferencesClass.h"
@@ -28,6 +29,7 @@ class Messenger;
 class PageCanvas;
 class PictureSource;
 class RulerWidget;
+class SwapFileClaim;
 struct CellObj;
 
 class TMDIChild : public QWidget {
@@ -40,7 +42,11 @@ public:
     Document doc;
     PreferencesClass prefs;   // this window's own copy
     QString fileName;         // empty until first saved, and for a template
-    QString swapFile;         // the picture store of this document
+    QString swapFile;         // the picture store of this document (see setSwapFile)
+    // Names the document's picture store, claims it against clean-up by other running
+    // programs and draws pictures from it.
+    void setSwapFile(const QString& path);
+    StorePictures& storePictures() { return storePictures_; }
     bool modified() const { return doc.modified; }
     void setModified(bool m);
     // Marks the current page changed and dirty and the document modified.
@@ -109,7 +115,11 @@ public:
     bool panning() const { return panning_; }
 
     // --- messages ----------------------------------------------------------------------
-    void setMessenger(Messenger* m) { messenger_ = m; }
+    void setMessenger(Messenger* m)
+    {
+        messenger_ = m;
+        storePictures_.setMessenger(messenger());
+    }
     Messenger& messenger();
 
     // --- tabs --------------------------------------------------------------------------
@@ -163,6 +173,8 @@ private:
 
     ToolKind tool_ = ToolKind::Move;
     Messenger* messenger_ = nullptr;
+    StorePictures storePictures_;
+    std::unique_ptr<SwapFileClaim> swapClaim_;
     const PictureSource* pictures_ = nullptr;
     HTMLBoxImages htmlImages_;
     std::unique_ptr<HTMLRenderer> renderer_; // after htmlImages_: destroyed first

@@ -7,6 +7,7 @@
 #include "shell/DocSetupDialog.h"
 #include "shell/MainForm.h"
 #include "shell/Welcome.h"
+#include "storage/DocumentFile.h"
 
 #include <QDir>
 #include <QMdiArea>
@@ -50,7 +51,7 @@ TMDIChild* TMainForm::newDocument(int width, int height, const QString& siteFold
             sub->close();
         return nullptr;
     }
-    child->swapFile = QDir(paths_.swapFolder).filePath(QString::number(newObjectID()) + ".tmp");
+    child->setSwapFile(QString::fromStdString(DocumentFile::newSwapPath(paths_.swapFolder.toStdString())));
     addPage(child->doc, false, child->prefs);
     child->showPageAt(child->doc.pages.count() - 1);
     child->setZoom(1.0);

@@ -12,6 +12,7 @@
 #include "shell/PreferencesDialog.h"
 #include "shell/StatusWindow.h"
 #include "shell/Welcome.h"
+#include "storage/RecentDocuments.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -62,9 +63,7 @@ TMainForm::TMainForm(AppPaths paths, QWidget* parent) : QMainWindow(parent), pat
 
     // Creation: preferences, recent documents, clipboard holders.
     prefs = PreferencesClass::load(paths_.settingsFile);
-    for (const std::string& d : prefs.docs)
-        if (!d.empty())
-            recentDocs.push_back(d);
+    recentDocs = recentFromPreferences(prefs.docs);
     for (std::int32_t kind : kClipboardKinds)
         clipboardHolders.push_back(makeObject(kind));
     clipboardHolders.push_back(nullptr); // the table cell's holder, filled when a cell is copied
@@ -305,6 +304,7 @@ void TMainForm::closeEvent(QCloseEvent* e)
         }
     }
     e->accept();
+    removeSwapFilesAtExit();
 }
 
 } // namespace brevora

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -87,6 +88,14 @@ public:
 
     // --- commands (the handlers of the action table) ------------------------------------
     void FileNew1Execute();
+    void FileOpen1Execute();
+    void FileSave1Execute();
+    void FileSaveAs1Execute();
+    void Doc1Click();
+    void Doc2Click();
+    void Doc3Click();
+    void Doc4Click();
+    void Doc5Click();
     void FileClose1Execute();
     void FileExit1Execute();
     void EditDelete1Execute();
@@ -120,8 +129,15 @@ public:
     // Saves the window's document (asking for a name when it has none). False when the
     // save did not complete.
     bool saveDocument(TMDIChild* child);
+    bool saveDocumentAs(TMDIChild* child);
     // Lets go of a closing window's document: its swap file and its lock.
     void releaseDocument(TMDIChild* child);
+    // Deletes the swap files no running program uses (at exit).
+    void removeSwapFilesAtExit();
+
+    // The file dialogs' answers; tests answer instead of a person. Empty: cancelled.
+    std::function<QString()> askOpenName;
+    std::function<QString()> askSaveName;
 
     bool helpAvailable() const;
 
@@ -144,6 +160,9 @@ private:
     void applyToolTipSwitch();
     bool closeQuery(TMDIChild* child);
     void childClosed(TMDIChild* child);
+    void openRecent(int index);
+    QString chooseOpenName();
+    QString chooseSaveName();
 
     AppPaths paths_;
     QMdiArea* mdiArea_ = nullptr;
