@@ -175,8 +175,8 @@ TMDIChild* TMainForm::createMDIChild()
     QMdiSubWindow* sub = mdiArea_->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     connectChild(child, sub);
-    sub->resize(std::max(400, mdiArea_->width() - 40), std::max(300, mdiArea_->height() - 40));
-    sub->show();
+    // Document windows open filling the area; "Cascade" and "Tile" arrange them.
+    sub->showMaximized();
     mdiArea_->setActiveSubWindow(sub);
     return child;
 }

@@ -3,6 +3,7 @@
 #include "model/ObjectId.h"
 #include "shell/MainForm.h"
 #include "shell/Splash.h"
+#include "shell/ToolIcons.h"
 #include "shell/Welcome.h"
 
 #include <QApplication>
@@ -60,7 +61,7 @@ int runDesktop(int argc, char** argv)
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName("Brevora");
     QApplication::setOrganizationName("Brevora");
-    QApplication::setApplicationDisplayName("Brevora");
+    QApplication::setWindowIcon(toolIcon(IconId::App));
     setMessagePump([] { QCoreApplication::processEvents(); });
 
     auto* splash = new TSplash;

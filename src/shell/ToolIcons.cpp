@@ -192,6 +192,17 @@ void paint(QPainter& g, IconId id)
         g.drawLine(8, 7, 12, 3);
         g.drawLine(16, 7, 12, 3);
         break;
+    case IconId::App:
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(28, 58, 112));
+        g.drawRoundedRect(QRectF(0.5, 0.5, 23, 23), 4, 4);
+        box(g, QRectF(5.5, 3.5, 13, 17), Qt::white);
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(250, 200, 60));
+        g.drawRect(QRectF(7, 5, 6, 5));
+        g.setBrush(QColor(120, 180, 90));
+        g.drawRect(QRectF(14, 5, 3, 9));
+        break;
     case IconId::Hyperlink:
         g.setPen(QPen(QColor(0, 0, 200), 2));
         g.setBrush(Qt::NoBrush);

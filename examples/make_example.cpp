@@ -1,0 +1,347 @@
+// Writes the example site: a master page with the site's header and navigation, and three
+// pages that between them hold every kind of box, stored pictures, a tiled page
+// background, named colours and a style sheet.
+//   brevora-make-example OUT.bvd
+#include "model/Colours.h"
+#include "model/Messenger.h"
+#include "model/ObjectCreation.h"
+#include "model/ObjectId.h"
+#include "model/PageObjects.h"
+#include "model/Pages.h"
+#include "settings/PreferencesClass.h"
+#include "storage/DocumentFile.h"
+#include "storage/MMI.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+#include <cstdio>
+
+using namespace brevora;
+
+namespace {
+
+constexpr int kMargin = 100; // boxes are placed in page-bitmap pixels
+
+// Colours in the document's layout, 0x00BBGGRR.
+constexpr Colour rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+
+struct Builder {
+    Document doc;
+    PreferencesClass prefs;
+    std::string swap;
+    MMI store;
+
+    template <class T>
+    T& add(PageHeaderList& page, int x, int y, int w, int h)
+    {
+        auto o = std::make_unique<T>();
+        o->objID = nextObjectID();
+        o->onMaster = page.master;
+        o->bBoxL = kMargin + x;
+        o->bBoxT = kMargin + y;
+        o->bBoxW = w;
+        o->bBoxH = h;
+        applyCreationDefaults(*o, page.objectCount + 1, prefs);
+        page.objectCount += 1;
+        return static_cast<T&>(*page.objects.append(std::move(o)));
+    }
+
+    TextObj& text(PageHeaderList& page, int x, int y, int w, int h, const std::string& s, int size,
+                  Colour colour = kBlack, Colour bg = kNoColour)
+    {
+        auto& t = add<TextObj>(page, x, y, w, h);
+        t.text = s;
+        t.fontSize = size;
+        t.textColor = colour;
+        t.bgclr = bg;
+        return t;
+    }
+
+    std::int32_t picture(const QImage& image, const std::string& name)
+    {
+        const std::int32_t id = nextObjectID();
+        if (!store.addPicture(swap, name, image, id))
+            std::fprintf(stderr, "could not store %s\n", name.c_str());
+        return id;
+    }
+
+    PicObj& pictureBox(PageHeaderList& page, int x, int y, int w, int h, std::int32_t id, const QImage& image,
+                       const std::string& file)
+    {
+        auto& p = add<PicObj>(page, x, y, w, h);
+        p.file = file;
+        p.pictureID = id;
+        p.storedWidth = p.sourceWidth = image.width();
+        p.storedHeight = p.sourceHeight = image.height();
+        return p;
+    }
+};
+
+QImage sunrise()
+{
+    QImage img(320, 200, QImage::Format_RGB32);
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 200);
+    sky.setColorAt(0, QColor(40, 70, 160));
+    sky.setColorAt(0.7, QColor(250, 170, 90));
+    sky.setColorAt(1, QColor(250, 220, 140));
+    g.fillRect(img.rect(), sky);
+    QRadialGradient sun(160, 150, 60);
+    sun.setColorAt(0, QColor(255, 250, 200));
+    sun.setColorAt(1, QColor(255, 200, 60, 0));
+    g.setBrush(sun);
+    g.setPen(Qt::NoPen);
+    g.drawEllipse(QPoint(160, 150), 60, 60);
+    g.setBrush(QColor(40, 90, 60));
+    g.drawPolygon(QPolygon({QPoint(0, 200), QPoint(0, 150), QPoint(80, 120), QPoint(170, 165), QPoint(250, 130),
+                            QPoint(320, 160), QPoint(320, 200)}));
+    return img;
+}
+
+QImage logo()
+{
+    // White is the transparent colour of the box that shows it.
+    QImage img(160, 60, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(QColor(230, 90, 40));
+    g.setPen(Qt::NoPen);
+    g.drawEllipse(6, 8, 44, 44);
+    g.setPen(QColor(255, 236, 190));
+    QFont f("Liberation Sans");
+    f.setPixelSize(30);
+    f.setBold(true);
+    g.setFont(f);
+    g.drawText(QRect(58, 0, 100, 60), Qt::AlignVCenter, "Tide");
+    return img;
+}
+
+QImage tile()
+{
+    QImage img(40, 40, QImage::Format_RGB32);
+    img.fill(QColor(246, 248, 252));
+    QPainter g(&img);
+    g.setPen(QColor(228, 234, 244));
+    g.drawLine(0, 39, 39, 0);
+    g.drawPoint(10, 10);
+    return img;
+}
+
+QImage chart()
+{
+    QImage img(200, 140, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter g(&img);
+    const int heights[] = {40, 70, 55, 100, 85, 120};
+    for (int i = 0; i < 6; ++i)
+        g.fillRect(15 + i * 30, 130 - heights[i], 20, heights[i], QColor::fromHsv(200 + i * 8, 160, 200));
+    g.setPen(Qt::black);
+    g.drawLine(10, 130, 195, 130);
+    return img;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: brevora-make-example OUT.bvd\n");
+        return 2;
+    }
+    const QString out = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    QDir().mkpath(QFileInfo(out).absolutePath());
+
+    Builder b;
+    b.doc.settings.pageW = 800;
+    b.doc.settings.pageH = 600;
+    b.doc.settings.guidesShow = true;
+    b.doc.settings.rulersShow = true;
+    b.swap = DocumentFile::newSwapPath(QDir::tempPath().toStdString());
+    StreamMessenger ui;
+
+    addColour(b.doc, "Tide Blue", rgb(30, 50, 110), ui);
+    addColour(b.doc, "Sunset", rgb(230, 90, 40), ui);
+    addColour(b.doc, "Mist", rgb(236, 241, 248), ui);
+
+    const QImage sunImg = sunrise(), logoImg = logo(), tileImg = tile(), chartImg = chart();
+    const std::int32_t sunID = b.picture(sunImg, "pictures/sunrise.png");
+    const std::int32_t logoID = b.picture(logoImg, "pictures/logo.png");
+    const std::int32_t tileID = b.picture(tileImg, "pictures/tile.png");
+    const std::int32_t chartID = b.picture(chartImg, "pictures/chart.png");
+
+    // The master page: header band, logo, navigation links and guides.
+    PageHeaderList& master = *addPage(b.doc, true, b.prefs, std::string("Site Master"));
+    auto& band = b.text(master, 0, 0, 800, 80, "", 12, kBlack, rgb(30, 50, 110));
+    band.locked = true;
+    auto& logoBox = b.pictureBox(master, 20, 10, 160, 60, logoID, logoImg, "pictures/logo.png");
+    logoBox.transparentColor = kWhite;
+    logoBox.bgclr = kNoColour;
+    logoBox.href = "#RefID";
+    const char* nav[] = {"Home", "Gallery", "Contact"};
+    for (int i = 0; i < 3; ++i) {
+        auto& link = b.text(master, 480 + i * 100, 28, 90, 24, nav[i], 12, kWhite);
+        link.bold = true;
+        link.align = kAlignCentre;
+    }
+    auto& rule = b.add<LineObj>(master, 0, 560, 800, 2);
+    rule.lineWidth = 2;
+    rule.bgclr = rgb(230, 90, 40);
+    b.text(master, 20, 570, 500, 20, "(c) Tide Harbour Cafe - an example site made with Brevora", 8, rgb(90, 90, 90));
+    auto& left = b.add<GuideOB>(master, 20, 0, 2, 800);
+    left.orientation = kGuideVertical;
+    left.bBoxL = kMargin + 20;
+    left.bBoxT = 0;
+    auto& top = b.add<GuideOB>(master, 0, 100, 1000, 2);
+    top.orientation = kGuideHorizontal;
+    top.bBoxL = 0;
+    top.bBoxT = kMargin + 100;
+
+    // Home: a picture, graphic text, an HTML box, a table and a media box.
+    PageHeaderList& home = *addPage(b.doc, false, b.prefs, std::string("index"));
+    home.title = "Home";
+    home.bgColor = rgb(236, 241, 248);
+    home.bgColorRefID = b.doc.colours.tail() ? b.doc.colours.tail()->refID : 1;
+    applyMasterPage(master, home);
+    home.masterPageID = master.pageID;
+    home.masterPage = &master;
+    auto& hero = b.pictureBox(home, 20, 100, 360, 220, sunID, sunImg, "pictures/sunrise.png");
+    hero.scaleX = 360.0 / 320.0;
+    hero.scaleY = 220.0 / 200.0;
+    hero.brdsize = 3;
+    hero.brdclr = rgb(30, 50, 110);
+    auto& welcome = b.text(home, 400, 100, 380, 60, "Welcome to the Tide Harbour Cafe", 20, rgb(30, 50, 110));
+    welcome.bold = true;
+    b.text(home, 400, 165, 380, 90,
+           "Fresh coffee, fish from the morning boats and a table by the water. Open every day from seven "
+           "until the last ferry leaves.",
+           11);
+    auto& html = b.add<HTMLboxObj>(home, 400, 260, 380, 130);
+    html.bgclr = kWhite;
+    html.brdsize = 1;
+    html.brdclr = rgb(180, 190, 210);
+    html.html = "<html><head></head><body style=\"margin:6px;font-family:Liberation Sans,Arial;font-size:13px\">"
+                "<h3 style=\"margin:0 0 4px 0;color:#1E326E\">This week</h3><ul style=\"margin:0\">"
+                "<li><b>Monday</b>: harbour walk at ten</li><li><b>Thursday</b>: jazz on the terrace</li>"
+                "<li><b>Sunday</b>: <a href=\"#\">brunch menu</a></li></ul></body></html>";
+    auto& table = b.add<TableObj>(home, 20, 340, 360, 120);
+    table.rows = 2;
+    table.columns = 2;
+    table.borderWidth = 1;
+    table.cells.resize(4);
+    const char* cellText[] = {"Espresso", "2.20", "Fish soup", "7.50"};
+    for (int i = 0; i < 4; ++i) {
+        CellObj& cell = table.cells[std::size_t(i)];
+        cell.row = i / 2;
+        cell.column = i % 2;
+        cell.bBoxL = (i % 2) * 180;
+        cell.bBoxT = (i / 2) * 60;
+        cell.bBoxW = 180;
+        cell.bBoxH = 60;
+        cell.bgclr = kNoColour;
+        cell.text.text = cellText[i];
+        cell.text.fontSize = 12;
+        cell.text.bgclr = kNoColour;
+        cell.picture.bgclr = kNoColour;
+    }
+    auto& video = b.add<MediaBox>(home, 400, 410, 380, 120);
+    video.mediaType = kMediaMovie;
+    video.mediaFile = "media/harbour.mov";
+    auto& map = b.add<ImageMapOB>(home, 40, 120, 120, 80);
+    map.href = "gallery.html";
+
+    // Gallery: pictures rotated, blended, scaled and moved inside their boxes.
+    PageHeaderList& gallery = *addPage(b.doc, false, b.prefs, std::string("gallery"));
+    gallery.title = "Gallery";
+    applyMasterPage(master, gallery);
+    gallery.masterPageID = master.pageID;
+    gallery.masterPage = &master;
+    gallery.bgPictureID = tileID;
+    gallery.bgImage = "pictures/tile.png";
+    b.text(gallery, 20, 100, 400, 40, "Gallery", 24, rgb(30, 50, 110)).bold = true;
+    auto& tilted = b.pictureBox(gallery, 40, 160, 240, 160, sunID, sunImg, "pictures/sunrise.png");
+    tilted.rotation = 8;
+    tilted.scaleX = tilted.scaleY = 0.75;
+    auto& faded = b.pictureBox(gallery, 300, 160, 240, 160, sunID, sunImg, "pictures/sunrise.png");
+    faded.opacity = 50;
+    faded.offsetX = -40;
+    faded.offsetY = -20;
+    auto& stats = b.pictureBox(gallery, 560, 160, 200, 140, chartID, chartImg, "pictures/chart.png");
+    stats.brdsize = 1;
+    b.add<PicObj>(gallery, 40, 360, 200, 150); // an empty box waiting for its picture
+    auto& dynamic = b.add<PicObj>(gallery, 280, 360, 200, 150);
+    dynamic.dynContent = "<%= photo_of_the_day %>";
+    auto& caption = b.text(gallery, 520, 360, 240, 150,
+                           "Half-transparent boxes let the page show through; the tilted photo is turned "
+                           "by eight degrees.",
+                           11, kBlack, rgb(255, 255, 255));
+    caption.opacity = 70;
+    caption.brdsize = 2;
+    caption.brdclr = rgb(230, 90, 40);
+
+    // Contact: every form control.
+    PageHeaderList& contact = *addPage(b.doc, false, b.prefs, std::string("contact"));
+    contact.title = "Contact";
+    applyMasterPage(master, contact);
+    contact.masterPageID = master.pageID;
+    contact.masterPage = &master;
+    contact.formAction = "mailto:hello@example.org";
+    contact.formMethod = kFormPost;
+    b.text(contact, 20, 100, 400, 40, "Book a table", 24, rgb(30, 50, 110)).bold = true;
+    b.text(contact, 20, 150, 120, 24, "Name", 11);
+    auto& name = b.add<TxtFieldOB>(contact, 140, 150, 260, 24);
+    name.value = "Your name";
+    b.text(contact, 20, 185, 120, 24, "Day", 11);
+    auto& day = b.add<formSelectOB>(contact, 140, 185, 160, 22);
+    day.size = 1;
+    day.items = {"Monday=mon", "Tuesday=tue", "Saturday=sat"};
+    auto& seats = b.add<formSelectOB>(contact, 320, 185, 80, 70);
+    seats.size = 3;
+    seats.items = {"2=2", "4=4", "6=6"};
+    auto& terrace = b.add<CheckOpObj>(contact, 140, 265, 200, 20);
+    terrace.text = "Table on the terrace";
+    terrace.selected = true;
+    auto& lunch = b.add<CheckOpObj>(contact, 140, 290, 120, 20);
+    applyCreationDefaults(lunch, 1, b.prefs, true);
+    lunch.text = "Lunch";
+    lunch.selected = true;
+    auto& dinner = b.add<CheckOpObj>(contact, 270, 290, 120, 20);
+    applyCreationDefaults(dinner, 2, b.prefs, true);
+    dinner.text = "Dinner";
+    auto& note = b.add<TxtAreaOB>(contact, 140, 320, 260, 90);
+    note.text = "Anything we should know?";
+    auto& send = b.add<ButtonObj>(contact, 140, 425, 90, 26);
+    send.buttonType = kButtonSubmit;
+    auto& reset = b.add<ButtonObj>(contact, 240, 425, 90, 26);
+    reset.buttonType = kButtonReset;
+    auto& call = b.add<ButtonObj>(contact, 340, 425, 120, 26);
+    call.value = "Call us";
+    call.buttonType = kButtonButton;
+    auto& pdf = b.add<MediaBox>(contact, 460, 150, 300, 60);
+    pdf.mediaType = kMediaPDF;
+    pdf.mediaFile = "media/menu.pdf";
+    auto& mapLink = b.pictureBox(contact, 460, 230, 300, 180, chartID, chartImg, "pictures/chart.png");
+    mapLink.href = "http://example.org/map";
+    mapLink.scaleX = 1.5;
+    mapLink.scaleY = 1.25;
+
+    b.doc.settings.activePage = home.pageNumber;
+    resolveLinks(b.doc);
+    DocumentFile file(ui);
+    const bool ok = file.save(out.toStdString(), b.doc, b.swap);
+    QFile::remove(QString::fromStdString(b.swap));
+    if (!ok) {
+        std::fprintf(stderr, "brevora-make-example: could not write %s\n", qPrintable(out));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(out));
+    return 0;
+}
