@@ -10,7 +10,7 @@
 
 namespace brevora {
 
-const ActionSpec* ActionRegistry::spec(const QString& name) const
+const ActionRow* ActionRegistry::row(const QString& name) const
 {
     auto it = rows_.find(name);
     return it == rows_.end() ? nullptr : &mainActionTable()[std::size_t(*it)];
@@ -18,7 +18,7 @@ const ActionSpec* ActionRegistry::spec(const QString& name) const
 
 bool ActionRegistry::offered(const QString& name) const
 {
-    const ActionSpec* s = spec(name);
+    const ActionRow* s = row(name);
     return s && (s->handler || (s->flags & kSubmenu));
 }
 
@@ -36,7 +36,7 @@ void ActionRegistry::build(TMainForm* form, QMenuBar* bar)
         return m;
     };
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const ActionSpec& s = table[i];
+        const ActionRow& s = table[i];
         const QString name = QString::fromLatin1(s.name);
         rows_.insert(name, int(i));
         QMenu* parent = menuFor(QString::fromUtf8(s.menu));
@@ -92,7 +92,7 @@ QString ActionRegistry::caption(const QString& name) const
 void ActionRegistry::update(const MenuState& state)
 {
     const auto& table = mainActionTable();
-    for (const ActionSpec& s : table) {
+    for (const ActionRow& s : table) {
         if (s.flags & kSeparator)
             continue;
         const QString name = QString::fromLatin1(s.name);

@@ -18,7 +18,7 @@ public:
 
     QAction* action(const QString& name) const { return actions_.value(name); }
     QMenu* menu(const QString& path) const { return menus_.value(path); }
-    const ActionSpec* spec(const QString& name) const;
+    const ActionRow* row(const QString& name) const;
     // True when this build runs the command (the row has a handler).
     bool offered(const QString& name) const;
 

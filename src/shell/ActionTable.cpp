@@ -12,11 +12,11 @@ using F = TMainForm;
 
 } // namespace
 
-std::string submenuPath(const ActionSpec& s) { return std::string(s.menu) + "|" + s.caption; }
+std::string submenuPath(const ActionRow& s) { return std::string(s.menu) + "|" + s.caption; }
 
-const std::vector<ActionSpec>& mainActionTable()
+const std::vector<ActionRow>& mainActionTable()
 {
-    static const std::vector<ActionSpec> rows = {
+    static const std::vector<ActionRow> rows = {
         // ---- File ----
         {"FileNew1", "&File", "&New", "Ctrl+N", always, &F::FileNew1Execute},
         {"FileOpen1", "&File", "&Open", "Ctrl+O", always, &F::FileOpen1Execute},

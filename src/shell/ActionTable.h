@@ -20,7 +20,7 @@ enum ActionFlag : unsigned {
     kSeparator = 8,  // a separator line
 };
 
-struct ActionSpec {
+struct ActionRow {
     const char* name;     // object name of the action ("FileNew1")
     const char* menu;     // the menu path it lives in: "&File" or "&File|Import"
     const char* caption;  // as stored: "&" marks the accelerator
@@ -31,9 +31,9 @@ struct ActionSpec {
 };
 
 // The main window's menu items in menu order.
-const std::vector<ActionSpec>& mainActionTable();
+const std::vector<ActionRow>& mainActionTable();
 
 // The path of a sub-menu row's own items: its menu path, "|" and its caption.
-std::string submenuPath(const ActionSpec& s);
+std::string submenuPath(const ActionRow& s);
 
 } // namespace brevora
