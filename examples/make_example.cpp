@@ -168,9 +168,14 @@ int main(int argc, char** argv)
     b.swap = DocumentFile::newSwapPath(QDir::tempPath().toStdString());
     StreamMessenger ui;
 
-    addColour(b.doc, "Tide Blue", rgb(30, 50, 110), ui);
-    addColour(b.doc, "Sunset", rgb(230, 90, 40), ui);
-    addColour(b.doc, "Mist", rgb(236, 241, 248), ui);
+    // Colours take their RefIDs from the clock; a pause between them keeps them apart, as
+    // the time between a user's clicks does.
+    const std::pair<const char*, Colour> colours[] = {
+        {"Tide Blue", rgb(30, 50, 110)}, {"Sunset", rgb(230, 90, 40)}, {"Mist", rgb(236, 241, 248)}};
+    for (const auto& [name, value] : colours) {
+        nextObjectID();
+        addColour(b.doc, name, value, ui);
+    }
 
     const QImage sunImg = sunrise(), logoImg = logo(), tileImg = tile(), chartImg = chart();
     const std::int32_t sunID = b.picture(sunImg, "pictures/sunrise.png");
