@@ -7,6 +7,7 @@
 #include "shell/BottomPanel.h"
 #include "shell/FileDialogs.h"
 #include "shell/MainForm.h"
+#include "publish/PasswordStore.h"
 #include "storage/DocumentFile.h"
 #include "storage/DocumentFiles.h"
 #include "storage/FileIDClass.h"
@@ -127,6 +128,11 @@ bool TMainForm::openDocument(const QString& givenPath)
     DocumentFile file(messenger(), progress);
     file.setSwapFolder(str(paths_.swapFolder));
     file.setInstalledFonts(&systemFonts());
+    // An older document may still carry its upload password; it moves into the user's
+    // password store and never back into the file.
+    file.setLegacyPasswordSink([](const UploadSettings& u) {
+        return storeUploadPassword(u.server, u.login, u.password);
+    });
     if (!file.open(str(path), child->doc)) {
         child->fileName.clear();
         discardWindow(child);
