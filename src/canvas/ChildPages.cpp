@@ -13,6 +13,23 @@
 
 namespace brevora {
 
+namespace {
+
+// A page bitmap larger than this many pixels (2 GB) is not attempted.
+constexpr std::int64_t kMaxBitmapPixels = std::int64_t(1) << 29;
+
+QImage newPageBitmap(QSize size)
+{
+    if (size.width() <= 0 || size.height() <= 0 || std::int64_t(size.width()) * size.height() > kMaxBitmapPixels)
+        return {};
+    QImage bitmap(size, QImage::Format_RGB32);
+    if (!bitmap.isNull())
+        bitmap.fill(Qt::white);
+    return bitmap;
+}
+
+} // namespace
+
 bool TMDIChild::prepare()
 {
     if (marginX == 0)
@@ -21,14 +38,11 @@ bool TMDIChild::prepare()
         marginY = 100;
     const int w = static_cast<int>(doc.settings.pageW) + 2 * marginX;
     const int h = static_cast<int>(doc.settings.pageH) + 2 * marginY;
-    QImage bitmap;
-    if (w > 0 && h > 0 && std::int64_t(w) * h < (std::int64_t(1) << 29))
-        bitmap = QImage(w, h, QImage::Format_RGB32);
+    QImage bitmap = newPageBitmap(QSize(w, h));
     if (bitmap.isNull()) {
         messenger().message("Brevora", "Not enough memory: Document too large", MessageIcon::Error);
         return false;
     }
-    bitmap.fill(Qt::white);
     pageBitmap = bitmap;
     PaintBox1->show();
     resizeCanvas();
@@ -101,12 +115,11 @@ bool TMDIChild::setPageSize(int w, int h)
         oldH = currentPage->pageH;
     }
     if (pageBitmap.size() != wanted) {
-        QImage bitmap(wanted, QImage::Format_RGB32);
+        QImage bitmap = newPageBitmap(wanted);
         if (bitmap.isNull()) {
             messenger().message("Brevora", "Not enough memory: Document too large", MessageIcon::Error);
             return false;
         }
-        bitmap.fill(Qt::white);
         pageBitmap = bitmap;
     }
     if (currentPage) {

@@ -347,3 +347,24 @@ TEST(Rulers, ImageDrawsTicksOnTheEdgeFacingTheCanvas)
     EXPECT_EQ(v.pixelColor(24, 103), QColor(Qt::black));
     EXPECT_EQ(v.pixelColor(0, 105), QColor(Qt::white));
 }
+
+TEST(DocumentWindow, HugePagesAreRefusedNotAllocated)
+{
+    Window w;
+    const QSize before = w.child.pageBitmap.size();
+    EXPECT_FALSE(w.child.setPageSize(100000, 100000));
+    EXPECT_EQ(w.child.pageBitmap.size(), before);
+    EXPECT_EQ(w.child.currentPage->pageW, 640);
+    ASSERT_FALSE(w.ui.messages.empty());
+    EXPECT_EQ(w.ui.messages.back().text, "Not enough memory: Document too large");
+
+    PreferencesClass prefs;
+    test::RecordingMessenger ui;
+    TMDIChild huge(prefs);
+    huge.setMessenger(&ui);
+    huge.doc.settings.pageW = 60000;
+    huge.doc.settings.pageH = 60000;
+    EXPECT_FALSE(huge.prepare());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Not enough memory: Document too large");
+}
