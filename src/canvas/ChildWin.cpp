@@ -4,11 +4,18 @@
 #include "canvas/PageCanvas.h"
 #include "canvas/Rulers.h"
 #include "canvas/ViewMath.h"
+#include "builder/BuildSettings.h"
+#include "builder/PageFolders.h"
+#include "canvas/DrawSupport.h"
 #include "model/Messenger.h"
 #include "storage/DocumentFiles.h"
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <QWebEngineView>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -121,15 +128,70 @@ void TMDIChild::setPreviewAvailable(bool on)
     PageControl1->setTabEnabled(2, on);
 }
 
+void TMDIChild::setBuildHook(std::function<bool()> build)
+{
+    buildHook_ = std::move(build);
+    setPreviewAvailable(bool(buildHook_));
+}
+
 int TMDIChild::currentTab() const { return PageControl1->currentIndex(); }
+
+QString TMDIChild::builtPagePath() const
+{
+    if (!currentPage || doc.settings.siteFolder.empty())
+        return {};
+    const std::string folder = pageFolderPath(withTrailingSlash(doc.settings.siteFolder), *currentPage);
+    return QString::fromStdString(folder + currentPage->fileName);
+}
+
+bool TMDIChild::showBuiltPage()
+{
+    // A page that changed since its last build, or that was never built here, is built
+    // first; a build that does not go through keeps the Design tab.
+    const QString before = builtPagePath();
+    if (currentPage->dirty || before.isEmpty() || !QFileInfo::exists(before)) {
+        if (!buildHook_ || !buildHook_())
+            return false;
+    }
+    const QString path = builtPagePath();
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    mSource->setPlainText(fromStored(bytes.toStdString()));
+    if (!HTMLPreview) {
+        HTMLPreview = new QWebEngineView(previewPage);
+        HTMLPreview->setObjectName("HTMLPreview");
+        previewPage->layout()->addWidget(HTMLPreview);
+    }
+    HTMLPreview->load(QUrl::fromLocalFile(path));
+    return true;
+}
 
 void TMDIChild::onTabChanged(int index)
 {
-    if (index != 0 && !currentPage) {
-        messenger().message("Brevora", "SelectedPage=NULL @ PageControl1 Change Event", MessageIcon::Error);
+    auto back = [this] {
         PageControl1->blockSignals(true);
         PageControl1->setCurrentIndex(lastTab_);
         PageControl1->blockSignals(false);
+    };
+    if (index != 0 && !currentPage) {
+        messenger().message("Brevora", "SelectedPage=NULL @ PageControl1 Change Event", MessageIcon::Error);
+        back();
+        return;
+    }
+    if (index != 0 && lastTab_ == 0) {
+        if (!showBuiltPage()) {
+            back();
+            return;
+        }
+        lastTab_ = index;
+        emit designShown(false);
+        return;
+    }
+    if (index == 0 && lastTab_ != 0) {
+        lastTab_ = index;
+        emit designShown(true);
         return;
     }
     lastTab_ = index;

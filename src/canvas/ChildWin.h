@@ -22,6 +22,7 @@ class QScrollArea;
 class QTabWidget;
 class QPlainTextEdit;
 class QLabel;
+class QWebEngineView;
 
 namespace brevora {
 
@@ -123,10 +124,14 @@ public:
     Messenger& messenger();
 
     // --- tabs --------------------------------------------------------------------------
-    // Preview and Source show the built page; they are offered once a site builder is
-    // attached.
-    void setPreviewAvailable(bool on);
+    // Preview and Source show the built page. The hook builds the site and answers
+    // whether the build went through; the two tabs are offered once it is set.
+    void setBuildHook(std::function<bool()> build);
     int currentTab() const;
+    // Where the current page's built file lies: the site folder, the page's folder and
+    // its file name. Empty without a site folder or a current page.
+    QString builtPagePath() const;
+    QWebEngineView* HTMLPreview = nullptr; // made when the Preview tab is first shown
 
     // Controls, by the names the rest of the program uses.
     QTabWidget* PageControl1 = nullptr;
@@ -152,6 +157,8 @@ signals:
     void toolRequested(ToolKind tool);          // the window asks the tools bar to switch
     void modifiedChanged(bool modified);
     void closing(TMDIChild* self);
+    // The Design tab was left (false) or shown again (true): palettes hide and return.
+    void designShown(bool shown);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -191,6 +198,9 @@ private:
     bool rulersNeedRedraw_ = false;
     RulerWidget* guideRuler_ = nullptr; // the ruler a guide is being dragged out of
     int lastTab_ = 0;
+    std::function<bool()> buildHook_;
+    void setPreviewAvailable(bool on);
+    bool showBuiltPage();
 };
 
 } // namespace brevora

@@ -40,7 +40,7 @@ const std::vector<ActionRow>& mainActionTable()
         {"ReImportAllPictures1", "&File", "Re-Import All Pictures", "", document, nullptr, kHidden},
         {"CollectFiles1", "&File", "Collect Files", "", document, nullptr},
         {"sep2", "&File", "-", "", always, nullptr, kSeparator},
-        {"BuildSite1", "&File", "&Build Site", "Ctrl+B", documentNotMaster, nullptr},
+        {"BuildSite1", "&File", "&Build Site", "Ctrl+B", documentNotMaster, &F::BuildSite1Execute},
         {"PreviewInBrowser1", "&File", "Preview in Browser", "", documentNotMaster, nullptr},
         {"UploadSite1", "&File", "Upload Site", "Ctrl+U", documentNotMaster, nullptr},
         {"Print1", "&File", "Print", "Ctrl+P", document, nullptr},

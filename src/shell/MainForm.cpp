@@ -199,6 +199,8 @@ void TMainForm::connectChild(TMDIChild* child, QMdiSubWindow* sub)
     });
     connect(child, &TMDIChild::selectionChangedSignal, this, &TMainForm::updateActions);
     connect(child, &TMDIChild::toolRequested, this, &TMainForm::selectTool);
+    connect(child, &TMDIChild::designShown, this, &TMainForm::designTabShown);
+    child->setBuildHook([this, child] { return buildSite(child); });
     connect(child, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
 }
 

@@ -97,6 +97,7 @@ public:
     void Doc4Click();
     void Doc5Click();
     void FileClose1Execute();
+    void BuildSite1Execute();
     void FileExit1Execute();
     void EditDelete1Execute();
     void EditPreferencesExecute();
@@ -138,6 +139,10 @@ public:
     // The file dialogs' answers; tests answer instead of a person. Empty: cancelled.
     std::function<QString()> askOpenName;
     std::function<QString()> askSaveName;
+    std::function<QString()> askSiteFolder;
+
+    // Builds the window's site; true when the build went through.
+    bool buildSite(TMDIChild* child);
 
     bool helpAvailable() const;
 
@@ -161,6 +166,7 @@ private:
     bool closeQuery(TMDIChild* child);
     void childClosed(TMDIChild* child);
     void openRecent(int index);
+    void designTabShown(bool shown);
     QString chooseOpenName();
     QString chooseSaveName();
 
@@ -177,6 +183,7 @@ private:
     Messenger* messenger_ = nullptr;
     QPointer<TMDIChild> lastActive_;
     bool shownOnce_ = false;
+    bool toolsHiddenForPreview_ = false;
 };
 
 } // namespace brevora

@@ -1,5 +1,6 @@
 #include "shell/PreferencesDialog.h"
 
+#include "builder/PageEncodingClass.h"
 #include "model/TextContent.h"
 #include "settings/PreferencesClass.h"
 
@@ -22,16 +23,11 @@ namespace brevora {
 
 QStringList encodingLabels()
 {
-    return {"none", "Roman (ISO-8859-1)", "Roman (x-mac-roman)", "Roman (windows-1252)",
-            "Arabic (windows-1256)", "Arabic (ISO-8859-6)", "Baltic (windows-1250)",
-            "Central Europe (ISO-8859-6)", "Central Europe (x-mac-cebtraleurroman)",
-            "Cyrillic (KO18-R)", "Cyrillic (windows-1251)", "Cyrillic (ISO-8859-5)",
-            "Cyrillic (x-mac-cyrillic)", "Greek (iso-8859-7)", "Greek (x-mac-greek)",
-            "Greek (windows-1253)", "Japanese JIS (iso-2022-jp)", "Japanese (shift_jis)",
-            "Japanese (euc-jp)", "Korean (euc-kr)", "Traditional Chinese (x-euc-tw)",
-            "Traditional Chinese (big5)", "Simplified Chinese (gb2312)", "Turkish (iso-8859-9)",
-            "Turkish (x-mac-turkish)", "Unicode (UTF-7)", "Unicode (UTF-8)", "Unicode (UTF-16)",
-            "Unicode (UTF-32)"};
+    QStringList labels;
+    const PageEncodingClass encodings;
+    for (const std::string& label : encodings.labels())
+        labels << QString::fromStdString(label);
+    return labels;
 }
 
 namespace {

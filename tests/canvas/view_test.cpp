@@ -275,7 +275,7 @@ TEST(DocumentWindow, ZoomToolIgnoresAFlatDrag)
     EXPECT_DOUBLE_EQ(w.child.zoom, 1.0);
 }
 
-TEST(DocumentWindow, NewDocumentShowsNoRulersAndNoPreviewYet)
+TEST(DocumentWindow, NewDocumentShowsNoRulersAndPreviewNeedsABuild)
 {
     Window w;
     EXPECT_FALSE(w.child.rulersVisible());
@@ -284,6 +284,13 @@ TEST(DocumentWindow, NewDocumentShowsNoRulersAndNoPreviewYet)
     EXPECT_EQ(w.child.PageControl1->tabText(0), "Design");
     EXPECT_EQ(w.child.PageControl1->tabText(1), "Preview");
     EXPECT_EQ(w.child.PageControl1->tabText(2), "Source (Read Only)");
+    // Without a site builder attached there is no built page to show.
+    EXPECT_FALSE(w.child.PageControl1->isTabEnabled(1));
+    EXPECT_FALSE(w.child.PageControl1->isTabEnabled(2));
+    w.child.setBuildHook([] { return false; });
+    EXPECT_TRUE(w.child.PageControl1->isTabEnabled(2));
+    w.child.PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(w.child.currentTab(), 0); // the build did not go through
 }
 
 TEST(Rulers, MarksAtOneHundredPercent)

@@ -20,6 +20,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolBar>
 
 using namespace brevora;
 using brevora::test::ShellTest;
@@ -292,4 +295,31 @@ TEST_F(FileOps, CommandLineDocumentOpensAndClosesTheWelcome)
     ASSERT_EQ(form->children().size(), 1u);
     EXPECT_EQ(form->activeChild()->windowTitle(), "cmd line.bvd");
     EXPECT_FALSE(form->frmWelcome->isVisible());
+}
+
+TEST_F(FileOps, SourceTabBuildsTheDirtyPageFirstAndShowsItsFile)
+{
+    TMDIChild* c = newDoc();
+    auto* t = static_cast<TextObj*>(createObjectFromDrag(*c->currentPage, kTextObj, 120, 120, 320, 160, 1.0, c->prefs));
+    t->text = "Hello from the page";
+    c->currentPage->markEdited();
+    const std::string site = dir.file("site");
+    QDir().mkpath(QString::fromStdString(site));
+
+    // Without a site folder and with the folder dialog cancelled, the tab stays on Design.
+    form->askSiteFolder = [] { return QString(); };
+    c->PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(c->currentTab(), 0);
+
+    form->askSiteFolder = [&] { return QString::fromStdString(site); };
+    c->PageControl1->setCurrentIndex(2);
+    ASSERT_EQ(c->currentTab(), 2);
+    EXPECT_EQ(c->builtPagePath().toStdString(), site + "/page1.html");
+    EXPECT_TRUE(exists(site + "/page1.html"));
+    EXPECT_TRUE(c->mSource->toPlainText().contains("Hello from the page"));
+    EXPECT_EQ(c->currentPage->dirty, 0);
+    EXPECT_TRUE(form->toolsBar()->isHidden());
+    c->PageControl1->setCurrentIndex(0);
+    EXPECT_FALSE(form->toolsBar()->isHidden());
+    EXPECT_EQ(c->doc.settings.siteFolder, site);
 }

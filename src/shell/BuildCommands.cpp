@@ -1,0 +1,57 @@
+// "&Build Site", and the build that the Preview and Source tabs run first.
+#include "builder/SiteBuild.h"
+#include "builder/SitePictureRenderer.h"
+#include "canvas/ChildWin.h"
+#include "model/Messenger.h"
+#include "shell/MainForm.h"
+#include "shell/StatusWindow.h"
+
+#include <QFileDialog>
+#include <QToolBar>
+
+namespace brevora {
+
+bool TMainForm::buildSite(TMDIChild* child)
+{
+    if (!child)
+        return false;
+    SitePictureRenderer renderer(child->swapFile.toStdString(), messenger());
+    SiteBuildHooks hooks;
+    hooks.chooseSiteFolder = [this]() -> std::optional<std::string> {
+        const QString folder = askSiteFolder ? askSiteFolder() : QFileDialog::getExistingDirectory(this, "Site Folder");
+        if (folder.isEmpty())
+            return std::nullopt;
+        return folder.toStdString();
+    };
+    const std::string siteBefore = child->doc.settings.siteFolder;
+    const SiteBuildResult result = brevora::buildSite(child->doc, child->prefs, child->fileName.toStdString(), 0,
+                                                      renderer, *frmStatus, messenger(), hooks);
+    frmStatus->finish();
+    // A site folder chosen for the build is kept with the document.
+    if (child->doc.settings.siteFolder != siteBefore)
+        child->setModified(true);
+    updateActions();
+    return result.outcome == BuildOutcome::Built && !result.report.aborted;
+}
+
+void TMainForm::BuildSite1Execute()
+{
+    TMDIChild* c = activeChild();
+    if (c && c->currentPage && !c->currentPage->master)
+        buildSite(c);
+}
+
+void TMainForm::designTabShown(bool shown)
+{
+    // While a window shows its built page the palettes step aside, and come back after.
+    if (!shown) {
+        toolsHiddenForPreview_ = !tbTools_->isHidden();
+        if (toolsHiddenForPreview_)
+            tbTools_->hide();
+    } else if (toolsHiddenForPreview_) {
+        tbTools_->show();
+        toolsHiddenForPreview_ = false;
+    }
+}
+
+} // namespace brevora
