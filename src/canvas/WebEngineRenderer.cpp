@@ -44,13 +44,20 @@ void WebEngineRenderer::startNext()
     busy_ = true;
     ++generation_;
     if (!view_) {
+        // The engine only paints a view that is shown; this one is shown far outside
+        // every screen, never takes focus and lets the pointer through.
         view_ = new QWebEngineView;
+        view_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+                              | Qt::WindowTransparentForInput);
         view_->setAttribute(Qt::WA_DontShowOnScreen);
+        view_->setAttribute(Qt::WA_ShowWithoutActivating);
+        view_->move(-32000, -32000);
         view_->show();
         connect(view_, &QWebEngineView::loadFinished, this, &WebEngineRenderer::loaded);
     }
     const HTMLRenderRequest& r = queue_.front().request;
     view_->resize(std::max(1, r.width), std::max(1, r.height));
+    view_->move(-32000, -32000);
     view_->page()->setBackgroundColor(r.background == kNoColour ? QColor(Qt::white) : toQColor(r.background));
     limit_->start(kTimeLimitMs);
     view_->setHtml(fromStored(r.html), baseUrl_);
