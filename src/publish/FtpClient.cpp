@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <mutex>
 #include <vector>
+#include <sys/select.h>
 #include <sys/stat.h>
 
 namespace brevora {
@@ -146,6 +147,7 @@ struct FtpClient::Impl {
     InformationHandler handler;
 
     // connection
+    CURLM* multi = nullptr; // holds the open connection between operations
     CURL* curl = nullptr;
     bool connected = false;
     std::string baseUrl; // "ftp://host:port/"
@@ -308,10 +310,38 @@ struct FtpClient::Impl {
         return false;
     }
 
+    // Runs the prepared operation. The handle is driven through a multi handle of
+    // our own, which also keeps the connection between operations: libcurl 7.88,
+    // after the PASV or EPSV reply, gives its wait neither a socket nor a timer
+    // and so sleeps a whole second before it opens the passive data connection.
+    // When libcurl has no socket to wait for, the wait here is cut to a
+    // millisecond; otherwise it waits for the sockets or libcurl's own timer.
     bool perform()
     {
         pendingReply.clear();
-        const CURLcode code = curl_easy_perform(curl);
+        CURLcode code = CURLE_OK;
+        if (curl_multi_add_handle(multi, curl) != CURLM_OK)
+            return fail("The FTP client could not be started.");
+        for (int running = 1;;) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+                code = CURLE_FAILED_INIT;
+                break;
+            }
+            if (!running)
+                break;
+            fd_set readSet, writeSet, errorSet;
+            FD_ZERO(&readSet);
+            FD_ZERO(&writeSet);
+            FD_ZERO(&errorSet);
+            int maxFd = -1;
+            curl_multi_fdset(multi, &readSet, &writeSet, &errorSet, &maxFd);
+            curl_multi_poll(multi, nullptr, 0, maxFd < 0 ? 1 : 1000, nullptr);
+        }
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left))
+            if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
+                code = message->data.result;
+        curl_multi_remove_handle(multi, curl);
         if (code == CURLE_OK)
             return true;
         return fail(describe(code));
@@ -401,17 +431,19 @@ bool FtpClient::connect()
         return d_->fail("The login name or password contains a line break.");
     const int port = hp.port ? hp.port : d_->port;
     d_->baseUrl = "ftp://" + hp.host + ":" + std::to_string(port) + "/";
+    d_->multi = curl_multi_init();
     d_->curl = curl_easy_init();
-    if (!d_->curl)
+    if (!d_->multi || !d_->curl) {
+        quit();
         return d_->fail("The FTP client could not be started.");
+    }
     d_->report("Connecting to " + hp.host + " port " + std::to_string(port) + "...");
     if (d_->security == Security::ExplicitTls && !d_->passive && !activeModeWithTlsWorks())
         d_->report("This libcurl cannot protect active data connections; passive mode is used.");
     d_->prepare(d_->baseUrl);
     curl_easy_setopt(d_->curl, CURLOPT_NOBODY, 1L);
     if (!d_->perform()) {
-        curl_easy_cleanup(d_->curl);
-        d_->curl = nullptr;
+        quit();
         return false;
     }
     d_->connected = true;
@@ -506,8 +538,12 @@ bool FtpClient::get(const std::string& remotePath, const std::string& localPath)
 void FtpClient::quit()
 {
     if (d_->curl) {
-        curl_easy_cleanup(d_->curl); // sends QUIT on an open connection
+        curl_easy_cleanup(d_->curl);
         d_->curl = nullptr;
+    }
+    if (d_->multi) {
+        curl_multi_cleanup(d_->multi); // sends QUIT on an open connection
+        d_->multi = nullptr;
     }
     d_->connected = false;
     d_->currentDirectory.clear();
