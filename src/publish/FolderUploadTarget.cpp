@@ -1,6 +1,7 @@
 #include "publish/FolderUploadTarget.h"
 
 #include "publish/ContainedFiles.h"
+#include "publish/SiteInfoFile.h"
 
 namespace fs = std::filesystem;
 
@@ -45,6 +46,9 @@ bool FolderUploadTarget::fetch(const std::string& relative, const std::string& l
     if (!file)
         return report(false, placeOf(relative) + " does not exist.");
     std::error_code ec;
+    const auto size = fs::file_size(*file, ec);
+    if (ec || size > std::uintmax_t(SiteInfoFile::kMaxRecordSize))
+        return report(false, placeOf(relative) + " is too large for a site record.");
     fs::remove(localFile, ec);
     if (!fs::copy_file(*file, localFile, ec))
         return report(false, "Could not read " + placeOf(relative) + " (" + ec.message() + ").");

@@ -124,11 +124,23 @@ HostPort parseHost(std::string text)
 
 size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
+struct Download {
+    QSaveFile* file;
+    std::int64_t maxBytes; // -1: no limit
+    std::int64_t received = 0;
+    bool tooLarge = false;
+};
+
 size_t writeToSaveFile(char* data, size_t size, size_t count, void* userdata)
 {
-    auto* file = static_cast<QSaveFile*>(userdata);
+    auto* download = static_cast<Download*>(userdata);
     const qint64 bytes = qint64(size * count);
-    return file->write(data, bytes) == bytes ? size * count : 0;
+    download->received += bytes;
+    if (download->maxBytes >= 0 && download->received > download->maxBytes) {
+        download->tooLarge = true;
+        return 0; // ends the transfer
+    }
+    return download->file->write(data, bytes) == bytes ? size * count : 0;
 }
 
 } // namespace
@@ -148,6 +160,7 @@ struct FtpClient::Impl {
 
     // connection
     CURLM* multi = nullptr; // holds the open connection between operations
+    CURLcode lastCode = CURLE_OK;
     CURL* curl = nullptr;
     bool connected = false;
     std::string baseUrl; // "ftp://host:port/"
@@ -342,6 +355,7 @@ struct FtpClient::Impl {
             if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
                 code = message->data.result;
         curl_multi_remove_handle(multi, curl);
+        lastCode = code;
         if (code == CURLE_OK)
             return true;
         return fail(describe(code));
@@ -509,7 +523,7 @@ bool FtpClient::put(const std::string& localPath, const std::string& remotePath)
     return ok;
 }
 
-bool FtpClient::get(const std::string& remotePath, const std::string& localPath)
+bool FtpClient::get(const std::string& remotePath, const std::string& localPath, std::int64_t maxBytes)
 {
     if (!d_->checkPath(remotePath) || !d_->requireConnection())
         return false;
@@ -517,10 +531,15 @@ bool FtpClient::get(const std::string& remotePath, const std::string& localPath)
     if (!file.open(QIODevice::WriteOnly))
         return d_->fail("The local file " + localPath + " could not be written.");
     d_->prepare(d_->urlFor(remotePath));
+    Download download{&file, maxBytes};
     curl_easy_setopt(d_->curl, CURLOPT_WRITEFUNCTION, &writeToSaveFile);
-    curl_easy_setopt(d_->curl, CURLOPT_WRITEDATA, &file);
+    curl_easy_setopt(d_->curl, CURLOPT_WRITEDATA, &download);
+    if (maxBytes >= 0)
+        curl_easy_setopt(d_->curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
     bool ok = d_->perform();
     curl_easy_setopt(d_->curl, CURLOPT_WRITEDATA, nullptr);
+    if (!ok && (download.tooLarge || d_->lastCode == CURLE_FILESIZE_EXCEEDED))
+        d_->fail(remotePath + " is larger than " + std::to_string(maxBytes) + " bytes and was not fetched.");
     if (ok) {
         curl_off_t expected = -1, received = 0;
         curl_easy_getinfo(d_->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);

@@ -1,5 +1,7 @@
 #include "publish/FtpUploadTarget.h"
 
+#include "publish/SiteInfoFile.h"
+
 namespace brevora {
 
 FtpUploadTarget::FtpUploadTarget(std::string server, std::string directory, std::string login,
@@ -24,7 +26,7 @@ bool FtpUploadTarget::connect() { return client_.connect(); }
 
 bool FtpUploadTarget::fetch(const std::string& relative, const std::string& localFile)
 {
-    return client_.get(placeOf(relative), localFile);
+    return client_.get(placeOf(relative), localFile, SiteInfoFile::kMaxRecordSize);
 }
 
 bool FtpUploadTarget::remove(const std::string& relative) { return client_.deleteFile(placeOf(relative)); }

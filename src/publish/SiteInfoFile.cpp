@@ -16,8 +16,6 @@ namespace fs = std::filesystem;
 namespace brevora {
 namespace {
 
-constexpr qint64 kMaxRecordSize = 64 << 20;
-
 void setError(std::string* error, const std::string& text)
 {
     if (error)
@@ -144,7 +142,7 @@ std::optional<SiteInfoRecord> SiteInfoFile::readRecord(const std::string& file, 
         setError(error, "Could not read " + file + ".");
         return std::nullopt;
     }
-    if (in.size() > kMaxRecordSize) {
+    if (in.size() > SiteInfoFile::kMaxRecordSize) {
         setError(error, file + " is too large for a site info record.");
         return std::nullopt;
     }

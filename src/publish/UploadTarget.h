@@ -28,7 +28,8 @@ public:
 
     // Opens the connection (or the folder). True when files can be sent.
     virtual bool connect() = 0;
-    // Copies the target's file to a local file; false when there is none.
+    // Copies the target's file to a local file; false when there is none. Only
+    // the site record is fetched, so files larger than a record may be are refused.
     virtual bool fetch(const std::string& relative, const std::string& localFile) = 0;
     // Deletes the target's file. True when it is gone.
     virtual bool remove(const std::string& relative) = 0;
