@@ -71,6 +71,18 @@ protected:
             page->fileName = "page" + std::to_string(n) + ".html";
             page->path = "[site]";
             PageHeaderList* p = doc.pages.append(std::move(page));
+            if (n == 1) {
+                // Graphic text published as a GIF: rendered by the build, sent by its name.
+                auto text = std::make_unique<TextObj>();
+                text->objID = 20;
+                text->bBoxL = text->bBoxT = 110;
+                text->bBoxW = 120;
+                text->bBoxH = 30;
+                text->fontName = "Arial";
+                text->text = "Welcome";
+                text->expformat = kExportGIF;
+                p->objects.append(std::move(text));
+            }
             if (n == 2) {
                 auto pic = std::make_unique<PicObj>();
                 pic->objID = 30;
@@ -108,13 +120,14 @@ TEST_F(CliUpload, BuildsAndUploadsWithThePasswordFromStandardInput)
 
     const UploadRun run = cli({QString::fromStdString(document), "--password-stdin"}, server.password() + "\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    for (const char* name : {"page1.html", "page2.html", "photo.gif"})
+    // "txt" + (page number + 1) x (box ID + 1): page 1, box 20.
+    for (const char* name : {"page1.html", "page2.html", "photo.gif", "txt42.gif"})
         EXPECT_EQ(readFile(server.rootFile(std::string("www/") + name)), readFile(site + "/" + name)) << name;
     EXPECT_EQ(readFile(server.rootFile("www/_r-siteinfo")), readFile(site + "/_siteinfo"));
     EXPECT_FALSE(fs::exists(server.rootFile("www/old.html")));
     EXPECT_NE(run.out.find("Deleted 1 file that the site no longer has"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Built 2 pages"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Uploaded 2 pages and 2 other files to ftp://" + server.host()), std::string::npos)
+    EXPECT_NE(run.out.find("Uploaded 2 pages and 3 other files to ftp://" + server.host()), std::string::npos)
         << run.out;
     EXPECT_NE(run.err.find("Connecting to Server..."), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Uploading Page: page2.html"), std::string::npos) << run.err;
