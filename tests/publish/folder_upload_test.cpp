@@ -102,7 +102,9 @@ TEST(FolderUpload, HostileRecordAndLinksNeverReachOutside)
     fs::create_directory_symlink(s.outer.file("elsewhere"), s.target() + "/linked");
     fs::create_symlink(s.outer.file("x"), s.target() + "/x-link");
     std::vector<ProducedFile> hostile;
-    for (const char* path : {"..\\x", "../x", s.outer.file("x").c_str(), "linked\\y", "a\\..\\..\\x", "x-link"})
+    const std::string absolute = s.outer.file("x");
+    for (const std::string& path : {std::string("..\\x"), std::string("../x"), absolute, std::string("linked\\y"),
+                                    std::string("a\\..\\..\\x"), std::string("x-link")})
         hostile.push_back({1, path});
     writeFile(s.target() + "/_r-siteinfo", SiteInfoFile::encode(hostile, "/"));
 
