@@ -1,178 +1,54 @@
 // brevora-cli build DOC [--site DIR] [--resources MODE] [--set NAME=VALUE ...] [--save] [--strict]:
 // builds the document's site folder without a screen.
+#include "cli/BuildStep.h"
 #include "cli/Command.h"
 
-#include "builder/SitePictureRenderer.h"
-#include "builder/SiteBuild.h"
-#include "builder/SiteFiles.h"
-#include "imports/ImportManager.h"
-#include "settings/PreferencesClass.h"
-#include "storage/DocumentFile.h"
-
-#include <QFile>
-
-#include <cstdio>
+#include <string>
 
 namespace brevora::cli {
 
 namespace {
 
-// Steps of the build, one line each on standard error.
-class StderrProgress : public Progress {
-public:
-    void start(int maximum) override { maximum_ = maximum; }
-    void step() override { ++position_; }
-    void note(std::string_view upper, std::string_view) override
-    {
-        if (upper.empty() || upper == last_)
-            return;
-        last_ = upper;
-        std::fprintf(stderr, "[%d/%d] %.*s\n", position_, maximum_, int(upper.size()), upper.data());
-    }
-
-private:
-    int maximum_ = 0;
-    int position_ = 0;
-    std::string last_;
-};
-
-struct Options {
-    std::string document;
-    std::string site;
-    int resources = kResourcesSame;
-    std::vector<std::string> sets;
-    bool save = false;
-    bool strict = false;
-};
-
-int parse(const Command& self, const std::vector<std::string>& args, Options& o)
-{
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        // The value that follows an option, or nullptr when it is the last argument.
-        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
-        if (a == "--save") {
-            o.save = true;
-        } else if (a == "--strict") {
-            o.strict = true;
-        } else if (a == "--site") {
-            const std::string* v = value();
-            if (!v)
-                return usageError(self, "--site needs a folder");
-            o.site = *v;
-        } else if (a == "--resources") {
-            const std::string* v = value();
-            if (!v || (*v != "0" && *v != "1" && *v != "2"))
-                return usageError(self, "--resources needs 0, 1 or 2");
-            o.resources = std::stoi(*v);
-        } else if (a == "--set") {
-            const std::string* v = value();
-            if (!v || v->find('=') == std::string::npos)
-                return usageError(self, "--set needs NAME=VALUE");
-            o.sets.push_back(*v);
-        } else if (!a.empty() && a[0] == '-') {
-            return usageError(self, "unknown option " + a);
-        } else if (o.document.empty()) {
-            o.document = a;
-        } else {
-            return usageError(self, "one document only");
-        }
-    }
-    return o.document.empty() ? usageError(self, "no document named") : kExitOk;
-}
-
 int runBuild(const Command& self, const std::vector<std::string>& args)
 {
-    Options options;
-    if (int rc = parse(self, args, options); rc != kExitOk)
-        return rc;
-
-    PreferencesClass prefs = PreferencesClass::load();
-    for (const std::string& set : options.sets) {
-        const std::size_t eq = set.find('=');
-        if (!prefs.set(set.substr(0, eq), set.substr(eq + 1)))
-            return usageError(self, "no preference " + set.substr(0, eq) + " takes the value " + set.substr(eq + 1));
+    BuildOptions options;
+    std::string document;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const int taken = takeBuildOption(self, args, i, options);
+        if (taken == kExitUsage)
+            return taken;
+        if (taken == kExitOk)
+            continue;
+        const std::string& a = args[i];
+        if (!a.empty() && a[0] == '-')
+            return usageError(self, "unknown option " + a);
+        if (!document.empty())
+            return usageError(self, "one document only");
+        document = a;
     }
+    if (document.empty())
+        return usageError(self, "no document named");
 
     CliMessenger messenger;
-    DocumentFile file(messenger);
-    Document doc;
-    if (!file.open(options.document, doc)) {
-        if (messenger.count == 0)
-            printError("could not read " + options.document);
-        return kExitRefused;
-    }
-    const std::string swap = file.swapPath();
-    auto cleanUp = [&] {
-        if (!swap.empty())
-            QFile::remove(QString::fromStdString(swap));
-    };
-
-    if (!options.site.empty())
-        doc.settings.siteFolder = options.site;
-    if (doc.settings.siteFolder.empty() || !isDirectory(withTrailingSlash(doc.settings.siteFolder))) {
-        printError(doc.settings.siteFolder.empty() ? "the document has no site folder; name one with --site"
-                                                   : "the site folder " + doc.settings.siteFolder + " does not exist");
-        cleanUp();
-        return kExitRefused;
-    }
-
-    // Nobody can be asked: missing and modified files are reported (errors with --strict).
-    ImportContext imports;
-    imports.pages = &doc.pages;
-    int attention = 0;
-    for (const ImportEntry& entry : importRegister(imports)) {
-        if (entry.status == ImportStatus::OK)
-            continue;
-        ++attention;
-        std::fprintf(stderr, "%s: %s %s (page %d)\n", options.strict ? "error" : "warning",
-                     importStatusText(entry.status), entry.path.c_str(), entry.pageNumber);
-    }
-    if (attention > 0 && options.strict) {
-        printError("imported files are missing or modified; nothing was built");
-        cleanUp();
-        return kExitRefused;
-    }
-
-    SitePictureRenderer renderer(swap, messenger);
-    StderrProgress progress;
-    SiteBuildHooks hooks;
-    hooks.askAboutImports = false;
-    const SiteBuildResult result =
-        buildSite(doc, prefs, options.document, options.resources, renderer, progress, messenger, hooks);
-    const BuildReport& report = result.report;
-    for (const std::string& page : report.failedPages)
-        printError("could not write the page " + page);
-    if (report.styleSheetFailed)
-        printError("could not write BVStyles.css");
-    if (!report.siteRecordError.empty())
-        printError("the site record was not written: " + report.siteRecordError);
-    std::printf("Built %d page%s into %s\n", report.pagesWritten, report.pagesWritten == 1 ? "" : "s",
-                withTrailingSlash(doc.settings.siteFolder).c_str());
-
-    bool ok = result.outcome == BuildOutcome::Built && !report.aborted && report.failedPages.empty()
-        && !report.styleSheetFailed;
-    if (options.save && !file.save(options.document, doc, swap))
+    OpenedDocument opened(messenger);
+    if (int rc = opened.open(document); rc != kExitOk)
+        return rc;
+    const int rc = buildOpenedDocument(self, opened, options, messenger);
+    if (rc == kExitUsage)
+        return rc;
+    bool ok = rc == kExitOk;
+    if (options.save && !opened.save())
         ok = false;
-    cleanUp();
     return ok ? kExitOk : kExitRefused;
 }
 
-const char* const kHelp =
+const std::string kHelp = std::string(
     "Builds the site of the document DOC into its site folder, as \"Build Site\" does: the "
     "pages, the style sheet, the generated pictures, the copied files and the site record.\n"
-    "\n"
-    "  --site DIR        build into DIR (an existing folder) instead of the document's site folder\n"
-    "  --resources MODE  0 pictures next to the pages (default), 1 in a Resources folder per\n"
-    "                    page folder, 2 as 0\n"
-    "  --set NAME=VALUE  override a preference for this build (cssWriteMode=2, ASPXcontrols=0 ...)\n"
-    "  --save            write the document back with the marks the build changed (pages to\n"
-    "                    upload, media file times, page folders that fell back to the site folder)\n"
-    "  --strict          refuse to build when imported files are missing or modified\n"
-    "\n"
+    "\n") + kBuildOptionsHelp + "\n"
     "Missing or modified imported files are reported on standard error, as is the progress.";
 
-const CommandRegistration reg{{"build", "DOC", "Build the site of a document.", kHelp, runBuild}};
+const CommandRegistration reg{{"build", "DOC", "Build the site of a document.", kHelp.c_str(), runBuild}};
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <mutex>
 #include <vector>
+#include <sys/select.h>
 #include <sys/stat.h>
 
 namespace brevora {
@@ -123,11 +124,23 @@ HostPort parseHost(std::string text)
 
 size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
+struct Download {
+    QSaveFile* file;
+    std::int64_t maxBytes; // -1: no limit
+    std::int64_t received = 0;
+    bool tooLarge = false;
+};
+
 size_t writeToSaveFile(char* data, size_t size, size_t count, void* userdata)
 {
-    auto* file = static_cast<QSaveFile*>(userdata);
+    auto* download = static_cast<Download*>(userdata);
     const qint64 bytes = qint64(size * count);
-    return file->write(data, bytes) == bytes ? size * count : 0;
+    download->received += bytes;
+    if (download->maxBytes >= 0 && download->received > download->maxBytes) {
+        download->tooLarge = true;
+        return 0; // ends the transfer
+    }
+    return download->file->write(data, bytes) == bytes ? size * count : 0;
 }
 
 } // namespace
@@ -146,6 +159,8 @@ struct FtpClient::Impl {
     InformationHandler handler;
 
     // connection
+    CURLM* multi = nullptr; // holds the open connection between operations
+    CURLcode lastCode = CURLE_OK;
     CURL* curl = nullptr;
     bool connected = false;
     std::string baseUrl; // "ftp://host:port/"
@@ -308,10 +323,39 @@ struct FtpClient::Impl {
         return false;
     }
 
+    // Runs the prepared operation. The handle is driven through a multi handle of
+    // our own, which also keeps the connection between operations: libcurl 7.88,
+    // after the PASV or EPSV reply, gives its wait neither a socket nor a timer
+    // and so sleeps a whole second before it opens the passive data connection.
+    // When libcurl has no socket to wait for, the wait here is cut to a
+    // millisecond; otherwise it waits for the sockets or libcurl's own timer.
     bool perform()
     {
         pendingReply.clear();
-        const CURLcode code = curl_easy_perform(curl);
+        CURLcode code = CURLE_OK;
+        if (curl_multi_add_handle(multi, curl) != CURLM_OK)
+            return fail("The FTP client could not be started.");
+        for (int running = 1;;) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+                code = CURLE_FAILED_INIT;
+                break;
+            }
+            if (!running)
+                break;
+            fd_set readSet, writeSet, errorSet;
+            FD_ZERO(&readSet);
+            FD_ZERO(&writeSet);
+            FD_ZERO(&errorSet);
+            int maxFd = -1;
+            curl_multi_fdset(multi, &readSet, &writeSet, &errorSet, &maxFd);
+            curl_multi_poll(multi, nullptr, 0, maxFd < 0 ? 1 : 1000, nullptr);
+        }
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left))
+            if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
+                code = message->data.result;
+        curl_multi_remove_handle(multi, curl);
+        lastCode = code;
         if (code == CURLE_OK)
             return true;
         return fail(describe(code));
@@ -401,17 +445,19 @@ bool FtpClient::connect()
         return d_->fail("The login name or password contains a line break.");
     const int port = hp.port ? hp.port : d_->port;
     d_->baseUrl = "ftp://" + hp.host + ":" + std::to_string(port) + "/";
+    d_->multi = curl_multi_init();
     d_->curl = curl_easy_init();
-    if (!d_->curl)
+    if (!d_->multi || !d_->curl) {
+        quit();
         return d_->fail("The FTP client could not be started.");
+    }
     d_->report("Connecting to " + hp.host + " port " + std::to_string(port) + "...");
     if (d_->security == Security::ExplicitTls && !d_->passive && !activeModeWithTlsWorks())
         d_->report("This libcurl cannot protect active data connections; passive mode is used.");
     d_->prepare(d_->baseUrl);
     curl_easy_setopt(d_->curl, CURLOPT_NOBODY, 1L);
     if (!d_->perform()) {
-        curl_easy_cleanup(d_->curl);
-        d_->curl = nullptr;
+        quit();
         return false;
     }
     d_->connected = true;
@@ -477,7 +523,7 @@ bool FtpClient::put(const std::string& localPath, const std::string& remotePath)
     return ok;
 }
 
-bool FtpClient::get(const std::string& remotePath, const std::string& localPath)
+bool FtpClient::get(const std::string& remotePath, const std::string& localPath, std::int64_t maxBytes)
 {
     if (!d_->checkPath(remotePath) || !d_->requireConnection())
         return false;
@@ -485,10 +531,15 @@ bool FtpClient::get(const std::string& remotePath, const std::string& localPath)
     if (!file.open(QIODevice::WriteOnly))
         return d_->fail("The local file " + localPath + " could not be written.");
     d_->prepare(d_->urlFor(remotePath));
+    Download download{&file, maxBytes};
     curl_easy_setopt(d_->curl, CURLOPT_WRITEFUNCTION, &writeToSaveFile);
-    curl_easy_setopt(d_->curl, CURLOPT_WRITEDATA, &file);
+    curl_easy_setopt(d_->curl, CURLOPT_WRITEDATA, &download);
+    if (maxBytes >= 0)
+        curl_easy_setopt(d_->curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
     bool ok = d_->perform();
     curl_easy_setopt(d_->curl, CURLOPT_WRITEDATA, nullptr);
+    if (!ok && (download.tooLarge || d_->lastCode == CURLE_FILESIZE_EXCEEDED))
+        d_->fail(remotePath + " is larger than " + std::to_string(maxBytes) + " bytes and was not fetched.");
     if (ok) {
         curl_off_t expected = -1, received = 0;
         curl_easy_getinfo(d_->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
@@ -506,8 +557,12 @@ bool FtpClient::get(const std::string& remotePath, const std::string& localPath)
 void FtpClient::quit()
 {
     if (d_->curl) {
-        curl_easy_cleanup(d_->curl); // sends QUIT on an open connection
+        curl_easy_cleanup(d_->curl);
         d_->curl = nullptr;
+    }
+    if (d_->multi) {
+        curl_multi_cleanup(d_->multi); // sends QUIT on an open connection
+        d_->multi = nullptr;
     }
     d_->connected = false;
     d_->currentDirectory.clear();

@@ -63,8 +63,11 @@ public:
     // was stored and the server confirmed it.
     bool put(const std::string& localPath, const std::string& remotePath);
     // Fetches the remote file. True when it arrived in full; the local file
-    // is replaced only then, a failed download leaves nothing behind.
-    bool get(const std::string& remotePath, const std::string& localPath);
+    // is replaced only then, a failed download leaves nothing behind. With
+    // maxBytes >= 0 a file larger than that is refused (the server decides
+    // what it sends, and a record file has no business being huge).
+    bool get(const std::string& remotePath, const std::string& localPath,
+             std::int64_t maxBytes = -1);
 
     // Closes the connection (QUIT).
     void quit();

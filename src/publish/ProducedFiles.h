@@ -27,6 +27,7 @@ struct ProducedFile {
     std::int32_t owner = 0; // id of the page or box, or the background picture ID
     std::string path;
     ProducedKind kind = ProducedKind::Page;
+    const PageObjectBase* box = nullptr; // the box it comes from (none for page and background)
 };
 
 // The document's resources mode: 1 puts box pictures and HTML-box files of a
@@ -36,6 +37,10 @@ constexpr int kResourcesFolder = 1;
 // The folder prefix of a page: empty for a page in the site folder (folder
 // empty or "[site]"), otherwise its folder followed by "\".
 std::string pageFolderPrefix(const PageHeaderBase& page);
+
+// The files of one page that is not a master page, in record order (page file
+// first). A master page produces nothing.
+std::vector<ProducedFile> pageProducedFiles(const PageHeaderList& page, int resourcesMode);
 
 std::vector<ProducedFile> producedFiles(const ListManager<PageHeaderList>& pages, int resourcesMode);
 

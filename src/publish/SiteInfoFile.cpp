@@ -1,5 +1,6 @@
 #include "publish/SiteInfoFile.h"
 
+#include "publish/ContainedFiles.h"
 #include "storage/StringReaderWriter.h"
 
 #include <QFile>
@@ -14,8 +15,6 @@ namespace fs = std::filesystem;
 
 namespace brevora {
 namespace {
-
-constexpr qint64 kMaxRecordSize = 64 << 20;
 
 void setError(std::string* error, const std::string& text)
 {
@@ -46,42 +45,6 @@ std::vector<std::string> levels(const std::string& path)
     }
     out.push_back(level);
     return out;
-}
-
-// True when `inner` is `outer` or lies below it (both canonical).
-bool isWithin(const fs::path& inner, const fs::path& outer)
-{
-    auto i = inner.begin();
-    for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
-        if (o->empty() && std::next(o) == outer.end())
-            break; // a trailing separator
-        if (i == inner.end() || *i != *o)
-            return false;
-    }
-    return true;
-}
-
-// The local file for a record path when it may be deleted: it exists, is
-// not a folder, and neither it nor any folder on the way leads outside the
-// site folder through a symbolic link.
-std::optional<fs::path> deletableFile(const fs::path& site, const std::string& recordPath)
-{
-    std::string relative = recordPath;
-    std::replace(relative.begin(), relative.end(), '\\', '/');
-    const fs::path target = site / relative;
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(target, ec);
-    if (ec || !fs::exists(status) || fs::is_directory(status))
-        return std::nullopt;
-    const fs::path parent = fs::canonical(target.parent_path(), ec);
-    if (ec || !isWithin(parent, site))
-        return std::nullopt;
-    if (fs::is_symlink(status)) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (ec || !isWithin(resolved, site))
-            return std::nullopt;
-    }
-    return target;
 }
 
 } // namespace
@@ -179,7 +142,7 @@ std::optional<SiteInfoRecord> SiteInfoFile::readRecord(const std::string& file, 
         setError(error, "Could not read " + file + ".");
         return std::nullopt;
     }
-    if (in.size() > kMaxRecordSize) {
+    if (in.size() > SiteInfoFile::kMaxRecordSize) {
         setError(error, file + " is too large for a site info record.");
         return std::nullopt;
     }
@@ -229,9 +192,7 @@ std::vector<std::string> SiteInfoFile::removeStaleLocalFiles() const
                            withoutTrailingSeparators(headerFolder());
     std::vector<std::string> deleted;
     for (const auto& path : stalePaths(record->paths, samePlace)) {
-        if (!containedPath(path))
-            continue;
-        const auto file = deletableFile(site, path);
+        const auto file = existingFileBelow(site, path);
         if (file && fs::remove(*file, ec))
             deleted.push_back(path);
     }

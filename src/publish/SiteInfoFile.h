@@ -43,6 +43,8 @@ class SiteInfoFile {
 public:
     static constexpr const char* kLocalName = "_siteinfo";
     static constexpr const char* kServerName = "_r-siteinfo";
+    // Larger files are not read as records (nor fetched from a server as one).
+    static constexpr std::int64_t kMaxRecordSize = 64 << 20;
 
     // siteFolder is the local site folder (a trailing "/" is added when
     // missing); resourcesMode as in the document settings.

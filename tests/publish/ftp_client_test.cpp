@@ -87,6 +87,13 @@ TEST_P(FtpClientModes, StoresFetchesMakesFoldersAndDeletes)
     ASSERT_TRUE(client.get("/site/news/data.bin", local.file("back.bin"))) << client.lastInformation();
     EXPECT_EQ(readFile(local.file("back.bin")), data);
 
+    // A file larger than the caller takes is refused, and nothing is left behind.
+    EXPECT_FALSE(client.get("/site/news/data.bin", local.file("big.bin"), 1000));
+    EXPECT_NE(client.lastInformation().find("larger than 1000 bytes"), std::string::npos) << client.lastInformation();
+    EXPECT_FALSE(fs::exists(local.file("big.bin")));
+    ASSERT_TRUE(client.get("/site/news/data.bin", local.file("fits.bin"), std::int64_t(data.size())));
+    EXPECT_EQ(readFile(local.file("fits.bin")), data);
+
     // A relative path follows the current folder.
     ASSERT_TRUE(client.changeDirectory("/site"));
     writeFile(local.file("rel.txt"), "relative\n");

@@ -1,0 +1,147 @@
+#include "cli/BuildStep.h"
+
+#include "builder/SiteBuild.h"
+#include "builder/SitePictureRenderer.h"
+#include "builder/SiteFiles.h"
+#include "imports/ImportManager.h"
+#include "settings/PreferencesClass.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace brevora::cli {
+
+const char* const kBuildOptionsHelp =
+    "  --site DIR        build into DIR (an existing folder) instead of the document's site folder\n"
+    "  --resources MODE  0 pictures next to the pages (default), 1 in a Resources folder per\n"
+    "                    page folder, 2 as 0\n"
+    "  --set NAME=VALUE  override a preference for this build (cssWriteMode=2, ASPXcontrols=0 ...)\n"
+    "  --save            write the document back with the marks the build changed (pages to\n"
+    "                    upload, media file times, page folders that fell back to the site folder)\n"
+    "  --strict          refuse to build when imported files are missing or modified\n";
+
+int takeBuildOption(const Command& self, const std::vector<std::string>& args, std::size_t& i,
+                    BuildOptions& o)
+{
+    const std::string& a = args[i];
+    // The value that follows an option, or nullptr when it is the last argument.
+    auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+    if (a == "--save") {
+        o.save = true;
+    } else if (a == "--strict") {
+        o.strict = true;
+    } else if (a == "--site") {
+        const std::string* v = value();
+        if (!v)
+            return usageError(self, "--site needs a folder");
+        o.site = *v;
+    } else if (a == "--resources") {
+        const std::string* v = value();
+        if (!v || (*v != "0" && *v != "1" && *v != "2"))
+            return usageError(self, "--resources needs 0, 1 or 2");
+        o.resources = std::stoi(*v);
+    } else if (a == "--set") {
+        const std::string* v = value();
+        if (!v || v->find('=') == std::string::npos)
+            return usageError(self, "--set needs NAME=VALUE");
+        o.sets.push_back(*v);
+    } else {
+        return -1;
+    }
+    return kExitOk;
+}
+
+void StderrProgress::start(int maximum)
+{
+    maximum_ = maximum;
+    position_ = 0;
+    last_.clear();
+}
+
+void StderrProgress::note(std::string_view upper, std::string_view)
+{
+    if (upper.empty() || upper == last_)
+        return;
+    last_ = upper;
+    std::fprintf(stderr, "[%d/%d] %.*s\n", position_, maximum_, int(upper.size()), upper.data());
+}
+
+OpenedDocument::~OpenedDocument()
+{
+    if (!swap_.empty())
+        QFile::remove(QString::fromStdString(swap_));
+}
+
+int OpenedDocument::open(const std::string& documentPath)
+{
+    path = documentPath;
+    if (!file_.open(path, doc)) {
+        if (messenger_.count == 0)
+            printError("could not read " + path);
+        return kExitRefused;
+    }
+    swap_ = file_.swapPath();
+    return kExitOk;
+}
+
+bool OpenedDocument::save() { return file_.save(path, doc, swap_); }
+
+int buildOpenedDocument(const Command& self, OpenedDocument& document, const BuildOptions& options,
+                        CliMessenger& messenger)
+{
+    PreferencesClass prefs = PreferencesClass::load();
+    for (const std::string& set : options.sets) {
+        const std::size_t eq = set.find('=');
+        if (!prefs.set(set.substr(0, eq), set.substr(eq + 1)))
+            return usageError(self, "no preference " + set.substr(0, eq) + " takes the value " + set.substr(eq + 1));
+    }
+
+    Document& doc = document.doc;
+    if (!options.site.empty())
+        doc.settings.siteFolder = options.site;
+    if (doc.settings.siteFolder.empty() || !isDirectory(withTrailingSlash(doc.settings.siteFolder))) {
+        printError(doc.settings.siteFolder.empty() ? "the document has no site folder; name one with --site"
+                                                   : "the site folder " + doc.settings.siteFolder + " does not exist");
+        return kExitRefused;
+    }
+
+    // Nobody can be asked: missing and modified files are reported (errors with --strict).
+    ImportContext imports;
+    imports.pages = &doc.pages;
+    int attention = 0;
+    for (const ImportEntry& entry : importRegister(imports)) {
+        if (entry.status == ImportStatus::OK)
+            continue;
+        ++attention;
+        std::fprintf(stderr, "%s: %s %s (page %d)\n", options.strict ? "error" : "warning",
+                     importStatusText(entry.status), entry.path.c_str(), entry.pageNumber);
+    }
+    if (attention > 0 && options.strict) {
+        printError("imported files are missing or modified; nothing was built");
+        return kExitRefused;
+    }
+
+    SitePictureRenderer renderer(document.swapPath(), messenger);
+    StderrProgress progress;
+    SiteBuildHooks hooks;
+    hooks.askAboutImports = false;
+    const SiteBuildResult result =
+        buildSite(doc, prefs, document.path, options.resources, renderer, progress, messenger, hooks);
+    const BuildReport& report = result.report;
+    for (const std::string& page : report.failedPages)
+        printError("could not write the page " + page);
+    if (report.styleSheetFailed)
+        printError("could not write BVStyles.css");
+    if (!report.siteRecordError.empty())
+        printError("the site record was not written: " + report.siteRecordError);
+    std::printf("Built %d page%s into %s\n", report.pagesWritten, report.pagesWritten == 1 ? "" : "s",
+                withTrailingSlash(doc.settings.siteFolder).c_str());
+    std::fflush(stdout);
+
+    const bool ok = result.outcome == BuildOutcome::Built && !report.aborted && report.failedPages.empty()
+        && !report.styleSheetFailed;
+    return ok ? kExitOk : kExitRefused;
+}
+
+} // namespace brevora::cli

@@ -1,0 +1,41 @@
+#pragma once
+// An FTP server as upload target: paths are sent below the remote directory D as
+// D + "/" + path, with runs of "/" reduced to one (so an empty D gives paths from the
+// server's root, "/news/page.html").
+#include "publish/FtpClient.h"
+#include "publish/UploadTarget.h"
+
+namespace brevora {
+
+// How to reach the server; kept per user and server, not in the document (see
+// UploadConnectionSettings.h).
+struct FtpConnectionOptions {
+    bool passive = false;     // passive data connections instead of active ones
+    bool explicitTls = false; // FTPS: AUTH TLS, commands and data protected
+    std::string caFile;       // certificates to trust besides the system's
+    int connectTimeoutSeconds = 30;
+    int idleTimeoutSeconds = 60;
+};
+
+class FtpUploadTarget final : public UploadTarget {
+public:
+    FtpUploadTarget(std::string server, std::string directory, std::string login, std::string password,
+                    const FtpConnectionOptions& options);
+
+    void setInformationHandler(InformationHandler handler) override;
+    bool connect() override;
+    bool fetch(const std::string& relative, const std::string& localFile) override;
+    bool remove(const std::string& relative) override;
+    bool makeFolder(const std::string& relative) override;
+    bool send(const std::string& localFile, const std::string& relative) override;
+    void close() override;
+    std::string lastInformation() const override;
+    std::string placeOf(const std::string& relative) const override;
+    UploadFailureTexts failureTexts() const override;
+
+private:
+    std::string directory_;
+    FtpClient client_;
+};
+
+} // namespace brevora

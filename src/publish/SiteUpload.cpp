@@ -1,0 +1,260 @@
+#include "publish/SiteUpload.h"
+
+#include "model/ObjectId.h"
+#include "model/PageObjects.h"
+#include "publish/FolderUploadTarget.h"
+#include "publish/PasswordStore.h"
+#include "publish/ProducedFiles.h"
+#include "publish/SiteInfoFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace brevora {
+namespace {
+
+constexpr const char* kConnecting = "Connecting to Server...";
+constexpr const char* kUploadingPage = "Uploading Page: ";
+
+std::string withSlashes(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+bool isRegularFile(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+// The file to send for a produced file other than the page itself, or nothing when
+// the upload leaves it out.
+std::optional<std::string> sourceOf(const ProducedFile& file, const std::string& site)
+{
+    switch (file.kind) {
+    case ProducedKind::Media:
+        // Sent from where the box takes it; the build copies the same file.
+        if (const auto* media = as<MediaBox>(file.box))
+            return media->mediaFile;
+        return std::nullopt;
+    case ProducedKind::CopiedPicture:
+    case ProducedKind::RenderedPicture:
+        // A picture with dynamic content is written as that markup, without a file.
+        if (file.box && !file.box->dynContent.empty())
+            return std::nullopt;
+        return site + withSlashes(file.path);
+    default:
+        return site + withSlashes(file.path);
+    }
+}
+
+class UploadRun {
+public:
+    UploadRun(UploadTarget& target, Document& doc, const std::string& siteFolder, int resourcesMode,
+              Progress& progress, Messenger& ui)
+        : target_(target), doc_(doc), resourcesMode_(resourcesMode), progress_(progress), ui_(ui)
+    {
+        site_ = siteFolder;
+        while (!site_.empty() && (site_.back() == '/' || site_.back() == '\\'))
+            site_.pop_back();
+        site_ += "/";
+    }
+
+    UploadReport run()
+    {
+        target_.setInformationHandler([this](const std::string& text) { lower(text); });
+        progress_.start(2 * doc_.pages.count());
+        upper(kConnecting);
+        if (!target_.connect())
+            return fail(UploadOutcome::ConnectFailed, target_.failureTexts().connectFailed);
+        cleanUp();
+        for (PageHeaderList* page : doc_.pages) {
+            upper(kUploadingPage + page->fileName);
+            progress_.step();
+            if (page->master || !page->changed)
+                continue;
+            if (!sendPage(*page))
+                return fail(UploadOutcome::TransferFailed, target_.failureTexts().transferFailed);
+            progress_.step();
+        }
+        const std::string record = site_ + SiteInfoFile::kLocalName;
+        if (isRegularFile(record) && !send(record, SiteInfoFile::kServerName))
+            return fail(UploadOutcome::TransferFailed, target_.failureTexts().transferFailed);
+        target_.close();
+        finish();
+        report_.outcome = UploadOutcome::Uploaded;
+        return report_;
+    }
+
+private:
+    void upper(const std::string& text)
+    {
+        upper_ = text;
+        progress_.note(upper_, lower_);
+        pumpMessages();
+    }
+
+    void lower(const std::string& text)
+    {
+        lower_ = text;
+        progress_.note(upper_, lower_);
+        pumpMessages();
+    }
+
+    void finish()
+    {
+        target_.setInformationHandler(nullptr);
+        upper_.clear();
+        lower_.clear();
+        progress_.note({}, {});
+        progress_.finish();
+    }
+
+    UploadReport fail(UploadOutcome outcome, const std::string& text)
+    {
+        const std::string information = target_.lastInformation();
+        finish();
+        target_.close();
+        report_.outcome = outcome;
+        report_.message = text + information;
+        ui_.message(target_.failureTexts().caption, report_.message, MessageIcon::Error);
+        return report_;
+    }
+
+    bool send(const std::string& local, const std::string& relative)
+    {
+        if (!target_.send(local, relative))
+            return false;
+        report_.sent.push_back(relative);
+        return true;
+    }
+
+    // Each folder is made once per upload; a folder that exists already makes the
+    // command fail, which is of no concern.
+    void makeFolder(const std::string& relative)
+    {
+        if (madeFolders_.insert(relative).second)
+            target_.makeFolder(relative);
+    }
+
+    // Deletes from the target what its record lists and the document no longer
+    // produces. Without a readable record nothing is deleted.
+    void cleanUp()
+    {
+        const std::string localCopy = site_ + SiteInfoFile::kServerName;
+        std::error_code ec;
+        fs::remove(localCopy, ec);
+        if (!target_.fetch(SiteInfoFile::kServerName, localCopy))
+            return;
+        const auto record = SiteInfoFile::readRecord(localCopy);
+        fs::remove(localCopy, ec);
+        if (!record)
+            return;
+        const SiteInfoFile current(doc_.pages, site_, resourcesMode_);
+        for (const std::string& path : current.stalePaths(record->paths, true)) {
+            // Only files below the target's root: never an absolute path, a drive or "..".
+            if (!containedPath(path))
+                continue;
+            if (target_.remove(withSlashes(path)))
+                report_.deleted.push_back(withSlashes(path));
+        }
+    }
+
+    // The page file and then the files its boxes use. False when the page file did
+    // not arrive.
+    bool sendPage(PageHeaderList& page)
+    {
+        const std::vector<ProducedFile> files = pageProducedFiles(page, resourcesMode_);
+        const ProducedFile& pageFile = files.front();
+        const std::string pageLocal = site_ + withSlashes(pageFile.path);
+        if (containedPath(pageFile.path) && isRegularFile(pageLocal)) {
+            std::string folder;
+            for (const auto& level : fs::path(withSlashes(pageFolderPrefix(page)))) {
+                if (level.empty())
+                    continue;
+                folder += (folder.empty() ? "" : "/") + level.string();
+                makeFolder(folder);
+            }
+            if (resourcesMode_ == kResourcesFolder)
+                makeFolder(folder.empty() ? "Resources" : folder + "/Resources");
+            if (!send(pageLocal, withSlashes(pageFile.path)))
+                return false;
+            page.changed = false;
+            ++report_.pagesSent;
+        }
+        for (size_t i = 1; i < files.size(); ++i) {
+            const ProducedFile& file = files[i];
+            const auto source = sourceOf(file, site_);
+            // Files that are missing or could not be sent are left out.
+            if (source && containedPath(file.path) && isRegularFile(*source))
+                send(*source, withSlashes(file.path));
+        }
+        return true;
+    }
+
+    UploadTarget& target_;
+    Document& doc_;
+    std::string site_;
+    int resourcesMode_;
+    Progress& progress_;
+    Messenger& ui_;
+    std::string upper_, lower_;
+    std::set<std::string> madeFolders_;
+    UploadReport report_;
+};
+
+} // namespace
+
+UploadReport uploadSiteTo(UploadTarget& target, Document& doc, const std::string& siteFolder,
+                          int resourcesMode, Progress& progress, Messenger& ui)
+{
+    return UploadRun(target, doc, siteFolder, resourcesMode, progress, ui).run();
+}
+
+bool uploadSettingsIncomplete(const UploadSettings& settings)
+{
+    if (settings.mode == kUploadLocalFolder)
+        return settings.localFolder.empty();
+    return settings.server.empty() || settings.password.empty();
+}
+
+UploadReport uploadSite(Document& doc, const std::string& siteFolder, int resourcesMode,
+                        const FtpConnectionOptions& connection, Progress& progress, Messenger& ui,
+                        const UploadHooks& hooks)
+{
+    UploadSettings& settings = doc.upload;
+    if (settings.mode != kUploadLocalFolder && settings.password.empty() && !settings.server.empty()) {
+        const auto stored = hooks.lookupPassword ? hooks.lookupPassword(settings.server, settings.login)
+                                                 : lookupUploadPassword(settings.server, settings.login);
+        if (stored)
+            settings.password = *stored;
+    }
+    if (uploadSettingsIncomplete(settings)) {
+        UploadReport report;
+        UploadSettings edited = settings;
+        if (!hooks.editSettings) {
+            report.message = settings.mode == kUploadLocalFolder
+                ? "No upload folder is set for this document."
+                : "No FTP server or password is set for this document.";
+            ui.message("FTP Upload", report.message, MessageIcon::Warning);
+            return report;
+        }
+        if (edited.mode < 0)
+            edited.mode = kUploadFTP;
+        if (!hooks.editSettings(edited))
+            return report;
+        settings = edited;
+    }
+    if (settings.mode == kUploadLocalFolder) {
+        FolderUploadTarget target(settings.localFolder, siteFolder);
+        return uploadSiteTo(target, doc, siteFolder, resourcesMode, progress, ui);
+    }
+    FtpUploadTarget target(settings.server, settings.directory, settings.login, settings.password, connection);
+    return uploadSiteTo(target, doc, siteFolder, resourcesMode, progress, ui);
+}
+
+} // namespace brevora

@@ -1,0 +1,75 @@
+#pragma once
+// "Upload Site" after the build: sends the built site to the document's upload target.
+//
+// The order of work:
+//  1. connect (log in);
+//  2. clean-up: the target's "_r-siteinfo" is fetched into the site folder, and every
+//     file it lists that the document no longer produces is deleted from the target;
+//     only paths below the target's root are deleted (absolute paths, drive names and
+//     ".." levels are skipped); the local copy is removed again;
+//  3. page by page, in document order, every page whose changed flag is set: its
+//     folders, the page file (a failure here ends the upload with the transfer
+//     message), then its background picture and the files of its boxes (failures
+//     ignored, missing local files skipped); the page's changed flag is cleared once
+//     its file has arrived;
+//  4. the site's "_siteinfo" last, stored as "_r-siteinfo", so that a target keeps its
+//     previous record until an upload has reached its end.
+//
+// Every file goes to the same place below the target's root as it has below the site
+// folder, so links between pages and files resolve on the server as they do locally.
+#include "model/Document.h"
+#include "model/Messenger.h"
+#include "model/Progress.h"
+#include "publish/FtpUploadTarget.h"
+#include "publish/UploadTarget.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brevora {
+
+enum class UploadOutcome {
+    Uploaded,
+    Cancelled,      // the settings were incomplete and not completed
+    ConnectFailed,  // the connection or login failed; nothing was sent
+    TransferFailed, // a page file (or the record) did not arrive
+};
+
+struct UploadReport {
+    UploadOutcome outcome = UploadOutcome::Cancelled;
+    int pagesSent = 0;
+    std::vector<std::string> sent;    // relative paths that arrived, in order
+    std::vector<std::string> deleted; // relative paths deleted from the target
+    std::string message;              // the error message shown, if any
+};
+
+// Sends the site built in siteFolder to the target. Progress shows "Connecting to
+// Server...", "Uploading Page: " and the file name (upper line) and the target's
+// information texts (lower line); failures are shown through ui.
+UploadReport uploadSiteTo(UploadTarget& target, Document& doc, const std::string& siteFolder,
+                          int resourcesMode, Progress& progress, Messenger& ui);
+
+struct UploadHooks {
+    // The "Upload Settings" dialog, shown filled with the settings when they are
+    // incomplete; false when it is cancelled. Without one, incomplete settings stop the
+    // upload with a message.
+    std::function<bool(UploadSettings&)> editSettings;
+    // The stored password for a server and login name (by default the user's password
+    // store); asked when the document holds none in memory.
+    std::function<std::optional<std::string>(const std::string& server, const std::string& login)> lookupPassword;
+};
+
+// True when the settings lack what their mode needs: a server and a password for FTP,
+// a folder for the local-folder mode.
+bool uploadSettingsIncomplete(const UploadSettings& settings);
+
+// The whole upload after a build: the settings check, then the target the document's
+// upload mode names (mode 1: the local folder, otherwise FTP with the connection
+// options), then uploadSiteTo().
+UploadReport uploadSite(Document& doc, const std::string& siteFolder, int resourcesMode,
+                        const FtpConnectionOptions& connection, Progress& progress, Messenger& ui,
+                        const UploadHooks& hooks = {});
+
+} // namespace brevora

@@ -1,0 +1,195 @@
+// brevora-cli upload, run as a program against the local FTP server.
+#include "ftp_server.h"
+#include "model/PageObjects.h"
+#include "publish/SiteInfoFile.h"
+#include "storage/DocumentFile.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace brevora;
+using namespace brevora::test;
+
+namespace {
+
+struct UploadRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+class CliUpload : public ::testing::Test {
+protected:
+    TempDir home; // configuration, cache, data (an empty password store) of the runs
+    TempDir work; // the document, its site and a picture
+    std::string document = work.file("site.bvd");
+    std::string site = work.file("site");
+    std::string picture = work.file("photo.gif");
+
+    void SetUp() override
+    {
+        QDir().mkpath(QString::fromStdString(site));
+        writeFile(picture, std::string("GIF89a\r\n\0binary", 16));
+    }
+
+    UploadRun cli(QStringList args, const std::string& input = {})
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString(home.file("config")));
+        env.insert("XDG_CACHE_HOME", QString::fromStdString(home.file("cache")));
+        env.insert("XDG_DATA_HOME", QString::fromStdString(home.file("data")));
+        env.insert("HOME", QString::fromStdString(home.path()));
+        env.insert("BREVORA_PASSWORD_STORE", "file");
+        p.setProcessEnvironment(env);
+        args.prepend("upload");
+        p.start(QStringLiteral(BREVORA_CLI_PATH), args);
+        p.write(input.data(), qint64(input.size()));
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
+                p.readAllStandardError().toStdString()};
+    }
+
+    // Two pages in the site folder, the second with a picture copied as it is.
+    void save(const UploadSettings& upload)
+    {
+        Document doc;
+        doc.settings.siteFolder = site;
+        doc.upload = upload;
+        for (int n = 1; n <= 2; ++n) {
+            auto page = std::make_unique<PageHeaderList>();
+            page->pageID = 1000 + n;
+            page->pageNumber = n;
+            page->fileName = "page" + std::to_string(n) + ".html";
+            page->path = "[site]";
+            PageHeaderList* p = doc.pages.append(std::move(page));
+            if (n == 1) {
+                // Graphic text published as a GIF: rendered by the build, sent by its name.
+                auto text = std::make_unique<TextObj>();
+                text->objID = 20;
+                text->bBoxL = text->bBoxT = 110;
+                text->bBoxW = 120;
+                text->bBoxH = 30;
+                text->fontName = "Arial";
+                text->text = "Welcome";
+                text->expformat = kExportGIF;
+                p->objects.append(std::move(text));
+            }
+            if (n == 2) {
+                auto pic = std::make_unique<PicObj>();
+                pic->objID = 30;
+                pic->file = picture;
+                pic->passThrough = true;
+                pic->bBoxW = pic->bBoxH = 10;
+                p->objects.append(std::move(pic));
+            }
+        }
+        DocumentFile file;
+        ASSERT_TRUE(file.save(document, doc, ""));
+    }
+
+    static UploadSettings ftp(const FtpTestServer& server, const std::string& directory)
+    {
+        UploadSettings u;
+        u.server = server.host() + ":" + std::to_string(server.port());
+        u.directory = directory;
+        u.login = server.user();
+        return u;
+    }
+};
+
+} // namespace
+
+TEST_F(CliUpload, BuildsAndUploadsWithThePasswordFromStandardInput)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.running()) << server.error();
+    fs::create_directories(server.rootFile("www"));
+    save(ftp(server, "/www"));
+    // An earlier upload's record lists a page the document no longer has.
+    writeFile(server.rootFile("www/old.html"), "old");
+    writeFile(server.rootFile("www/_r-siteinfo"), SiteInfoFile::encode({{1, "old.html"}}, "/elsewhere/"));
+
+    const UploadRun run = cli({QString::fromStdString(document), "--password-stdin"}, server.password() + "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // "txt" + (page number + 1) x (box ID + 1): page 1, box 20.
+    for (const char* name : {"page1.html", "page2.html", "photo.gif", "txt42.gif"})
+        EXPECT_EQ(readFile(server.rootFile(std::string("www/") + name)), readFile(site + "/" + name)) << name;
+    EXPECT_EQ(readFile(server.rootFile("www/_r-siteinfo")), readFile(site + "/_siteinfo"));
+    EXPECT_FALSE(fs::exists(server.rootFile("www/old.html")));
+    EXPECT_NE(run.out.find("Deleted 1 file that the site no longer has"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Built 2 pages"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Uploaded 2 pages and 3 other files to ftp://" + server.host()), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.err.find("Connecting to Server..."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Uploading Page: page2.html"), std::string::npos) << run.err;
+    EXPECT_EQ((run.out + run.err).find(server.password()), std::string::npos);
+}
+
+TEST_F(CliUpload, FailuresExitWithTheMessage)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.running()) << server.error();
+    save(ftp(server, ""));
+
+    UploadRun run = cli({QString::fromStdString(document), "--password-stdin"}, "wrong-pw\n");
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string message = "FTP Upload: Could not connect to FTP server. User name or password may be wrong. "
+                                "The FTP server returned the following error: 530";
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("wrong-pw"), std::string::npos);
+    EXPECT_FALSE(fs::exists(server.rootFile("page1.html")));
+
+    // No password stored and none given: nothing is built or sent.
+    fs::remove(site + "/page1.html");
+    run = cli({QString::fromStdString(document)});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("--password-stdin"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(site + "/page1.html"));
+
+    // The password is never an argument.
+    EXPECT_EQ(cli({QString::fromStdString(document), "--password", "x"}).exitCode, 2);
+    EXPECT_EQ(cli({QString::fromStdString(document), "--password=x"}).exitCode, 2);
+    EXPECT_EQ(cli({"--ca-file"}).exitCode, 2);
+}
+
+TEST_F(CliUpload, FtpsWithCaFileAndLocalFolderMode)
+{
+    TempDir certDir;
+    const TestCertificate cert = makeTestCertificate(certDir.path());
+    ASSERT_TRUE(cert.error.empty()) << cert.error;
+    FtpServerOptions options;
+    options.certificate = cert.pem;
+    FtpTestServer server(options);
+    ASSERT_TRUE(server.running()) << server.error();
+    save(ftp(server, ""));
+    const QString doc = QString::fromStdString(document);
+    const std::string input = server.password() + "\n";
+
+    UploadRun run = cli({doc, "--password-stdin", "--ftps"}, input);
+    EXPECT_EQ(run.exitCode, 1); // the self-signed certificate is not trusted
+    EXPECT_NE(run.err.find("certificate"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(server.rootFile("page1.html")));
+    run = cli({doc, "--password-stdin", "--ftps", "--ca-file", QString::fromStdString(cert.certificate)}, input);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(readFile(server.rootFile("page2.html")), readFile(site + "/page2.html"));
+
+    // Upload mode 1: the same files into a folder; no password needed.
+    UploadSettings folder;
+    folder.mode = kUploadLocalFolder;
+    folder.localFolder = work.file("www");
+    fs::create_directories(folder.localFolder);
+    save(folder);
+    run = cli({doc});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(readFile(folder.localFolder + "/photo.gif"), readFile(picture));
+    EXPECT_EQ(readFile(folder.localFolder + "/_r-siteinfo"), readFile(site + "/_siteinfo"));
+}
