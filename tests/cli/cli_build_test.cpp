@@ -1,6 +1,7 @@
 // brevora-cli build, run as a program on real document files.
 #include "model/PageObjects.h"
 #include "storage/DocumentFile.h"
+#include "cli_runner.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -16,11 +17,6 @@ using namespace brevora::test;
 
 namespace {
 
-struct BuildRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
 class CliBuild : public ::testing::Test {
 protected:
     TempDir home;  // configuration and cache of the runs
@@ -30,19 +26,12 @@ protected:
 
     void SetUp() override { QDir().mkpath(QString::fromStdString(site)); }
 
-    BuildRun cli(QStringList args)
+    CliRun cli(QStringList args)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", QString::fromStdString(home.file("config")));
-        env.insert("XDG_CACHE_HOME", QString::fromStdString(home.file("cache")));
-        env.insert("HOME", QString::fromStdString(home.path()));
-        p.setProcessEnvironment(env);
         args.prepend("build");
-        p.start(QStringLiteral(BREVORA_CLI_PATH), args);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
-                p.readAllStandardError().toStdString()};
+        return runCli(args, {{"XDG_CONFIG_HOME", QString::fromStdString(home.file("config"))},
+                             {"XDG_CACHE_HOME", QString::fromStdString(home.file("cache"))},
+                             {"HOME", QString::fromStdString(home.path())}});
     }
 
     // A document of two pages with a text box and a line, saved with the given site folder.
@@ -106,7 +95,7 @@ protected:
 TEST_F(CliBuild, BuildsThePagesWithProgressOnStandardError)
 {
     save(site);
-    const BuildRun run = cli({QString::fromStdString(document)});
+    const CliRun run = cli({QString::fromStdString(document)});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "Built 2 pages into " + site + "/\n");
     EXPECT_NE(run.err.find("[1/4] Processing page: page1.html"), std::string::npos) << run.err;
@@ -122,7 +111,7 @@ TEST_F(CliBuild, SiteOptionPreferencesAndSave)
     save("");
     const std::string other = work.file("other");
     QDir().mkpath(QString::fromStdString(other));
-    const BuildRun run = cli({QString::fromStdString(document), "--site", QString::fromStdString(other), "--set",
+    const CliRun run = cli({QString::fromStdString(document), "--site", QString::fromStdString(other), "--set",
                          "cssWriteMode=2", "--save"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(readFile(other + "/BVStyles.css").find("#c11{position:absolute; top:20px; left:10px;"),
@@ -137,7 +126,7 @@ TEST_F(CliBuild, SiteOptionPreferencesAndSave)
 TEST_F(CliBuild, MissingImportsWarnOrRefuseWithStrict)
 {
     save(site, work.file("gone.png"));
-    BuildRun run = cli({QString::fromStdString(document), "--strict"});
+    CliRun run = cli({QString::fromStdString(document), "--strict"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("error: Missing " + work.file("gone.png") + " (page 2)"), std::string::npos) << run.err;
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(site + "/page1.html")));
@@ -172,7 +161,7 @@ TEST_F(CliBuild, TextBoxPublishedAsGifIsRendered)
         ASSERT_TRUE(file.save(document, d, file.swapPath()));
         QFile::remove(QString::fromStdString(file.swapPath()));
     }
-    const BuildRun run = cli({QString::fromStdString(document)});
+    const CliRun run = cli({QString::fromStdString(document)});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // "txt" + (page number + 1) x (box ID + 1): page 1, box 11.
     const QImage picture(QString::fromStdString(site + "/txt24.gif"));

@@ -2,6 +2,7 @@
 #include "sample_document.h"
 #include "storage/DocumentFile.h"
 #include "storage/MMI.h"
+#include "cli_runner.h"
 #include "test_support.h"
 
 #include <QJsonArray>
@@ -18,25 +19,11 @@ using namespace brevora::test;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
 CliRun cli(const QStringList& args, const std::string& cacheHome = {})
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!cacheHome.empty())
-        env.insert("XDG_CACHE_HOME", QString::fromStdString(cacheHome));
-    // Under LeakSanitizer, fontconfig's own start-up leaks are not the program's.
-    env.insert("LSAN_OPTIONS", "suppressions=" BREVORA_SOURCE_DIR "/tests/lsan.supp");
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(BREVORA_CLI_PATH), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
-            p.readAllStandardError().toStdString()};
+    if (cacheHome.empty())
+        return runCli(args);
+    return runCli(args, {{"XDG_CACHE_HOME", QString::fromStdString(cacheHome)}});
 }
 
 QString q(const std::string& s) { return QString::fromStdString(s); }

@@ -3,6 +3,7 @@
 #include "model/PageObjects.h"
 #include "publish/SiteInfoFile.h"
 #include "storage/DocumentFile.h"
+#include "cli_runner.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -20,11 +21,6 @@ using namespace brevora::test;
 
 namespace {
 
-struct UploadRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
 class CliUpload : public ::testing::Test {
 protected:
     TempDir home; // configuration, cache, data (an empty password store) of the runs
@@ -39,23 +35,16 @@ protected:
         writeFile(picture, std::string("GIF89a\r\n\0binary", 16));
     }
 
-    UploadRun cli(QStringList args, const std::string& input = {})
+    CliRun cli(QStringList args, const std::string& input = {})
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", QString::fromStdString(home.file("config")));
-        env.insert("XDG_CACHE_HOME", QString::fromStdString(home.file("cache")));
-        env.insert("XDG_DATA_HOME", QString::fromStdString(home.file("data")));
-        env.insert("HOME", QString::fromStdString(home.path()));
-        env.insert("BREVORA_PASSWORD_STORE", "file");
-        p.setProcessEnvironment(env);
         args.prepend("upload");
-        p.start(QStringLiteral(BREVORA_CLI_PATH), args);
-        p.write(input.data(), qint64(input.size()));
-        p.closeWriteChannel();
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
-                p.readAllStandardError().toStdString()};
+        return runCli(args,
+                      {{"XDG_CONFIG_HOME", QString::fromStdString(home.file("config"))},
+                       {"XDG_CACHE_HOME", QString::fromStdString(home.file("cache"))},
+                       {"XDG_DATA_HOME", QString::fromStdString(home.file("data"))},
+                       {"HOME", QString::fromStdString(home.path())},
+                       {"BREVORA_PASSWORD_STORE", "file"}},
+                      input);
     }
 
     // Two pages in the site folder, the second with a picture copied as it is.
@@ -118,7 +107,7 @@ TEST_F(CliUpload, BuildsAndUploadsWithThePasswordFromStandardInput)
     writeFile(server.rootFile("www/old.html"), "old");
     writeFile(server.rootFile("www/_r-siteinfo"), SiteInfoFile::encode({{1, "old.html"}}, "/elsewhere/"));
 
-    const UploadRun run = cli({QString::fromStdString(document), "--password-stdin"}, server.password() + "\n");
+    const CliRun run = cli({QString::fromStdString(document), "--password-stdin"}, server.password() + "\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // "txt" + (page number + 1) x (box ID + 1): page 1, box 20.
     for (const char* name : {"page1.html", "page2.html", "photo.gif", "txt42.gif"})
@@ -140,7 +129,7 @@ TEST_F(CliUpload, FailuresExitWithTheMessage)
     ASSERT_TRUE(server.running()) << server.error();
     save(ftp(server, ""));
 
-    UploadRun run = cli({QString::fromStdString(document), "--password-stdin"}, "wrong-pw\n");
+    CliRun run = cli({QString::fromStdString(document), "--password-stdin"}, "wrong-pw\n");
     EXPECT_EQ(run.exitCode, 1);
     const std::string message = "FTP Upload: Could not connect to FTP server. User name or password may be wrong. "
                                 "The FTP server returned the following error: 530";
@@ -174,7 +163,7 @@ TEST_F(CliUpload, FtpsWithCaFileAndLocalFolderMode)
     const QString doc = QString::fromStdString(document);
     const std::string input = server.password() + "\n";
 
-    UploadRun run = cli({doc, "--password-stdin", "--ftps"}, input);
+    CliRun run = cli({doc, "--password-stdin", "--ftps"}, input);
     EXPECT_EQ(run.exitCode, 1); // the self-signed certificate is not trusted
     EXPECT_NE(run.err.find("certificate"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(server.rootFile("page1.html")));
