@@ -1,11 +1,14 @@
 #include "publish/FtpClient.h"
 
+#include "model/ObjectId.h"
+
 #include <QSaveFile>
 #include <QString>
 
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstdio>
 #include <mutex>
@@ -335,6 +338,7 @@ struct FtpClient::Impl {
         CURLcode code = CURLE_OK;
         if (curl_multi_add_handle(multi, curl) != CURLM_OK)
             return fail("The FTP client could not be started.");
+        auto lastPump = std::chrono::steady_clock::now();
         for (int running = 1;;) {
             if (curl_multi_perform(multi, &running) != CURLM_OK) {
                 code = CURLE_FAILED_INIT;
@@ -348,7 +352,13 @@ struct FtpClient::Impl {
             FD_ZERO(&errorSet);
             int maxFd = -1;
             curl_multi_fdset(multi, &readSet, &writeSet, &errorSet, &maxFd);
-            curl_multi_poll(multi, nullptr, 0, maxFd < 0 ? 1 : 1000, nullptr);
+            curl_multi_poll(multi, nullptr, 0, maxFd < 0 ? 1 : 100, nullptr);
+            // The window stays responsive (and the status repaints) during long transfers.
+            const auto now = std::chrono::steady_clock::now();
+            if (now - lastPump >= std::chrono::milliseconds(50)) {
+                lastPump = now;
+                pumpMessages();
+            }
         }
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &left))

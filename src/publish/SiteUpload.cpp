@@ -222,33 +222,42 @@ bool uploadSettingsIncomplete(const UploadSettings& settings)
     return settings.server.empty() || settings.password.empty();
 }
 
-UploadReport uploadSite(Document& doc, const std::string& siteFolder, int resourcesMode,
-                        const FtpConnectionOptions& connection, Progress& progress, Messenger& ui,
-                        const UploadHooks& hooks)
+bool completeUploadSettings(UploadSettings& settings, Messenger& ui, const UploadHooks& hooks, std::string* message)
 {
-    UploadSettings& settings = doc.upload;
     if (settings.mode != kUploadLocalFolder && settings.password.empty() && !settings.server.empty()) {
         const auto stored = hooks.lookupPassword ? hooks.lookupPassword(settings.server, settings.login)
                                                  : lookupUploadPassword(settings.server, settings.login);
         if (stored)
             settings.password = *stored;
     }
-    if (uploadSettingsIncomplete(settings)) {
-        UploadReport report;
-        UploadSettings edited = settings;
-        if (!hooks.editSettings) {
-            report.message = settings.mode == kUploadLocalFolder
-                ? "No upload folder is set for this document."
-                : "No FTP server or password is set for this document.";
-            ui.message("FTP Upload", report.message, MessageIcon::Warning);
-            return report;
-        }
-        if (edited.mode < 0)
-            edited.mode = kUploadFTP;
-        if (!hooks.editSettings(edited))
-            return report;
-        settings = edited;
+    if (!uploadSettingsIncomplete(settings))
+        return true;
+    if (!hooks.editSettings) {
+        const std::string text = settings.mode == kUploadLocalFolder
+            ? "No upload folder is set for this document."
+            : "No FTP server or password is set for this document.";
+        ui.message("FTP Upload", text, MessageIcon::Warning);
+        if (message)
+            *message = text;
+        return false;
     }
+    UploadSettings edited = settings;
+    if (edited.mode < 0)
+        edited.mode = kUploadFTP;
+    if (!hooks.editSettings(edited))
+        return false;
+    settings = edited;
+    return true;
+}
+
+UploadReport uploadSite(Document& doc, const std::string& siteFolder, int resourcesMode,
+                        const FtpConnectionOptions& connection, Progress& progress, Messenger& ui,
+                        const UploadHooks& hooks)
+{
+    UploadSettings& settings = doc.upload;
+    UploadReport report;
+    if (!completeUploadSettings(settings, ui, hooks, &report.message))
+        return report;
     if (settings.mode == kUploadLocalFolder) {
         FolderUploadTarget target(settings.localFolder, siteFolder);
         return uploadSiteTo(target, doc, siteFolder, resourcesMode, progress, ui);

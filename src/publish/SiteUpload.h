@@ -65,6 +65,13 @@ struct UploadHooks {
 // a folder for the local-folder mode.
 bool uploadSettingsIncomplete(const UploadSettings& settings);
 
+// The settings check before an upload: a missing FTP password is looked up in the store,
+// and settings still lacking what their mode needs are shown in the dialog (or, without
+// one, refused with a message). True when the settings are complete; with the dialog's
+// values when it was confirmed.
+bool completeUploadSettings(UploadSettings& settings, Messenger& ui, const UploadHooks& hooks = {},
+                            std::string* message = nullptr);
+
 // The whole upload after a build: the settings check, then the target the document's
 // upload mode names (mode 1: the local folder, otherwise FTP with the connection
 // options), then uploadSiteTo().

@@ -33,6 +33,8 @@ class TfrmStatus;
 class TfrmWelcome;
 class TfrmPreferences;
 class TfrmDocSetup;
+class TfrmUpload;
+struct UploadSettings;
 struct PageObjectBase;
 
 // The dropped files that are documents: local files whose name ends in ".bvd" exactly.
@@ -81,6 +83,7 @@ public:
     TfrmWelcome* frmWelcome = nullptr;
     TfrmPreferences* frmPreferences = nullptr;
     TfrmDocSetup* frmDocSetup = nullptr;
+    TfrmUpload* frmUpload = nullptr; // made when first needed
 
     Messenger& messenger();
     // Tests answer the questions of the program instead of a person.
@@ -98,6 +101,8 @@ public:
     void Doc5Click();
     void FileClose1Execute();
     void BuildSite1Execute();
+    void UploadSite1Execute();
+    void UploadProperties1Execute();
     void FileExit1Execute();
     void EditDelete1Execute();
     void EditPreferencesExecute();
@@ -143,6 +148,12 @@ public:
 
     // Builds the window's site; true when the build went through.
     bool buildSite(TMDIChild* child);
+    // Shows "Upload Settings" for the window's document filled with settings; on OK the
+    // values go back into settings, the password into the user's password store and the
+    // server's connection choices into the settings file. False when cancelled.
+    bool editUploadSettings(TMDIChild* child, UploadSettings& settings);
+    // Runs the upload dialog; tests answer instead of a person. True: OK.
+    std::function<bool(TfrmUpload&)> runUploadDialog;
 
     bool helpAvailable() const;
 

@@ -12,6 +12,8 @@ TfrmStatus::TfrmStatus(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
     setObjectName("frmStatus");
     setWindowTitle("Status");
+    // Messages are processed while long work runs; nothing else may be started meanwhile.
+    setWindowModality(Qt::ApplicationModal);
     auto* col = new QVBoxLayout(this);
     ProgressBar1 = new QProgressBar;
     ProgressBar1->setObjectName("ProgressBar1");

@@ -2,6 +2,8 @@
 // Helpers shared by every test program: temporary folders and a recording
 // stand-in for the user-facing messages.
 #include <QTemporaryDir>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace brevora::test {
@@ -20,5 +22,32 @@ private:
 // Reads a whole file; an empty string when it does not exist.
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
+
+// Sets (or, with nothing, unsets) an environment variable for the life of the object.
+class EnvVar {
+public:
+    EnvVar(const char* name, const std::optional<std::string>& value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvVar()
+    {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    EnvVar(const EnvVar&) = delete;
+    EnvVar& operator=(const EnvVar&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 } // namespace brevora::test

@@ -1,0 +1,242 @@
+// "Upload Settings" and "Upload Site" in the desktop program, against a real FTP server on
+// 127.0.0.1 and a local upload folder.
+#include "shell_fixture.h"
+
+#include "ftp_server.h"
+#include "model/ObjectCreation.h"
+#include "model/PageObjects.h"
+#include "publish/PasswordStore.h"
+#include "publish/UploadConnectionSettings.h"
+#include "shell/StatusWindow.h"
+#include "shell/UploadDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace brevora;
+using namespace brevora::test;
+
+namespace {
+
+bool exists(const std::string& p) { return QFileInfo::exists(QString::fromStdString(p)); }
+
+class UploadShell : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        QDir().mkpath(QString::fromStdString(site));
+    }
+
+    // A document with one text box on its page, built into `site`.
+    TMDIChild* siteDoc()
+    {
+        TMDIChild* c = newDoc();
+        auto* t = static_cast<TextObj*>(createObjectFromDrag(*c->currentPage, kTextObj, 120, 120, 320, 160, 1.0, c->prefs));
+        t->text = "Uploaded from the window";
+        c->currentPage->markEdited();
+        c->doc.settings.siteFolder = site;
+        return c;
+    }
+
+    // Answers the dialog: counts it, lets the test fill it, and says OK.
+    void answerDialog(std::function<void(TfrmUpload&)> fill, bool ok = true)
+    {
+        form->runUploadDialog = [this, fill, ok](TfrmUpload& d) {
+            ++dialogs;
+            fill(d);
+            return ok;
+        };
+    }
+
+    // Passwords go to a 0600 file in a folder of the test, never to the user's store.
+    EnvVar store_{"BREVORA_PASSWORD_STORE", "file"};
+    EnvVar data_{"XDG_DATA_HOME", dir.file("data")};
+    std::string site = dir.file("site");
+    int dialogs = 0;
+};
+
+TEST_F(UploadShell, DialogShowsTheGroupOfTheModeAndMasksThePassword)
+{
+    TfrmUpload d;
+    UploadSettings s;
+    s.mode = 7; // outside the list
+    s.server = "ftp.example.org";
+    s.directory = "www";
+    s.login = "me";
+    s.password = "secret";
+    FtpConnectionOptions connection;
+    connection.explicitTls = true;
+    d.loadFrom(s, connection);
+    EXPECT_EQ(d.cbUploadMode->currentText(), "FTP");
+    EXPECT_FALSE(d.gbFtp->isHidden());
+    EXPECT_TRUE(d.gbFolder->isHidden());
+    EXPECT_EQ(d.edPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(d.edPassword->displayText(), "******");
+    EXPECT_EQ(d.lbFolder->text(), "[not set]");
+    EXPECT_TRUE(d.cbFtps->isChecked());
+    EXPECT_FALSE(d.cbPassive->isEnabled()); // FTPS data connections are passive anyway
+
+    d.cbUploadMode->setCurrentIndex(kUploadLocalFolder);
+    EXPECT_TRUE(d.gbFtp->isHidden());
+    EXPECT_FALSE(d.gbFolder->isHidden());
+    d.askFolder = [] { return QString(); };
+    d.btSetFolder->click();
+    EXPECT_EQ(d.lbFolder->text(), "[not set]"); // cancelled
+    d.askFolder = [] { return QString("/srv/www"); };
+    d.btSetFolder->click();
+    EXPECT_EQ(d.lbFolder->text(), "/srv/www");
+
+    UploadSettings back;
+    FtpConnectionOptions backConnection;
+    backConnection.caFile = "/etc/ca.pem";
+    d.storeInto(back, backConnection);
+    EXPECT_EQ(back.mode, kUploadLocalFolder);
+    EXPECT_EQ(back.localFolder, "/srv/www");
+    EXPECT_EQ(back.server, "ftp.example.org");
+    EXPECT_EQ(back.directory, "www");
+    EXPECT_EQ(back.login, "me");
+    EXPECT_EQ(back.password, "secret");
+    EXPECT_TRUE(backConnection.explicitTls);
+    EXPECT_EQ(backConnection.caFile, "/etc/ca.pem");
+
+    // "[not set]" is never taken for a folder.
+    d.loadFrom(UploadSettings{}, {});
+    d.storeInto(back, backConnection);
+    EXPECT_EQ(back.localFolder, "");
+    EXPECT_EQ(back.mode, kUploadFTP);
+}
+
+TEST_F(UploadShell, UploadPropertiesKeepsThePasswordInTheStoreNotInTheDocument)
+{
+    TMDIChild* c = siteDoc();
+    c->setModified(false);
+
+    // Cancel changes nothing.
+    answerDialog([](TfrmUpload& d) { d.edServer->setText("ftp.example.org"); }, false);
+    form->UploadProperties1Execute();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(c->doc.upload.server, "");
+    EXPECT_FALSE(c->modified());
+
+    answerDialog([](TfrmUpload& d) {
+        d.edServer->setText("ftp.example.org");
+        d.edDirectory->setText("www/site");
+        d.edName->setText("webmaster");
+        d.edPassword->setText("Zq-9 only-here");
+        d.cbPassive->setChecked(true);
+    });
+    form->UploadProperties1Execute();
+    EXPECT_EQ(c->doc.upload.server, "ftp.example.org");
+    EXPECT_EQ(c->doc.upload.directory, "www/site");
+    EXPECT_EQ(c->doc.upload.login, "webmaster");
+    EXPECT_TRUE(c->modified());
+    EXPECT_EQ(lookupUploadPassword("ftp.example.org", "webmaster").value_or(""), "Zq-9 only-here");
+    const FtpConnectionOptions kept = loadConnectionOptions("ftp.example.org", paths.settingsFile);
+    EXPECT_TRUE(kept.passive);
+    EXPECT_FALSE(kept.explicitTls);
+
+    // The dialog shows the stored password again (as asterisks) for a document that
+    // holds none in memory.
+    c->doc.upload.password.clear();
+    QString shown;
+    answerDialog([&](TfrmUpload& d) { shown = d.edPassword->text(); }, false);
+    form->UploadProperties1Execute();
+    EXPECT_EQ(shown, "Zq-9 only-here");
+
+    const std::string path = dir.file("site.bvd");
+    form->askSaveName = [&] { return QString::fromStdString(path); };
+    ASSERT_TRUE(form->saveDocument(c));
+    const std::string bytes = readFile(path);
+    EXPECT_NE(bytes.find("webmaster"), std::string::npos);
+    EXPECT_EQ(bytes.find("Zq-9 only-here"), std::string::npos);
+}
+
+TEST_F(UploadShell, UploadSiteAsksForTheMissingPasswordThenSendsTheSite)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.running()) << server.error();
+    TMDIChild* c = siteDoc();
+    c->doc.upload.server = server.host() + ":" + std::to_string(server.port());
+    c->doc.upload.login = server.user();
+
+    // Cancelling the dialog stops the upload after the build, without a message.
+    answerDialog([](TfrmUpload&) {}, false);
+    form->UploadSite1Execute();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(exists(site + "/page1.html"));
+    EXPECT_FALSE(exists(server.rootFile("page1.html")));
+    EXPECT_TRUE(ui.messages.empty());
+
+    answerDialog([&](TfrmUpload& d) {
+        EXPECT_EQ(d.edServer->text().toStdString(), c->doc.upload.server);
+        d.edPassword->setText(QString::fromStdString(server.password()));
+    });
+    form->UploadSite1Execute();
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+    EXPECT_EQ(readFile(server.rootFile("page1.html")), readFile(site + "/page1.html"));
+    EXPECT_EQ(readFile(server.rootFile("_r-siteinfo")), readFile(site + "/_siteinfo"));
+    EXPECT_FALSE(c->currentPage->changed);
+    EXPECT_TRUE(c->modified());
+    EXPECT_FALSE(form->frmStatus->isVisible());
+
+    // The next upload finds the password in the store and asks nothing.
+    c->doc.upload.password.clear();
+    c->currentPage->markEdited();
+    QFile::remove(QString::fromStdString(server.rootFile("page1.html")));
+    form->UploadSite1Execute();
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(exists(server.rootFile("page1.html")));
+}
+
+TEST_F(UploadShell, WrongPasswordShowsTheConnectMessage)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.running()) << server.error();
+    TMDIChild* c = siteDoc();
+    c->doc.upload.server = server.host() + ":" + std::to_string(server.port());
+    c->doc.upload.login = server.user();
+    c->doc.upload.password = "not-the-password";
+    form->UploadSite1Execute();
+    EXPECT_EQ(dialogs, 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, "FTP Upload");
+    EXPECT_EQ(ui.messages[0].text.rfind("Could not connect to FTP server. User name or password may be wrong. "
+                                        "The FTP server returned the following error: ", 0),
+              0u)
+        << ui.messages[0].text;
+    EXPECT_EQ(ui.messages[0].text.find("not-the-password"), std::string::npos);
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(c->currentPage->changed);
+    EXPECT_FALSE(form->frmStatus->isVisible());
+}
+
+TEST_F(UploadShell, LocalFolderModeAsksForTheFolderThenCopiesTheSite)
+{
+    TMDIChild* c = siteDoc();
+    c->doc.upload.mode = kUploadLocalFolder;
+    const std::string target = dir.file("webroot");
+    QDir().mkpath(QString::fromStdString(target));
+    answerDialog([&](TfrmUpload& d) {
+        EXPECT_EQ(d.cbUploadMode->currentIndex(), kUploadLocalFolder);
+        EXPECT_EQ(d.lbFolder->text(), "[not set]");
+        EXPECT_TRUE(d.gbFtp->isHidden());
+        d.askFolder = [&] { return QString::fromStdString(target); };
+        d.btSetFolder->click();
+    });
+    form->UploadSite1Execute();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+    EXPECT_EQ(c->doc.upload.localFolder, target);
+    EXPECT_EQ(readFile(target + "/page1.html"), readFile(site + "/page1.html"));
+    EXPECT_TRUE(exists(target + "/_r-siteinfo"));
+}
+
+} // namespace
