@@ -2,6 +2,7 @@
 // scaled copy the canvas paints on the screen. A frame budget of 1/60 s is the goal.
 //   bench_canvas_redraw                      all cases
 //   bench_canvas_redraw --benchmark_filter=Html
+#include "draw_page.h"
 #include "canvas/DrawPass.h"
 #include "canvas/HTMLBoxImages.h"
 #include "canvas/PictureSource.h"
@@ -19,40 +20,9 @@ using namespace brevora;
 
 namespace {
 
-class MemoryPictures : public PictureSource {
-public:
-    std::map<std::int32_t, QImage> pictures;
-    bool readPicture(std::int32_t id, QImage& out) const override
+struct BenchPage : test::DrawPage {
+    BenchPage() : DrawPage(1024, 2000)
     {
-        auto it = pictures.find(id);
-        if (it == pictures.end())
-            return false;
-        out = it->second;
-        return true;
-    }
-};
-
-struct BenchPage {
-    PreferencesClass prefs;
-    Document doc;
-    PageHeaderList* page = nullptr;
-    QImage bitmap;
-    MemoryPictures store;
-    HTMLBoxImages html;
-    DrawContext ctx;
-
-    BenchPage()
-    {
-        doc.settings.pageW = 1024;
-        doc.settings.pageH = 2000;
-        page = addPage(doc, false, prefs);
-        page->pageW = 1024;
-        page->pageH = 2000;
-        bitmap = QImage(1224, 2200, QImage::Format_RGB32);
-        ctx.bitmap = &bitmap;
-        ctx.page = page;
-        ctx.pictures = &store;
-        ctx.htmlImages = &html;
         for (int id = 1; id <= 8; ++id) {
             QImage pic(160 + id * 20, 120 + id * 10, QImage::Format_RGB32);
             QPainter g(&pic);
@@ -61,17 +31,6 @@ struct BenchPage {
             g.drawEllipse(pic.rect().adjusted(10, 10, -10, -10));
             store.pictures[id] = pic;
         }
-    }
-
-    PageObjectBase& add(std::int32_t kind, int l, int t, int w, int h)
-    {
-        auto o = makeObject(kind);
-        o->objID = 1 + page->objects.count();
-        o->bBoxL = l;
-        o->bBoxT = t;
-        o->bBoxW = w;
-        o->bBoxH = h;
-        return *page->objects.append(std::move(o));
     }
 
     // 500 boxes of every kind but HTML, spread over the page.

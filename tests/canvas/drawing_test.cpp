@@ -1,4 +1,5 @@
 // The draw pass and the drawers, checked on the pixels of the page bitmap.
+#include "draw_page.h"
 #include "canvas/DrawPass.h"
 #include "canvas/DrawSupport.h"
 #include "canvas/Drawers.h"
@@ -17,60 +18,7 @@ using namespace brevora;
 
 namespace {
 
-// Pictures held in memory under their IDs, as the picture store hands them out.
-class MemoryPictures : public PictureSource {
-public:
-    std::map<std::int32_t, QImage> pictures;
-    bool readPicture(std::int32_t id, QImage& out) const override
-    {
-        auto it = pictures.find(id);
-        if (it == pictures.end())
-            return false;
-        out = it->second;
-        return true;
-    }
-};
-
-// A 640 x 480 page on the default pasteboard, drawn into its bitmap.
-struct Page {
-    Page()
-    {
-        doc.settings.pageW = 640;
-        doc.settings.pageH = 480;
-        page = addPage(doc, false, prefs);
-        bitmap = QImage(840, 680, QImage::Format_RGB32);
-        bitmap.fill(Qt::magenta);
-        ctx.bitmap = &bitmap;
-        ctx.page = page;
-        ctx.pictures = &store;
-        ctx.htmlImages = &html;
-    }
-    template <class T>
-    T& add(int l, int t, int w, int h)
-    {
-        auto o = std::make_unique<T>();
-        o->objID = 1000 + page->objects.count();
-        o->bBoxL = l;
-        o->bBoxT = t;
-        o->bBoxW = w;
-        o->bBoxH = h;
-        return static_cast<T&>(*page->objects.append(std::move(o)));
-    }
-    QRect redraw(const QRect& area = QRect())
-    {
-        QRect dirty = area.isNull() ? bitmap.rect() : area;
-        return drawPass(ctx, dirty, DrawSelection{});
-    }
-    QColor at(int x, int y) const { return bitmap.pixelColor(x, y); }
-
-    PreferencesClass prefs;
-    Document doc;
-    PageHeaderList* page = nullptr;
-    QImage bitmap;
-    MemoryPictures store;
-    HTMLBoxImages html;
-    DrawContext ctx;
-};
+using Page = brevora::test::DrawPage;
 
 constexpr Colour kRed = 0x0000FF;   // 0x00BBGGRR
 constexpr Colour kBlue = 0xFF0000;

@@ -301,10 +301,8 @@ TEST(DocumentFile, PasswordOfAnOlderDocumentGoesIntoThePasswordStoreByDefault)
 {
     Fixture f;
     // The file store in a folder of the test's own.
-    const QByteArray oldStore = qgetenv("BREVORA_PASSWORD_STORE");
-    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
-    qputenv("BREVORA_PASSWORD_STORE", "file");
-    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(f.dir.file("data")));
+    EnvVar store("BREVORA_PASSWORD_STORE", "file");
+    EnvVar data("XDG_DATA_HOME", f.dir.file("data"));
     Document d = withPage();
     d.upload.server = "ftp.legacy.example";
     d.upload.login = "old";
@@ -318,10 +316,4 @@ TEST(DocumentFile, PasswordOfAnOlderDocumentGoesIntoThePasswordStoreByDefault)
     ASSERT_TRUE(file.open(f.doc, opened));
     EXPECT_TRUE(file.legacyPasswordStored());
     EXPECT_EQ(lookupUploadPassword("ftp.legacy.example", "old"), std::optional<std::string>("pa55w0d"));
-    qputenv("BREVORA_PASSWORD_STORE", oldStore);
-    qputenv("XDG_DATA_HOME", oldData);
-    if (oldStore.isNull())
-        qunsetenv("BREVORA_PASSWORD_STORE");
-    if (oldData.isNull())
-        qunsetenv("XDG_DATA_HOME");
 }
