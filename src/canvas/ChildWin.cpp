@@ -159,13 +159,18 @@ bool TMDIChild::showBuiltPage()
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     mSource->setPlainText(fromStored(bytes.toStdString()));
+    ensureHTMLPreview()->load(QUrl::fromLocalFile(path));
+    return true;
+}
+
+QWebEngineView* TMDIChild::ensureHTMLPreview()
+{
     if (!HTMLPreview) {
         HTMLPreview = new QWebEngineView(previewPage);
         HTMLPreview->setObjectName("HTMLPreview");
         previewPage->layout()->addWidget(HTMLPreview);
     }
-    HTMLPreview->load(QUrl::fromLocalFile(path));
-    return true;
+    return HTMLPreview;
 }
 
 void TMDIChild::onTabChanged(int index)

@@ -132,6 +132,8 @@ public:
     // its file name. Empty without a site folder or a current page.
     QString builtPagePath() const;
     QWebEngineView* HTMLPreview = nullptr; // made when the Preview tab is first shown
+    // The HTML preview control, made on the Preview tab when there is none yet.
+    QWebEngineView* ensureHTMLPreview();
 
     // Controls, by the names the rest of the program uses.
     QTabWidget* PageControl1 = nullptr;

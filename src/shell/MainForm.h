@@ -21,6 +21,8 @@ class QMdiSubWindow;
 class QToolBar;
 class QTimer;
 class QActionGroup;
+class QImage;
+class QPrinter;
 
 namespace brevora {
 
@@ -35,6 +37,7 @@ class TfrmPreferences;
 class TfrmDocSetup;
 class TfrmUpload;
 struct UploadSettings;
+class TfrmPreviewProperties;
 struct PageObjectBase;
 
 // The dropped files that are documents: local files whose name ends in ".bvd" exactly.
@@ -84,6 +87,7 @@ public:
     TfrmPreferences* frmPreferences = nullptr;
     TfrmDocSetup* frmDocSetup = nullptr;
     TfrmUpload* frmUpload = nullptr; // made when first needed
+    TfrmPreviewProperties* frmPreviewProperties = nullptr; // made when first needed
 
     Messenger& messenger();
     // Tests answer the questions of the program instead of a person.
@@ -124,6 +128,10 @@ public:
     void WindowStandardExecute();
     void HelpAbout1Execute();
     void HelpContentsExecute();
+    void PreviewInBrowser1Execute();
+    void PreviewProperties1Execute();
+    void Print1Execute();
+    void ExportPage1Execute();
 
     // New with the size, folder and resources chosen in "Document Setup" already known.
     TMDIChild* newDocument(int width, int height, const QString& siteFolder, int resourceMode);
@@ -145,6 +153,23 @@ public:
     std::function<QString()> askOpenName;
     std::function<QString()> askSaveName;
     std::function<QString()> askSiteFolder;
+
+    // "Find Web Browser Program": the chosen program, empty when cancelled.
+    std::function<QString()> askBrowserProgram;
+    // "Export": the chosen path (empty when cancelled) and filter, 1 JPEG, 2 Windows
+    // Bitmap, 3 Text; given the proposed name.
+    struct ExportChoice {
+        QString path;
+        int filter = 1;
+    };
+    std::function<ExportChoice(const QString& proposed)> askExportName;
+    // The print dialog: sets up the printer; false when cancelled.
+    std::function<bool(QPrinter& printer)> askPrinter;
+    // Prints the window's built page (building it first when it must be); true when the
+    // page went to the printer.
+    bool printPage(TMDIChild* child);
+    // The picture "Export Page" saves: the page as drawn, or the Preview tab's view.
+    QImage exportPicture(TMDIChild* child);
 
     // Builds the window's site; true when the build went through.
     bool buildSite(TMDIChild* child);

@@ -1,0 +1,235 @@
+// "Preview in Browser", "Preview Properties", "Print" and "Export Page".
+#include "canvas/ChildWin.h"
+#include "canvas/DrawPass.h"
+#include "model/Messenger.h"
+#include "publish/BrowserPreview.h"
+#include "publish/PageExport.h"
+#include "shell/FileDialogs.h"
+#include "shell/MainForm.h"
+#include "shell/PreviewPropertiesDialog.h"
+
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <QUrl>
+#include <QWebEngineView>
+
+namespace brevora {
+
+namespace {
+
+constexpr int kLoadTimeoutMs = 60000;
+constexpr const char* kPrintingProperty = "brevoraPrinting";
+
+// Waits, letting messages run, for the HTML view to report the end of a load or a
+// print, or to go away.
+class ViewWaiter {
+public:
+    explicit ViewWaiter(QWebEngineView* view) : view_(view)
+    {
+        QObject::connect(view, &QObject::destroyed, &loop_, &QEventLoop::quit);
+    }
+    // Connect the view's signal to this; it ends the wait with the reported success.
+    void report(bool success)
+    {
+        done_ = true;
+        ok_ = success;
+        loop_.quit();
+    }
+    QEventLoop* context() { return &loop_; }
+    // Runs `start` and waits; 0 ms waits without a limit. The reported success.
+    bool run(const std::function<void()>& start, int timeoutMs)
+    {
+        if (timeoutMs > 0)
+            QTimer::singleShot(timeoutMs, &loop_, &QEventLoop::quit);
+        start();
+        if (!done_ && view_)
+            loop_.exec();
+        return done_ && ok_ && view_;
+    }
+
+private:
+    QPointer<QWebEngineView> view_;
+    QEventLoop loop_;
+    bool done_ = false;
+    bool ok_ = false;
+};
+
+// The export dialog's file name extension for each filter, in filter order.
+const char* const kExportSuffixes[] = {"jpg", "bmp", "txt"};
+
+} // namespace
+
+// --- Preview in Browser -------------------------------------------------------------------
+
+void TMainForm::PreviewInBrowser1Execute()
+{
+    TMDIChild* c = activeChild();
+    if (!c || !c->currentPage || c->currentPage->master)
+        return;
+    if (!buildSite(c))
+        return;
+    if (!openInBrowser(prefs.browsers[0], c->builtPagePath()))
+        messenger().message("Preview", "Could not preview file", MessageIcon::Warning);
+}
+
+// --- Preview Properties ----------------------------------------------------------------------
+
+void TMainForm::PreviewProperties1Execute()
+{
+    if (!frmPreviewProperties)
+        frmPreviewProperties = new TfrmPreviewProperties(this);
+    frmPreviewProperties->askBrowserProgram = [this] {
+        if (askBrowserProgram)
+            return askBrowserProgram();
+        // Any file may be a program here: there is no extension to look for.
+        return askOpenFile(this, "Find Web Browser Program", "Web Browser Program|*", "");
+    };
+    frmPreviewProperties->loadFrom(prefs);
+    if (frmPreviewProperties->exec() != QDialog::Accepted)
+        return;
+    frmPreviewProperties->storeInto(prefs);
+    prefs.save(paths().settingsFile);
+    // Every open document reads its own copy again.
+    for (TMDIChild* c : children())
+        c->prefs = PreferencesClass::load(paths().settingsFile);
+}
+
+// --- Print -----------------------------------------------------------------------------------
+
+bool TMainForm::printPage(TMDIChild* child)
+{
+    if (!child || !child->currentPage)
+        return false;
+    QPointer<TMDIChild> c(child);
+    // A page edited since its last build, or never built here, is built first.
+    QString path = c->builtPagePath();
+    if (c->currentPage->dirty || path.isEmpty() || !QFileInfo(path).isFile()) {
+        if (!buildSite(c))
+            return false;
+        if (!c)
+            return false;
+        path = c->builtPagePath();
+    }
+    auto fail = [this] {
+        messenger().message("Print", "Could not print file", MessageIcon::Warning);
+        return false;
+    };
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return fail();
+
+    QWebEngineView* view = c->ensureHTMLPreview();
+    if (view->property(kPrintingProperty).toBool())
+        return false; // the page is being printed already
+    view->setProperty(kPrintingProperty, true);
+    QPointer<QWebEngineView> alive(view);
+    auto done = [&alive](bool result) {
+        if (alive)
+            alive->setProperty(kPrintingProperty, false);
+        return result;
+    };
+
+    ViewWaiter load(view);
+    QObject::connect(view, &QWebEngineView::loadFinished, load.context(), [&load](bool ok) { load.report(ok); });
+    const bool loaded = load.run([&] { view->load(QUrl::fromLocalFile(path)); }, kLoadTimeoutMs);
+    if (!alive || !c)
+        return done(false);
+    if (!loaded)
+        return done(fail());
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QFileInfo(path).fileName());
+    const bool chosen = askPrinter ? askPrinter(printer) : [&] {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    }();
+    if (!chosen || !alive)
+        return done(false);
+    // The printer must outlive the engine's use of it: wait for the end without a limit.
+    ViewWaiter print(view);
+    bool printed = false;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        // "Print to file": the engine writes the PDF itself, so that text stays text
+        // instead of becoming pictures of the pages.
+        const QString pdf = printer.outputFileName();
+        QObject::connect(view, &QWebEngineView::pdfPrintingFinished, print.context(),
+                         [&print](const QString&, bool ok) { print.report(ok); });
+        printed = print.run([&] { view->printToPdf(pdf, printer.pageLayout(), printer.pageRanges()); }, 0);
+    } else {
+        QObject::connect(view, &QWebEngineView::printFinished, print.context(),
+                         [&print](bool ok) { print.report(ok); });
+        printed = print.run([&] { view->print(&printer); }, 0);
+    }
+    if (!alive)
+        return done(false);
+    if (!printed)
+        return done(fail());
+    return done(true);
+}
+
+void TMainForm::Print1Execute()
+{
+    if (TMDIChild* c = activeChild())
+        printPage(c);
+}
+
+// --- Export Page -----------------------------------------------------------------------------
+
+QImage TMainForm::exportPicture(TMDIChild* c)
+{
+    if (!c)
+        return {};
+    if (c->currentTab() == 1 && c->HTMLPreview)
+        return c->HTMLPreview->grab().toImage();
+    // The page as drawn, without the pasteboard around it or the selection's marks.
+    const bool marks = c->suppressMarks;
+    c->suppressMarks = true;
+    c->redrawAll();
+    const QRect page = pageRect(c->drawContext());
+    QImage picture = c->pageBitmap.copy(page.intersected(c->pageBitmap.rect()));
+    c->suppressMarks = marks;
+    c->redrawAll();
+    return picture;
+}
+
+void TMainForm::ExportPage1Execute()
+{
+    TMDIChild* c = activeChild();
+    if (!c || !c->currentPage)
+        return;
+    const QString proposed = proposedExportName(c->currentPage->fileName);
+    ExportChoice choice;
+    if (askExportName) {
+        choice = askExportName(proposed);
+    } else {
+        QFileDialog d(this, "Export");
+        const QStringList filters = qtFilter(kExportFilter).split(";;");
+        d.setNameFilters(filters);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setFileMode(QFileDialog::AnyFile);
+        d.setDefaultSuffix(kExportSuffixes[0]);
+        // A name typed without an extension gets the chosen filter's.
+        connect(&d, &QFileDialog::filterSelected, &d, [&d, filters](const QString& f) {
+            const qsizetype i = filters.indexOf(f);
+            if (i >= 0 && i < qsizetype(std::size(kExportSuffixes)))
+                d.setDefaultSuffix(kExportSuffixes[i]);
+        });
+        d.selectFile(proposed);
+        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) {
+            choice.path = d.selectedFiles().front();
+            choice.filter = int(filters.indexOf(d.selectedNameFilter())) + 1;
+        }
+    }
+    if (choice.path.isEmpty())
+        return;
+    const QImage picture = exportPicture(c);
+    std::string error;
+    if (!exportPagePicture(picture, choice.path, static_cast<PageExportFormat>(choice.filter), &error))
+        messenger().message("Export", error, MessageIcon::Error);
+}
+
+} // namespace brevora

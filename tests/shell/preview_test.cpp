@@ -1,0 +1,390 @@
+// "Preview in Browser", "Preview Properties", "Print" and "Export Page" through the main
+// window: real builds, a stand-in browser program that records its arguments, printing
+// to a PDF file, and exported pictures read back.
+#include "shell_fixture.h"
+
+#include "model/ObjectCreation.h"
+#include "model/PageObjects.h"
+#include "shell/PreviewPropertiesDialog.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include <filesystem>
+
+using namespace brevora;
+using brevora::test::ShellTest;
+using brevora::test::readFile;
+using brevora::test::writeFile;
+
+namespace {
+
+bool exists(const std::string& p) { return QFileInfo::exists(QString::fromStdString(p)); }
+
+class Preview : public ShellTest {
+protected:
+    // A document with a text box, its site folder set.
+    TMDIChild* pageWithText(const std::string& text, const std::string& pageFolder = "[site]")
+    {
+        TMDIChild* c = newDoc();
+        auto* t = static_cast<TextObj*>(createObjectFromDrag(*c->currentPage, kTextObj, 120, 120, 420, 170, 1.0, c->prefs));
+        t->text = text;
+        c->currentPage->path = pageFolder;
+        c->currentPage->markEdited();
+        site = dir.file("site");
+        QDir().mkpath(QString::fromStdString(site));
+        if (pageFolder != "[site]")
+            QDir().mkpath(QString::fromStdString(site + "/" + pageFolder));
+        c->doc.settings.siteFolder = site;
+        return c;
+    }
+    // A browser program that writes its argument count and arguments into `record`.
+    std::string fakeProgram(const std::string& name)
+    {
+        QDir().mkpath(QString::fromStdString(dir.file("bin")));
+        const std::string path = dir.file("bin/" + name);
+        writeFile(path, "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" + record()
+                            + ".part'\nmv '" + record() + ".part' '" + record() + "'\n");
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+        return path;
+    }
+    std::string record() const { return dir.file("browser-args.txt"); }
+    // What the browser was given, once it has run (empty when it never ran).
+    std::string recorded(int waitMs = 10000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!exists(record()) && clock.elapsed() < waitMs)
+            QThread::msleep(20);
+        return readFile(record());
+    }
+    std::string site;
+};
+
+// Puts a folder first on PATH for as long as it lives.
+class PathFirst {
+public:
+    explicit PathFirst(const std::string& folder) : old_(qgetenv("PATH"))
+    {
+        qputenv("PATH", QByteArray::fromStdString(folder) + ":" + old_);
+    }
+    ~PathFirst() { qputenv("PATH", old_); }
+
+private:
+    QByteArray old_;
+};
+
+} // namespace
+
+TEST_F(Preview, BrowserGetsTheBuiltPageOfThePagesFolder)
+{
+    struct Case {
+        const char* folder;
+        const char* file; // below the site folder
+    };
+    for (const Case& k : {Case{"[site]", "page1.html"}, Case{"news", "news/page1.html"}}) {
+        SCOPED_TRACE(k.folder);
+        std::filesystem::remove(record());
+        TMDIChild* c = pageWithText("Hello", k.folder);
+        form->prefs.browsers[0] = fakeProgram("browser");
+        form->PreviewInBrowser1Execute();
+        const std::string page = site + "/" + k.file;
+        EXPECT_TRUE(exists(page));
+        EXPECT_EQ(recorded(), "1\n" + page + "\n");
+        EXPECT_TRUE(ui.messages.empty());
+        c->setModified(false);
+        form->FileClose1Execute();
+    }
+}
+
+TEST_F(Preview, DefaultBrowserOpensThePageThroughXdgOpen)
+{
+    const std::string program = fakeProgram("xdg-open");
+    PathFirst path(dir.file("bin"));
+    for (const char* entry : {"default browser", ""}) {
+        SCOPED_TRACE(entry);
+        std::filesystem::remove(record());
+        pageWithText("Hello");
+        form->prefs.browsers[0] = entry;
+        form->PreviewInBrowser1Execute();
+        EXPECT_EQ(recorded(), "1\n" + site + "/page1.html\n");
+    }
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(Preview, MissingBrowserProgramIsReported)
+{
+    pageWithText("Hello");
+    form->prefs.browsers[0] = dir.file("no-such-browser");
+    form->PreviewInBrowser1Execute();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, "Preview");
+    EXPECT_EQ(ui.messages[0].text, "Could not preview file");
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Warning);
+}
+
+TEST_F(Preview, NoBrowserWhenTheBuildDoesNotRun)
+{
+    TMDIChild* c = pageWithText("Hello");
+    c->doc.settings.siteFolder.clear();
+    form->askSiteFolder = [] { return QString(); }; // the folder dialog is cancelled
+    form->prefs.browsers[0] = fakeProgram("browser");
+    form->PreviewInBrowser1Execute();
+    EXPECT_EQ(recorded(500), "");
+    EXPECT_TRUE(ui.texts().empty() || ui.texts().back() != "Could not preview file");
+}
+
+namespace {
+
+// One step done in the properties dialog.
+struct Step {
+    enum Kind { Add, Select, SetDefault, Remove } kind;
+    std::string program; // Add: the chosen program ("" cancels the file dialog)
+    int row = -1;        // Select
+};
+Step add(const std::string& program) { return {Step::Add, program, -1}; }
+Step select(int row) { return {Step::Select, "", row}; }
+Step setDefault() { return {Step::SetDefault, "", -1}; }
+Step remove() { return {Step::Remove, "", -1}; }
+
+struct DialogCase {
+    const char* name;
+    std::array<std::string, 4> before;
+    std::vector<Step> steps;
+    bool ok;
+    std::vector<std::string> shown; // the list when the dialog closes
+    std::string label;
+    std::array<std::string, 4> after; // stored, and in every document window
+};
+
+std::vector<std::string> listed(const QListWidget* l)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < l->count(); ++i)
+        out.push_back(l->item(i)->text().toStdString());
+    return out;
+}
+
+} // namespace
+
+TEST_F(Preview, PropertiesDialogEditsTheBrowserList)
+{
+    const std::string a = "/opt/a", b = "/opt/b", c = "/opt/c", d = "/opt/d", e = "/opt/e";
+    const std::string def = "default browser";
+    const DialogCase cases[] = {
+        {"add puts the program first", {def, "", "", ""}, {add(a)}, true, {a, def}, a, {a, def, "", ""}},
+        {"a cancelled file dialog adds nothing", {a, "", "", ""}, {add("")}, true, {a}, a, {a, "", "", ""}},
+        {"set as default swaps with the first", {a, b, c, ""}, {select(2), setDefault()}, true,
+         {c, b, a}, c, {c, b, a, ""}},
+        {"remove", {a, b, "", ""}, {select(0), remove()}, true, {b}, b, {b, "", "", ""}},
+        {"emptied list", {a, def, "", ""}, {select(1), remove(), select(0), remove()},
+         true, {}, def, {"", "", "", ""}},
+        {"a fifth entry is shown but not stored", {a, b, c, d}, {add(e)}, true, {e, a, b, c, d}, e,
+         {e, a, b, c}},
+        {"cancel discards", {a, b, "", ""}, {add(c), select(1), remove()}, false, {c, b}, c,
+         {a, b, "", ""}},
+    };
+    TMDIChild* child = newDoc();
+    for (const DialogCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        form->prefs.browsers = k.before;
+        ASSERT_TRUE(form->prefs.save(paths.settingsFile));
+        const auto childBefore = child->prefs.browsers;
+        std::string chosen;
+        form->askBrowserProgram = [&] { return QString::fromStdString(chosen); };
+        std::vector<std::string> shown;
+        std::string label;
+        bool checked = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            TfrmPreviewProperties* dlg = form->frmPreviewProperties;
+            ASSERT_TRUE(dlg && dlg->isVisible());
+            EXPECT_EQ(dlg->windowTitle(), "Browser Preview Properties");
+            // Nothing selected: only Add works.
+            EXPECT_TRUE(dlg->btnAdd->isEnabled());
+            EXPECT_FALSE(dlg->btnDefault->isEnabled());
+            EXPECT_FALSE(dlg->btnRemove->isEnabled());
+            for (const Step& s : k.steps) {
+                switch (s.kind) {
+                case Step::Add:
+                    chosen = s.program;
+                    dlg->btnAdd->click();
+                    break;
+                case Step::Select:
+                    dlg->ListBox1->setCurrentRow(s.row);
+                    EXPECT_TRUE(dlg->btnDefault->isEnabled());
+                    EXPECT_TRUE(dlg->btnRemove->isEnabled());
+                    break;
+                case Step::SetDefault: dlg->btnDefault->click(); break;
+                case Step::Remove: dlg->btnRemove->click(); break;
+                }
+            }
+            shown = listed(dlg->ListBox1);
+            label = dlg->lbDefault->text().toStdString();
+            checked = true;
+            (k.ok ? dlg->btnOk : dlg->btnCancel)->click();
+        });
+        form->PreviewProperties1Execute();
+        ASSERT_TRUE(checked);
+        EXPECT_EQ(shown, k.shown);
+        EXPECT_EQ(label, k.label);
+        EXPECT_EQ(form->prefs.browsers, k.after);
+        EXPECT_EQ(PreferencesClass::load(paths.settingsFile).browsers, k.after);
+        // Confirmed: every document window reads the stored list again; cancelled: untouched.
+        EXPECT_EQ(child->prefs.browsers, k.ok ? k.after : childBefore);
+    }
+    // The dialog's own look.
+    TfrmPreviewProperties* dlg = form->frmPreviewProperties;
+    EXPECT_TRUE(dlg->lbDefault->font().bold());
+    EXPECT_TRUE(dlg->lbDefault->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(dlg->btnAdd->text(), "&Add");
+    EXPECT_EQ(dlg->btnDefault->text(), "Set As &Default");
+    EXPECT_EQ(dlg->btnRemove->text(), "&Remove");
+    EXPECT_EQ(dlg->btnCancel->text(), "&Cancel");
+    EXPECT_EQ(dlg->btnOk->text(), "&Ok");
+}
+
+TEST_F(Preview, EmptiedBrowserListPreviewsWithTheDefaultBrowser)
+{
+    form->prefs.browsers = {fakeProgram("browser"), "", "", ""};
+    fakeProgram("xdg-open");
+    PathFirst path(dir.file("bin"));
+    QTimer::singleShot(0, form.get(), [&] {
+        TfrmPreviewProperties* dlg = form->frmPreviewProperties;
+        dlg->ListBox1->setCurrentRow(0);
+        dlg->btnRemove->click();
+        dlg->btnOk->click();
+    });
+    form->PreviewProperties1Execute();
+    EXPECT_EQ(form->prefs.browsers[0], "");
+    pageWithText("Hello");
+    form->PreviewInBrowser1Execute();
+    // The recording came from the program named xdg-open: the browser entry was gone.
+    EXPECT_EQ(recorded(), "1\n" + site + "/page1.html\n");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(Preview, PrintsTheBuiltPageToPdf)
+{
+    TMDIChild* c = pageWithText("Printed page words");
+    const std::string pdf = dir.file("out.pdf");
+    int asked = 0;
+    form->askPrinter = [&](QPrinter& p) {
+        ++asked;
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QString::fromStdString(pdf));
+        return true;
+    };
+    ASSERT_TRUE(form->printPage(c)) << (ui.texts().empty() ? "" : ui.texts().back());
+    EXPECT_EQ(asked, 1);
+    // The dirty page was built first.
+    EXPECT_EQ(c->currentPage->dirty, 0);
+    EXPECT_TRUE(exists(site + "/page1.html"));
+    ASSERT_TRUE(exists(pdf));
+    QProcess text;
+    text.start("pdftotext", {QString::fromStdString(pdf), "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("Printed page words"));
+    ASSERT_NE(c->HTMLPreview, nullptr);
+    EXPECT_EQ(c->HTMLPreview->url(), QUrl::fromLocalFile(QString::fromStdString(site + "/page1.html")));
+}
+
+TEST_F(Preview, CancelledPrintDialogOrBuildPrintsNothing)
+{
+    TMDIChild* c = pageWithText("Hello");
+    const std::string pdf = dir.file("out.pdf");
+    form->askPrinter = [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QString::fromStdString(pdf));
+        return false;
+    };
+    EXPECT_FALSE(form->printPage(c));
+    EXPECT_FALSE(exists(pdf));
+
+    // No site folder and the folder dialog cancelled: the build does not run, no dialog.
+    TMDIChild* d = pageWithText("Hello");
+    d->doc.settings.siteFolder.clear();
+    form->askSiteFolder = [] { return QString(); };
+    bool asked = false;
+    form->askPrinter = [&](QPrinter&) { return asked = true; };
+    EXPECT_FALSE(form->printPage(d));
+    EXPECT_FALSE(asked);
+}
+
+namespace {
+
+struct ExportCase {
+    int filter;
+    const char* file;
+    const char* format; // nullptr: nothing written
+};
+
+} // namespace
+
+TEST_F(Preview, ExportWritesThePagePicture)
+{
+    TMDIChild* c = newDoc(300, 200);
+    c->currentPage->fileName = "index.html";
+    c->currentPage->bgColor = 0x0000FF; // red, so the pasteboard would show
+    c->redrawAll();
+    for (const ExportCase& k : {ExportCase{1, "page.jpg", "JPEG"}, ExportCase{2, "page.bmp", "BMP"},
+                                ExportCase{3, "page.txt", nullptr}}) {
+        SCOPED_TRACE(k.file);
+        const std::string path = dir.file(k.file);
+        QString proposed;
+        form->askExportName = [&](const QString& p) {
+            proposed = p;
+            return TMainForm::ExportChoice{QString::fromStdString(path), k.filter};
+        };
+        form->ExportPage1Execute();
+        EXPECT_EQ(proposed, "index");
+        if (!k.format) {
+            EXPECT_FALSE(exists(path));
+            continue;
+        }
+        QImage back(QString::fromStdString(path), k.format);
+        ASSERT_FALSE(back.isNull());
+        EXPECT_EQ(back.size(), QSize(300, 200));
+        // The picture starts at the page's corner: its frame line, then the page's colour
+        // (the pasteboard around the page is white).
+        EXPECT_LT(back.pixelColor(0, 0).red(), 60);
+        for (QPoint inside : {QPoint(2, 2), QPoint(150, 100), QPoint(2, 190)}) {
+            const QColor px = back.pixelColor(inside);
+            EXPECT_GT(px.red(), 200) << inside.x() << "," << inside.y();
+            EXPECT_LT(px.green(), 60) << inside.x() << "," << inside.y();
+        }
+    }
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(Preview, ExportToAnUnwritablePathIsReported)
+{
+    TMDIChild* c = newDoc(100, 100);
+    c->currentPage->fileName = "a.htm"; // five characters: nothing is proposed
+    QString proposed = "unset";
+    const std::string bad = dir.file("missing folder/page.jpg");
+    form->askExportName = [&](const QString& p) {
+        proposed = p;
+        return TMainForm::ExportChoice{QString::fromStdString(bad), 1};
+    };
+    form->ExportPage1Execute();
+    EXPECT_EQ(proposed, "");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, "Export");
+    EXPECT_NE(ui.messages[0].text.find(bad), std::string::npos);
+    EXPECT_FALSE(exists(bad));
+
+    // A cancelled dialog writes nothing and says nothing.
+    form->askExportName = [](const QString&) { return TMainForm::ExportChoice{}; };
+    form->ExportPage1Execute();
+    EXPECT_EQ(ui.messages.size(), 1u);
+}
