@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <filesystem>
@@ -70,6 +71,16 @@ protected:
     }
     std::string site;
 };
+
+// The text of a PDF file, as pdftotext reads it.
+QString pdfText(const std::string& pdf)
+{
+    QProcess text;
+    text.start("pdftotext", {QString::fromStdString(pdf), "-"});
+    if (!text.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
 
 // Puts a folder first on PATH for as long as it lives.
 class PathFirst {
@@ -290,12 +301,19 @@ TEST_F(Preview, PrintsTheBuiltPageToPdf)
     EXPECT_EQ(c->currentPage->dirty, 0);
     EXPECT_TRUE(exists(site + "/page1.html"));
     ASSERT_TRUE(exists(pdf));
-    QProcess text;
-    text.start("pdftotext", {QString::fromStdString(pdf), "-"});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("Printed page words"));
+    EXPECT_TRUE(pdfText(pdf).contains("Printed page words"));
     ASSERT_NE(c->HTMLPreview, nullptr);
     EXPECT_EQ(c->HTMLPreview->url(), QUrl::fromLocalFile(QString::fromStdString(site + "/page1.html")));
+
+    // A page unchanged since its build prints the built file as it is, without a build.
+    writeFile(site + "/page1.html", "<html><body><p>Edited after the build</p></body></html>");
+    ASSERT_TRUE(form->printPage(c));
+    EXPECT_TRUE(pdfText(pdf).contains("Edited after the build"));
+    // An edited page is built again first.
+    c->currentPage->markEdited();
+    ASSERT_TRUE(form->printPage(c));
+    EXPECT_TRUE(pdfText(pdf).contains("Printed page words"));
+    EXPECT_EQ(asked, 3);
 }
 
 TEST_F(Preview, CancelledPrintDialogOrBuildPrintsNothing)
@@ -387,4 +405,35 @@ TEST_F(Preview, ExportToAnUnwritablePathIsReported)
     form->askExportName = [](const QString&) { return TMainForm::ExportChoice{}; };
     form->ExportPage1Execute();
     EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+TEST_F(Preview, ExportOnThePreviewTabTakesTheViewAtItsOwnSize)
+{
+    TMDIChild* c = pageWithText("Hello");
+    c->currentPage->fileName = "index.html";
+    c->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(c->currentTab(), 1);
+    ASSERT_NE(c->HTMLPreview, nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    while (c->HTMLPreview->page()->isLoading() && clock.elapsed() < 30000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    // The engine paints its first frame a moment after loading.
+    clock.restart();
+    while (clock.elapsed() < 800)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    const std::string path = dir.file("view.bmp");
+    form->askExportName = [&](const QString&) { return TMainForm::ExportChoice{QString::fromStdString(path), 2}; };
+    form->ExportPage1Execute();
+    QImage back(QString::fromStdString(path), "BMP");
+    ASSERT_FALSE(back.isNull());
+    const QSize viewSize = c->HTMLPreview->size() * c->HTMLPreview->devicePixelRatio();
+    EXPECT_EQ(back.size(), viewSize);
+    EXPECT_NE(back.size(), QSize(640, 480)); // not the page's size: the view's
+    // The page's text is in the picture: some dark pixels on the white page.
+    int dark = 0;
+    for (int y = 0; y < back.height(); ++y)
+        for (int x = 0; x < back.width(); ++x)
+            dark += qGray(back.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 20);
 }
