@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-webengine-dev libqt6opengl6-dev
   libgraphicsmagick++1-dev libjpeg62-turbo-dev libpng-dev libgif-dev
   libcurl4-openssl-dev libsecret-1-dev libfontconfig-dev libgumbo-dev
-  libhunspell-dev hunspell-en-us fonts-liberation2
+  libhunspell-dev hunspell-en-us fonts-liberation2 xdg-utils
   googletest libgtest-dev libbenchmark-dev graphicsmagick libjpeg-turbo-progs
   python3 python3-pyftpdlib python3-openssl openssl dbus-daemon dbus-bin gnome-keyring xvfb xauth
   poppler-utils
