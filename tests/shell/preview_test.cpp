@@ -82,18 +82,12 @@ QString pdfText(const std::string& pdf)
     return QString::fromUtf8(text.readAllStandardOutput());
 }
 
-// Puts a folder first on PATH for as long as it lives.
-class PathFirst {
-public:
-    explicit PathFirst(const std::string& folder) : old_(qgetenv("PATH"))
-    {
-        qputenv("PATH", QByteArray::fromStdString(folder) + ":" + old_);
-    }
-    ~PathFirst() { qputenv("PATH", old_); }
-
-private:
-    QByteArray old_;
-};
+// The PATH value with a folder put first.
+std::string pathWithFirst(const std::string& folder)
+{
+    const char* old = std::getenv("PATH");
+    return folder + ":" + (old ? old : "");
+}
 
 } // namespace
 
@@ -121,7 +115,7 @@ TEST_F(Preview, BrowserGetsTheBuiltPageOfThePagesFolder)
 TEST_F(Preview, DefaultBrowserOpensThePageThroughXdgOpen)
 {
     const std::string program = fakeProgram("xdg-open");
-    PathFirst path(dir.file("bin"));
+    brevora::test::EnvVar path("PATH", pathWithFirst(dir.file("bin")));
     for (const char* entry : {"default browser", ""}) {
         SCOPED_TRACE(entry);
         std::filesystem::remove(record());
@@ -268,7 +262,7 @@ TEST_F(Preview, EmptiedBrowserListPreviewsWithTheDefaultBrowser)
 {
     form->prefs.browsers = {fakeProgram("browser"), "", "", ""};
     fakeProgram("xdg-open");
-    PathFirst path(dir.file("bin"));
+    brevora::test::EnvVar path("PATH", pathWithFirst(dir.file("bin")));
     QTimer::singleShot(0, form.get(), [&] {
         TfrmPreviewProperties* dlg = form->frmPreviewProperties;
         dlg->ListBox1->setCurrentRow(0);
