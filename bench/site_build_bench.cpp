@@ -6,6 +6,7 @@
 #include "builder/HTMLWriter.h"
 #include "builder/PageSkeleton.h"
 #include "model/PageObjects.h"
+#include "../tests/builder/builder_fixtures.h"
 
 #include <QDir>
 #include <QProcess>
@@ -25,18 +26,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-template <class T>
-T* add(PageHeaderList& page, std::int32_t id, int x, int y, int w, int h)
-{
-    auto box = std::make_unique<T>();
-    box->objID = id;
-    box->bBoxL = x + 100;
-    box->bBoxT = y + 100;
-    box->bBoxW = w;
-    box->bBoxH = h;
-    return static_cast<T*>(page.objects.append(std::move(box)));
-}
-
 std::unique_ptr<Document> makeDocument(int pages)
 {
     auto doc = std::make_unique<Document>();
@@ -52,22 +41,22 @@ std::unique_ptr<Document> makeDocument(int pages)
         page->pageH = 1000;
         PageHeaderList& pg = *doc->pages.append(std::move(page));
         for (int i = 0; i < 8; ++i) {
-            auto* t = add<TextObj>(pg, ++id, 10, 10 + 60 * i, 380, 50);
+            auto* t = test::addBox<TextObj>(pg, ++id, 10, 10 + 60 * i, 380, 50);
             t->text = "Paragraph " + std::to_string(i) + " of page " + std::to_string(p)
                 + ".\r\nIt links to the next page and to the home page.";
             t->linkList = {"next page=#RefID" + std::to_string(p % pages + 1), "home page=#RefID1"};
         }
         for (int i = 0; i < 4; ++i)
-            add<LineObj>(pg, ++id, 400, 10 + 120 * i, 380, 1)->lineWidth = 2;
-        add<ButtonObj>(pg, ++id, 400, 500, 100, 24)->value = "Send";
-        add<CheckOpObj>(pg, ++id, 400, 530, 150, 20)->text = "Subscribe";
-        add<TxtFieldOB>(pg, ++id, 400, 560, 200, 22)->name = "email";
-        add<TxtAreaOB>(pg, ++id, 400, 590, 300, 80)->name = "message";
-        auto* list = add<formSelectOB>(pg, ++id, 400, 680, 150, 22);
+            test::addBox<LineObj>(pg, ++id, 400, 10 + 120 * i, 380, 1)->lineWidth = 2;
+        test::addBox<ButtonObj>(pg, ++id, 400, 500, 100, 24)->value = "Send";
+        test::addBox<CheckOpObj>(pg, ++id, 400, 530, 150, 20)->text = "Subscribe";
+        test::addBox<TxtFieldOB>(pg, ++id, 400, 560, 200, 22)->name = "email";
+        test::addBox<TxtAreaOB>(pg, ++id, 400, 590, 300, 80)->name = "message";
+        auto* list = test::addBox<formSelectOB>(pg, ++id, 400, 680, 150, 22);
         list->items = {"Red=r", "Green=g", "Blue=b"};
-        add<TxtFieldOB>(pg, ++id, 400, 710, 200, 22)->password = true;
-        add<ButtonObj>(pg, ++id, 510, 500, 100, 24)->buttonType = kButtonReset;
-        add<CheckOpObj>(pg, ++id, 400, 740, 150, 20)->checkKind = kRadioButton;
+        test::addBox<TxtFieldOB>(pg, ++id, 400, 710, 200, 22)->password = true;
+        test::addBox<ButtonObj>(pg, ++id, 510, 500, 100, 24)->buttonType = kButtonReset;
+        test::addBox<CheckOpObj>(pg, ++id, 400, 740, 150, 20)->checkKind = kRadioButton;
     }
     return doc;
 }
