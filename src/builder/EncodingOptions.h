@@ -18,31 +18,19 @@ enum GifDitherMode {
     GifDitherNone = 8,
 };
 
-struct EncodingOptions {
+// A box's GIF and JPEG settings and, for picture boxes, pass-through and bilinear.
+struct EncodingOptions : PictureExportSettings {
     bool passThrough = false;
     bool bilinear = false;
-    int jpegQuality = 75;        // 0 to 100
-    bool jpegProgressive = false;
-    int gifColors = 256;         // 1 to 256, for the adaptive palette
-    int gifDither = GifDitherFloydSteinberg;
-    int gifPalette = kGifAdaptive;    // GifPalette
-    int gifCompression = kGifLZW;     // GifCompression
 };
 
-// The options of a box: its GIF and JPEG settings and, for picture boxes,
-// pass-through and bilinear.
 inline EncodingOptions encodingOptionsFrom(const PictureExportSettings& settings,
                                            bool passThrough = false, bool bilinear = false)
 {
     EncodingOptions options;
+    static_cast<PictureExportSettings&>(options) = settings;
     options.passThrough = passThrough;
     options.bilinear = bilinear;
-    options.jpegQuality = settings.jpegQuality;
-    options.jpegProgressive = settings.jpegProgressive;
-    options.gifColors = settings.gifColors;
-    options.gifDither = settings.gifDither;
-    options.gifPalette = settings.gifPalette;
-    options.gifCompression = settings.gifCompression;
     return options;
 }
 

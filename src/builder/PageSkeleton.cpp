@@ -169,6 +169,22 @@ std::string bodyBackground(const BuildState& state)
     return " background=\"" + state.siteRef(name) + "\" ";
 }
 
+// One tag per name/value entry: the opening text, the entry's name, the middle text and
+// the value the list gives that name (the first entry of a name decides), then "\">".
+std::string nameValueTags(const std::vector<std::string>& entries, std::string_view open, std::string_view middle)
+{
+    std::string out;
+    for (const std::string& entry : entries) {
+        const std::string_view name = splitNameValue(entry).name;
+        out += open;
+        out += name;
+        out += middle;
+        out += valueOfName(entries, name);
+        out += "\">";
+    }
+    return out;
+}
+
 } // namespace
 
 std::string styleSheetRule(const StyleSheet& style)
@@ -213,14 +229,7 @@ void writePageHead(BuildState& state)
     out += slot(page, kBeforeHEAD);
     out += "<head>\n";
     out += slot(page, kAfterHEAD);
-    for (const std::string& entry : page.metaTags) {
-        const std::string_view name = splitNameValue(entry).name;
-        out += "<meta name=\"";
-        out += name;
-        out += " \" content=\"";
-        out += valueOfName(page.metaTags, name);
-        out += "\">";
-    }
+    out += nameValueTags(page.metaTags, "<meta name=\"", " \" content=\"");
     if (page.encoding != 0)
         out += "<meta http-equiv=\"content-type\" content=\"text/html;charset="
             + state.encodings.charset(page.encoding) + "\">";
@@ -244,14 +253,7 @@ void writePageHead(BuildState& state)
         + bodyBackground(state) + " >\n";
     out += "<div style=\"" + pageWrapperStyle(page) + "\" >";
     out += formTag(state);
-    for (const std::string& entry : page.hiddenFields) {
-        const std::string_view name = splitNameValue(entry).name;
-        out += "<input type=\"hidden\" name=\"";
-        out += name;
-        out += "\" value=\"";
-        out += valueOfName(page.hiddenFields, name);
-        out += "\">";
-    }
+    out += nameValueTags(page.hiddenFields, "<input type=\"hidden\" name=\"", "\" value=\"");
     out += slot(page, kAfterBODY);
 }
 

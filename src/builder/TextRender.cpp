@@ -2,11 +2,11 @@
 
 #include "builder/BoxBorder.h"
 #include "builder/WinColor.h"
+#include "model/StoredText.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QStringDecoder>
 #include <algorithm>
 
 namespace brevora {
@@ -28,24 +28,6 @@ constexpr FontAlias kFontAliases[] = {
     {"Courier New", "Liberation Mono"},
     {"Courier", "Liberation Mono"},
 };
-
-// Converts stored text bytes: UTF-8 when valid, Windows-1252 otherwise.
-QString storedText(const std::string& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-    if (!utf8.hasError())
-        return text;
-    static const char16_t high[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
-                                      0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-    text.clear();
-    text.reserve(qsizetype(bytes.size()));
-    for (unsigned char c : bytes)
-        text.append(c >= 0x80 && c < 0xA0 ? QChar(high[c - 0x80]) : QChar(c));
-    return text;
-}
 
 int alignmentFlag(int align)
 {
@@ -125,14 +107,14 @@ TextLook textLookOf(const TextObj& box)
     look.bgclr = box.bgclr;
     look.brdsize = box.brdsize;
     look.brdclr = box.brdclr;
-    look.fontName = storedText(box.fontName);
+    look.fontName = fromStored(box.fontName);
     look.fontSize = box.fontSize;
     look.textColor = box.textColor;
     look.bold = box.bold;
     look.italic = box.italic;
     look.underline = box.underline;
     look.align = box.align;
-    look.text = storedText(box.text);
+    look.text = fromStored(box.text);
     return look;
 }
 

@@ -35,24 +35,6 @@ QColor toQColor(Colour c)
 
 Colour fromQColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
-QString fromStored(const std::string& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString s = utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-    if (!utf8.hasError())
-        return s;
-    // Windows-1252: Latin-1 except the 0x80..0x9F block.
-    static const char16_t k80[32] = {0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D, 0x017D, 0x8F,
-                                     0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D, 0x017E, 0x0178};
-    QString out;
-    out.reserve(qsizetype(bytes.size()));
-    for (unsigned char ch : bytes)
-        out.append(ch >= 0x80 && ch < 0xA0 ? QChar(k80[ch - 0x80]) : QChar(ch));
-    return out;
-}
-
 QFont pointFont(const std::string& family, int points, bool bold, bool italic, bool underline)
 {
     QFont f(QString::fromStdString(family));

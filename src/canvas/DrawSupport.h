@@ -2,6 +2,7 @@
 // The drawing operations the canvas builds every box from: colours and fonts in the
 // document's terms, the closed border, the dotted outline, inverted handles, compositing
 // a box image over the page with transparency and opacity, and rotation.
+#include "model/StoredText.h"
 #include "model/Types.h"
 
 #include <QColor>
@@ -28,8 +29,6 @@ inline const QColor kButtonFace{245, 245, 240};
 QColor toQColor(Colour c);
 Colour fromQColor(const QColor& c);
 
-// A stored text: UTF-8 when it is valid UTF-8, otherwise Windows-1252.
-QString fromStored(const std::string& bytes);
 
 // A font by name and size in points, as the page bitmap (96 dots per inch) shows it.
 QFont pointFont(const std::string& family, int points, bool bold = false, bool italic = false,

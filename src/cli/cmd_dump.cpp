@@ -2,6 +2,7 @@
 #include "cli/Command.h"
 #include "cli/LoadDocument.h"
 
+#include "model/StoredText.h"
 #include "storage/DocumentJson.h"
 
 #include <QJsonArray>
@@ -17,7 +18,7 @@ QJsonArray strings(const std::vector<std::string>& list)
 {
     QJsonArray a;
     for (const std::string& s : list)
-        a.append(storedStringToQString(s));
+        a.append(fromStored(s));
     return a;
 }
 
@@ -41,7 +42,7 @@ int runDump(const Command& self, const std::vector<std::string>& args)
     for (const PictureRecord& r : d.pictures) {
         QJsonObject p;
         p["pictureID"] = r.pictureID;
-        p["name"] = storedStringToQString(r.name);
+        p["name"] = fromStored(r.name);
         p["width"] = r.width;
         p["height"] = r.height;
         p["bytesPerPixel"] = r.bytesPerPixel;

@@ -1,6 +1,7 @@
 #include "publish/FtpClient.h"
 
 #include "model/ObjectId.h"
+#include "storage/StringReaderWriter.h"
 
 #include <QSaveFile>
 #include <QString>
@@ -19,6 +20,8 @@
 namespace brevora {
 namespace {
 
+using StringReaderWriter::trimmed;
+
 constexpr const char* kMask = "********";
 
 void globalInit()
@@ -32,35 +35,13 @@ bool hasLineBreakOrNul(const std::string& text)
     return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
 }
 
-std::string trimmed(const std::string& text)
-{
-    size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
-        ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    return text.substr(begin, end - begin);
-}
-
 // Percent-encodes a server path for a URL, keeping the "/" between levels.
 // A leading "/" becomes "%2F" so that libcurl sends the path as absolute.
 std::string urlPath(const std::string& path)
 {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (size_t i = 0; i < path.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(path[i]);
-        if (c == '/' && i > 0) {
-            out += '/';
-        } else if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    const bool absolute = !path.empty() && path[0] == '/';
+    const QByteArray rest = QByteArray::fromStdString(path.substr(absolute ? 1 : 0)).toPercentEncoding("/");
+    return (absolute ? "%2F" : "") + rest.toStdString();
 }
 
 struct HostPort {

@@ -1,5 +1,7 @@
 #include "publish/PasswordFile.h"
 
+#include <QByteArray>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -46,20 +48,10 @@ std::string folder()
     return homeFolder() + "/.local/share/Brevora";
 }
 
+// Letters, digits, "-._~" and "@" stay; every other byte becomes %XX.
 std::string percentEncode(const std::string& text)
 {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '@') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    return QByteArray::fromStdString(text).toPercentEncoding("@").toStdString();
 }
 
 int hexValue(char c)

@@ -2,6 +2,7 @@
 
 #include "publish/PasswordFile.h"
 #include "publish/SecretServiceStore.h"
+#include "storage/StringReaderWriter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,15 +12,7 @@
 namespace brevora {
 namespace {
 
-std::string trimmed(const std::string& text)
-{
-    size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
-        ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    return text.substr(begin, end - begin);
-}
+using StringReaderWriter::trimmed;
 
 // Host names do not depend on case; login names may.
 std::string serverKey(const std::string& server)

@@ -1,10 +1,10 @@
 #include "storage/DocumentJson.h"
 
+#include "model/StoredText.h"
 #include "model/TextContent.h"
 #include "storage/DocumentRecords.h"
 
 #include <QJsonArray>
-#include <QStringDecoder>
 
 #include <vector>
 
@@ -13,12 +13,6 @@ namespace brevora {
 using namespace records;
 
 namespace {
-
-// The characters Windows-1252 puts at 0x80..0x9F (0 where it has none).
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039,
-    0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
 // Walks the record layouts and names every field in a JSON object. Dotted names
 // ("exportSettings.jpegQuality") become nested objects.
@@ -41,10 +35,10 @@ public:
     void f64(const char* name, double v) { set(name, v); }
     void pad(std::size_t) {}
     void reserved(std::int32_t) {}
-    void chars(const char* name, const std::string& v, std::size_t) { set(name, storedStringToQString(v)); }
+    void chars(const char* name, const std::string& v, std::size_t) { set(name, fromStored(v)); }
     // Passwords are never shown.
     void password(const std::string&, std::size_t) {}
-    void str(const char* name, const std::string& v) { set(name, storedStringToQString(v)); }
+    void str(const char* name, const std::string& v) { set(name, fromStored(v)); }
     template <std::size_t N>
     void strs(const char* name, const std::array<std::string, N>& a) { set(name, strings(a)); }
     template <std::size_t N>
@@ -84,7 +78,7 @@ public:
     {
         QJsonArray arr;
         for (const std::string& s : c)
-            arr.append(storedStringToQString(s));
+            arr.append(fromStored(s));
         return arr;
     }
 
@@ -140,26 +134,11 @@ QJsonObject settingsToJson(const DocumentSettings& s)
     o["rulersShow"] = s.rulersShow;
     o["hScroll"] = s.hScroll;
     o["vScroll"] = s.vScroll;
-    o["siteFolder"] = storedStringToQString(s.siteFolder);
+    o["siteFolder"] = fromStored(s.siteFolder);
     return o;
 }
 
 } // namespace
-
-QString storedStringToQString(const std::string& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString s = utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-    if (!utf8.hasError())
-        return s;
-    s.clear();
-    s.reserve(qsizetype(bytes.size()));
-    for (unsigned char c : bytes) {
-        const char16_t u = (c >= 0x80 && c < 0xA0) ? kCp1252High[c - 0x80] : char16_t(c);
-        s.append(QChar(u ? u : char16_t(0xFFFD)));
-    }
-    return s;
-}
 
 QJsonObject documentToJson(const Document& doc)
 {

@@ -12,7 +12,4 @@ namespace brevora {
 
 QJsonObject documentToJson(const Document& doc);
 
-// A stored byte string as text: UTF-8 when it is valid UTF-8, otherwise Windows-1252.
-QString storedStringToQString(const std::string& bytes);
-
 } // namespace brevora

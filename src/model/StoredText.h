@@ -1,0 +1,14 @@
+#pragma once
+// Text as documents store it: bytes that are UTF-8 when valid, and otherwise the
+// Windows-1252 text of documents made on Windows.
+#include <QString>
+
+#include <string>
+
+namespace brevora {
+
+// The stored bytes as text: UTF-8 when they are valid UTF-8, otherwise Windows-1252
+// (the five bytes that code page leaves undefined keep their own code points).
+QString fromStored(const std::string& bytes);
+
+} // namespace brevora
