@@ -181,6 +181,8 @@ public:
     std::function<bool(TfrmUpload&)> runUploadDialog;
 
     bool helpAvailable() const;
+    // Saves the preferences to the settings file; every open document window reads them again.
+    void savePreferences();
 
 signals:
     void activeChildChanged(TMDIChild* child);

@@ -81,22 +81,20 @@ void TMainForm::PreviewInBrowser1Execute()
 
 void TMainForm::PreviewProperties1Execute()
 {
-    if (!frmPreviewProperties)
+    if (!frmPreviewProperties) {
         frmPreviewProperties = new TfrmPreviewProperties(this);
-    frmPreviewProperties->askBrowserProgram = [this] {
-        if (askBrowserProgram)
-            return askBrowserProgram();
-        // Any file may be a program here: there is no extension to look for.
-        return askOpenFile(this, "Find Web Browser Program", "Web Browser Program|*", "");
-    };
+        frmPreviewProperties->askBrowserProgram = [this] {
+            if (askBrowserProgram)
+                return askBrowserProgram();
+            // Any file may be a program here: there is no extension to look for.
+            return askOpenFile(this, "Find Web Browser Program", "Web Browser Program|*", "");
+        };
+    }
     frmPreviewProperties->loadFrom(prefs);
     if (frmPreviewProperties->exec() != QDialog::Accepted)
         return;
     frmPreviewProperties->storeInto(prefs);
-    prefs.save(paths().settingsFile);
-    // Every open document reads its own copy again.
-    for (TMDIChild* c : children())
-        c->prefs = PreferencesClass::load(paths().settingsFile);
+    savePreferences();
 }
 
 // --- Print -----------------------------------------------------------------------------------
@@ -185,15 +183,16 @@ QImage TMainForm::exportPicture(TMDIChild* c)
         return {};
     if (c->currentTab() == 1 && c->HTMLPreview)
         return c->HTMLPreview->grab().toImage();
-    // The page as drawn, without the pasteboard around it or the selection's marks.
-    const bool marks = c->suppressMarks;
-    c->suppressMarks = true;
-    c->redrawAll();
-    const QRect page = pageRect(c->drawContext());
-    QImage picture = c->pageBitmap.copy(page.intersected(c->pageBitmap.rect()));
-    c->suppressMarks = marks;
-    c->redrawAll();
-    return picture;
+    if (c->pageBitmap.isNull())
+        return {};
+    // The page as drawn, without the pasteboard around it or the selection's marks. It is
+    // drawn into a bitmap of its own, so the window's picture is left as it is.
+    QImage bitmap(c->pageBitmap.size(), c->pageBitmap.format());
+    DrawContext ctx = c->drawContext();
+    ctx.bitmap = &bitmap;
+    QRect all = bitmap.rect();
+    drawPass(ctx, all, DrawSelection{});
+    return bitmap.copy(pageRect(ctx).intersected(bitmap.rect()));
 }
 
 void TMainForm::ExportPage1Execute()

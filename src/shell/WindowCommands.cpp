@@ -82,11 +82,17 @@ void TMainForm::EditPreferencesExecute()
     if (frmPreferences->exec() != QDialog::Accepted)
         return;
     frmPreferences->storeInto(prefs);
-    prefs.save(paths_.settingsFile);
+    savePreferences();
     applyToolTipSwitch();
+}
+
+void TMainForm::savePreferences()
+{
+    prefs.save(paths_.settingsFile);
     // Every open document reads its own copy again.
+    const PreferencesClass stored = PreferencesClass::load(paths_.settingsFile);
     for (TMDIChild* c : children())
-        c->prefs = PreferencesClass::load(paths_.settingsFile);
+        c->prefs = stored;
 }
 
 void TMainForm::HelpAbout1Execute()
