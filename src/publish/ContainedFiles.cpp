@@ -21,12 +21,6 @@ void setError(std::string* error, const std::string& text)
         *error = text;
 }
 
-std::string withSlashes(std::string path)
-{
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
-
 // The levels of a relative path, without empty and "." levels.
 std::vector<std::string> levelsOf(const std::string& relative)
 {

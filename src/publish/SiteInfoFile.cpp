@@ -22,14 +22,6 @@ void setError(std::string* error, const std::string& text)
         *error = text;
 }
 
-// The folder without trailing separators, for comparing.
-std::string withoutTrailingSeparators(std::string folder)
-{
-    while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\'))
-        folder.pop_back();
-    return folder;
-}
-
 // Splits a record path into its levels; "\" and "/" both separate.
 std::vector<std::string> levels(const std::string& path)
 {
@@ -63,9 +55,22 @@ bool containedPath(const std::string& recordPath)
     return !(parts.back().empty() || parts.back() == ".");
 }
 
+std::string folderWithSlash(std::string folder)
+{
+    while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\'))
+        folder.pop_back();
+    return folder + "/";
+}
+
+std::string withSlashes(std::string recordPath)
+{
+    std::replace(recordPath.begin(), recordPath.end(), '\\', '/');
+    return recordPath;
+}
+
 SiteInfoFile::SiteInfoFile(const ListManager<PageHeaderList>& pages, std::string siteFolder,
                            int resourcesMode)
-    : pages_(pages), folder_(withoutTrailingSeparators(std::move(siteFolder)) + "/"),
+    : pages_(pages), folder_(folderWithSlash(std::move(siteFolder))),
       resourcesMode_(resourcesMode)
 {
 }
@@ -188,8 +193,7 @@ std::vector<std::string> SiteInfoFile::removeStaleLocalFiles() const
     const fs::path site = fs::canonical(folder_, ec);
     if (ec)
         return {};
-    const bool samePlace = withoutTrailingSeparators(record->header.siteFolder) ==
-                           withoutTrailingSeparators(headerFolder());
+    const bool samePlace = folderWithSlash(record->header.siteFolder) == folderWithSlash(headerFolder());
     std::vector<std::string> deleted;
     for (const auto& path : stalePaths(record->paths, samePlace)) {
         const auto file = existingFileBelow(site, path);

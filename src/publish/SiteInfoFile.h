@@ -92,4 +92,10 @@ private:
 // empty, not absolute, no drive name ("C:") and no ".." level.
 bool containedPath(const std::string& recordPath);
 
+// The folder with one "/" at its end, whatever separators it ended with.
+std::string folderWithSlash(std::string folder);
+
+// A record path with "/" between its levels ("news\page.html" gives "news/page.html").
+std::string withSlashes(std::string recordPath);
+
 } // namespace brevora

@@ -19,12 +19,6 @@ namespace {
 constexpr const char* kConnecting = "Connecting to Server...";
 constexpr const char* kUploadingPage = "Uploading Page: ";
 
-std::string withSlashes(std::string path)
-{
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
-
 bool isRegularFile(const std::string& path)
 {
     std::error_code ec;
@@ -58,10 +52,7 @@ public:
               Progress& progress, Messenger& ui)
         : target_(target), doc_(doc), resourcesMode_(resourcesMode), progress_(progress), ui_(ui)
     {
-        site_ = siteFolder;
-        while (!site_.empty() && (site_.back() == '/' || site_.back() == '\\'))
-            site_.pop_back();
-        site_ += "/";
+        site_ = folderWithSlash(siteFolder);
     }
 
     UploadReport run()

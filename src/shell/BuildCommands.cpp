@@ -34,12 +34,15 @@ bool TMainForm::buildSite(TMDIChild* child)
     return result.outcome == BuildOutcome::Built && !result.report.aborted;
 }
 
-void TMainForm::BuildSite1Execute()
+TMDIChild* TMainForm::builtActiveChild()
 {
     TMDIChild* c = activeChild();
-    if (c && c->currentPage && !c->currentPage->master)
-        buildSite(c);
+    if (!c || !c->currentPage || c->currentPage->master || !buildSite(c))
+        return nullptr;
+    return c;
 }
+
+void TMainForm::BuildSite1Execute() { builtActiveChild(); }
 
 void TMainForm::designTabShown(bool shown)
 {

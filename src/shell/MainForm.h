@@ -173,6 +173,9 @@ public:
 
     // Builds the window's site; true when the build went through.
     bool buildSite(TMDIChild* child);
+    // The active window after its site was built, for the commands that build first; null
+    // without a window, on a master page, or when the build did not go through.
+    TMDIChild* builtActiveChild();
     // Shows "Upload Settings" for the window's document filled with settings; on OK the
     // values go back into settings, the password into the user's password store and the
     // server's connection choices into the settings file. False when cancelled.

@@ -68,12 +68,8 @@ const char* const kExportSuffixes[] = {"jpg", "bmp", "txt"};
 
 void TMainForm::PreviewInBrowser1Execute()
 {
-    TMDIChild* c = activeChild();
-    if (!c || !c->currentPage || c->currentPage->master)
-        return;
-    if (!buildSite(c))
-        return;
-    if (!openInBrowser(prefs.browsers[0], c->builtPagePath()))
+    TMDIChild* c = builtActiveChild();
+    if (c && !openInBrowser(prefs.browsers[0], c->builtPagePath()))
         messenger().message("Preview", "Could not preview file", MessageIcon::Warning);
 }
 

@@ -64,10 +64,8 @@ void TMainForm::UploadProperties1Execute()
 
 void TMainForm::UploadSite1Execute()
 {
-    TMDIChild* c = activeChild();
-    if (!c || !c->currentPage || c->currentPage->master)
-        return;
-    if (!buildSite(c))
+    TMDIChild* c = builtActiveChild();
+    if (!c)
         return;
     UploadHooks hooks;
     hooks.editSettings = [this, c](UploadSettings& s) { return editUploadSettings(c, s); };
