@@ -67,7 +67,7 @@ TEST(FolderUpload, CopiesTheSiteAndRemovesStaleFilesByTheRecord)
 
     std::set<std::string> expected{"_r-siteinfo"};
     for (const ProducedFile& f : producedFiles(s.doc.pages, s.resourcesMode)) {
-        const std::string path = slashes(f.path);
+        const std::string path = withSlashes(f.path);
         expected.insert(path);
         const std::string local = f.kind == ProducedKind::Media ? as<MediaBox>(f.box)->mediaFile : s.site() + path;
         EXPECT_EQ(readFile(s.target() + "/" + path), readFile(local)) << path;

@@ -117,7 +117,7 @@ TEST_P(FirstUpload, SendsEveryPageBoxFileAndTheRecordLast)
     // byte for byte; media files come from where the box takes them.
     std::set<std::string> expected{"_r-siteinfo"};
     for (const ProducedFile& f : producedFiles(s.doc.pages, s.resourcesMode)) {
-        const std::string path = slashes(f.path);
+        const std::string path = withSlashes(f.path);
         expected.insert(path);
         const std::string local = f.kind == ProducedKind::Media ? as<MediaBox>(f.box)->mediaFile : s.site() + path;
         EXPECT_EQ(readFile(server.rootFile("www/" + path)), readFile(local)) << path;

@@ -27,12 +27,6 @@ inline std::string binaryContent(const std::string& label, size_t size = 300)
     return bytes;
 }
 
-inline std::string slashes(std::string path)
-{
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
-
 struct UploadSite {
     Document doc;
     TempDir siteDir;
@@ -100,7 +94,7 @@ struct UploadSite {
         for (const ProducedFile& f : producedFiles(doc.pages, resourcesMode)) {
             if (f.kind == ProducedKind::Media)
                 continue;
-            const std::string file = site() + slashes(f.path);
+            const std::string file = site() + withSlashes(f.path);
             std::filesystem::create_directories(std::filesystem::path(file).parent_path());
             const bool big = f.kind == ProducedKind::Page && fileNameOf(f.path).rfind("big", 0) == 0;
             writeFile(file, binaryContent("built " + f.path, big ? bigPageSize : 300));
