@@ -33,9 +33,7 @@ QByteArray encodeGif(const EncodingOptions& options, const QImage& bitmap,
 {
     if (bitmap.isNull() || bitmap.width() > 0xFFFF || bitmap.height() > 0xFFFF)
         return {};
-    const QImage rgb = bitmap.format() == QImage::Format_RGB888
-        ? bitmap
-        : bitmap.convertToFormat(QImage::Format_RGB888);
+    const QImage rgb = bitmap.convertToFormat(QImage::Format_RGB888); // shares bitmap when it is RGB888
 
     Palette palette;
     bool exact = false;

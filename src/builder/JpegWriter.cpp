@@ -69,9 +69,7 @@ QByteArray encodeJpeg(const EncodingOptions& options, const QImage& bitmap)
 {
     if (bitmap.isNull())
         return {};
-    const QImage rgb = bitmap.format() == QImage::Format_RGB888
-        ? bitmap
-        : bitmap.convertToFormat(QImage::Format_RGB888);
+    const QImage rgb = bitmap.convertToFormat(QImage::Format_RGB888); // shares bitmap when it is RGB888
     Output out;
     const bool ok = runEncode(rgb, std::clamp(options.jpegQuality, 0, 100), options.jpegProgressive, &out);
     QByteArray bytes;
