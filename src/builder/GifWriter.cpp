@@ -92,13 +92,7 @@ QByteArray encodeGif(const EncodingOptions& options, const QImage& bitmap,
 bool writeGif(const EncodingOptions& options, const QString& path, const QImage& bitmap,
               std::optional<QPoint> transparentAt, std::string* error)
 {
-    const QByteArray bytes = encodeGif(options, bitmap, transparentAt);
-    if (bytes.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("Cannot encode the picture \"%1\" as GIF.").arg(path).toStdString();
-        return false;
-    }
-    return saveImageFile(path, bytes, error);
+    return saveEncodedImage(path, encodeGif(options, bitmap, transparentAt), "GIF", error);
 }
 
 } // namespace brevora

@@ -82,13 +82,7 @@ QByteArray encodeJpeg(const EncodingOptions& options, const QImage& bitmap)
 bool writeJpeg(const EncodingOptions& options, const QString& path, const QImage& bitmap,
                std::string* error)
 {
-    const QByteArray bytes = encodeJpeg(options, bitmap);
-    if (bytes.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("Cannot encode the picture \"%1\" as JPEG.").arg(path).toStdString();
-        return false;
-    }
-    return saveImageFile(path, bytes, error);
+    return saveEncodedImage(path, encodeJpeg(options, bitmap), "JPEG", error);
 }
 
 } // namespace brevora
