@@ -49,15 +49,6 @@ const std::string& slot(const PageHeaderBase& page, MarkupSlot which)
     return page.markup[static_cast<std::size_t>(which)];
 }
 
-const char* alignRule(int align)
-{
-    switch (align) {
-    case 1: return "text-align:center";
-    case 2: return "text-align:right";
-    default: return "text-align:left";
-    }
-}
-
 // The ids of the link styles: unvisited, hovered, visited.
 struct LinkStyleIds {
     std::int32_t link, hover, visited;
@@ -91,7 +82,8 @@ std::string linkColourBlock(const Document& doc, const LinkStyleIds& ids)
             block += "font-size:" + std::to_string(s->fontSize) + ";";
         if (s->italic)
             block += "font-style:italic;";
-        block += alignRule(s->align);
+        block += "text-align:";
+        block += textAlignWord(s->align);
         block += ";";
         if (!s->underline)
             block += "text-decoration:none;";
@@ -202,7 +194,8 @@ std::string styleSheetRule(const StyleSheet& style)
         rule += "font-size:" + std::to_string(style.fontSize) + ";";
     if (style.italic)
         rule += "font-style:italic;";
-    rule += alignRule(style.align);
+    rule += "text-align:";
+    rule += textAlignWord(style.align);
     return rule + "}\n";
 }
 
