@@ -2,12 +2,11 @@
 
 #include "builder/BoxStyle.h"
 #include "builder/Htmlhexcolor.h"
+#include "builder/IgnoringCase.h"
 #include "builder/NameValueList.h"
 #include "builder/GeneratedNames.h"
 #include "builder/SiteFiles.h"
 
-#include <algorithm>
-#include <cctype>
 #include <set>
 
 namespace brevora {
@@ -36,10 +35,7 @@ bool isAspxPage(const std::string& fileName, bool aspxControls)
     const std::size_t dot = fileName.find_last_of('.');
     if (dot == std::string::npos)
         return false;
-    std::string ext = fileName.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return ext == ".ASPX";
+    return equalsIgnoringCase(std::string_view(fileName).substr(dot), ".aspx");
 }
 
 namespace {
