@@ -18,6 +18,15 @@ std::string opacityDeclarations(int percent)
         + "-moz-opacity:" + value + ";";
 }
 
+const char* textAlignWord(int align)
+{
+    switch (align) {
+    case kAlignCentre: return "center";
+    case kAlignRight: return "right";
+    default: return "left";
+    }
+}
+
 int pagePercent(int value, int size)
 {
     if (size == 0)
@@ -60,15 +69,6 @@ void appendSize(std::string& out, const char* name, long long value, const char*
     out += unit;
 }
 
-const char* alignWord(int align)
-{
-    switch (align) {
-    case kAlignCentre: return "center";
-    case kAlignRight: return "right";
-    default: return "left";
-    }
-}
-
 void appendSizeParts(std::string& out, const PageObjectBase& box, const PageHeaderBase& page)
 {
     if (const auto* table = as<TableObj>(&box)) {
@@ -103,7 +103,7 @@ void appendTextPart(std::string& out, const TextObj& text, const BuildSettings& 
     out += text.italic ? ";font-style:italic" : ";font-style:normal";
     out += text.bold ? ";font-weight:bold" : ";font-weight:normal";
     out += ";text-align:";
-    out += alignWord(text.align);
+    out += textAlignWord(text.align);
     out += ";color:#";
     out += colourToHex(text.textColor);
     out += ';';

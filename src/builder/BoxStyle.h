@@ -13,6 +13,9 @@ bool hasPartialOpacity(const PageObjectBase& box);
 // "filter:alpha(opacity=35);opacity:0.35;-moz-opacity:0.35;"
 std::string opacityDeclarations(int percent);
 
+// The CSS text-align value of a text alignment: "left", "center" or "right".
+const char* textAlignWord(int align);
+
 // ceiling(value / size x 100), the percentage of a page dimension; 0 on an empty page.
 int pagePercent(int value, int size);
 

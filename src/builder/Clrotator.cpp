@@ -20,9 +20,7 @@ long long truncExact(double value)
 void rotateBitmap(QRgb background, const QImage& source, QImage& target, double degrees, int cx,
                   int cy)
 {
-    const QImage rgb = source.format() == QImage::Format_RGB888
-        ? source
-        : source.convertToFormat(QImage::Format_RGB888);
+    const QImage rgb = source.convertToFormat(QImage::Format_RGB888); // shares source when it is RGB888
     const int width = rgb.width();
     const int height = rgb.height();
     target = QImage(width, height, QImage::Format_RGB888);

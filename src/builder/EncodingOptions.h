@@ -1,6 +1,5 @@
 #pragma once
-// How a rendered box picture is encoded: one record per picture, copied from
-// the box's build settings.
+// How a rendered box picture is encoded: the box's own GIF and JPEG settings.
 #include "model/GifJpegSettings.h"
 
 namespace brevora {
@@ -18,20 +17,7 @@ enum GifDitherMode {
     GifDitherNone = 8,
 };
 
-// A box's GIF and JPEG settings and, for picture boxes, pass-through and bilinear.
-struct EncodingOptions : PictureExportSettings {
-    bool passThrough = false;
-    bool bilinear = false;
-};
-
-inline EncodingOptions encodingOptionsFrom(const PictureExportSettings& settings,
-                                           bool passThrough = false, bool bilinear = false)
-{
-    EncodingOptions options;
-    static_cast<PictureExportSettings&>(options) = settings;
-    options.passThrough = passThrough;
-    options.bilinear = bilinear;
-    return options;
-}
+// The encoders read nothing of a box but its GIF and JPEG settings.
+using EncodingOptions = PictureExportSettings;
 
 } // namespace brevora

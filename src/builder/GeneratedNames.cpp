@@ -1,11 +1,9 @@
 #include "builder/GeneratedNames.h"
 
+#include "builder/IgnoringCase.h"
 #include "model/PageObjectBase.h"
 
 #include <QByteArray>
-
-#include <algorithm>
-#include <cctype>
 
 namespace brevora {
 
@@ -37,12 +35,9 @@ std::string fileNameOf(const std::string& path)
 
 std::string htmlFileEntryName(const std::string& entry)
 {
-    static const std::string scheme = "file:///";
-    std::string lower = entry;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
+    constexpr std::string_view scheme = "file:///";
     std::string path = entry;
-    if (const size_t at = lower.find(scheme); at != std::string::npos)
+    if (const size_t at = findIgnoringCase(path, scheme); at != std::string::npos)
         path.erase(at, scheme.size());
     // Decoded byte for byte: names need not be UTF-8.
     const QByteArray decoded = QByteArray::fromPercentEncoding(QByteArray::fromStdString(path));

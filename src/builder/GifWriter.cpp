@@ -33,9 +33,7 @@ QByteArray encodeGif(const EncodingOptions& options, const QImage& bitmap,
 {
     if (bitmap.isNull() || bitmap.width() > 0xFFFF || bitmap.height() > 0xFFFF)
         return {};
-    const QImage rgb = bitmap.format() == QImage::Format_RGB888
-        ? bitmap
-        : bitmap.convertToFormat(QImage::Format_RGB888);
+    const QImage rgb = bitmap.convertToFormat(QImage::Format_RGB888); // shares bitmap when it is RGB888
 
     Palette palette;
     bool exact = false;
@@ -94,13 +92,7 @@ QByteArray encodeGif(const EncodingOptions& options, const QImage& bitmap,
 bool writeGif(const EncodingOptions& options, const QString& path, const QImage& bitmap,
               std::optional<QPoint> transparentAt, std::string* error)
 {
-    const QByteArray bytes = encodeGif(options, bitmap, transparentAt);
-    if (bytes.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("Cannot encode the picture \"%1\" as GIF.").arg(path).toStdString();
-        return false;
-    }
-    return saveImageFile(path, bytes, error);
+    return saveEncodedImage(path, encodeGif(options, bitmap, transparentAt), "GIF", error);
 }
 
 } // namespace brevora

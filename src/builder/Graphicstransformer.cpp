@@ -43,9 +43,7 @@ void downscaleAreaAverage(const QImage& source, QImage& target, const QRect& tar
 {
     if (target.format() != QImage::Format_RGB888)
         return;
-    const QImage rgb = source.format() == QImage::Format_RGB888
-        ? source
-        : source.convertToFormat(QImage::Format_RGB888);
+    const QImage rgb = source.convertToFormat(QImage::Format_RGB888); // shares source when it is RGB888
     const int r0 = targetRect.y(), r1 = targetRect.y() + targetRect.height();
     const int c0 = targetRect.x(), c1 = targetRect.x() + targetRect.width();
     const std::vector<SourceSpan> rows =

@@ -1,13 +1,13 @@
 #include "builder/HtmlBoxFiles.h"
 
 #include "builder/GeneratedNames.h"
+#include "builder/IgnoringCase.h"
 #include "builder/SiteFiles.h"
 #include "model/PageObjects.h"
 
 #include <QByteArray>
 #include <QUrl>
 
-#include <algorithm>
 #include <cctype>
 #include <functional>
 
@@ -20,22 +20,6 @@
 namespace brevora {
 
 namespace {
-
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-std::size_t findIgnoringCase(std::string_view text, std::string_view what, std::size_t from = 0)
-{
-    if (what.empty() || from > text.size())
-        return std::string_view::npos;
-    const auto it = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), what.begin(),
-                                what.end(), [](char a, char b) { return lower(a) == lower(b); });
-    return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
-}
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && findIgnoringCase(text.substr(0, prefix.size()), prefix) == 0;
-}
 
 // The "file://" URL of an img source, or nothing when it is not a local file.
 std::optional<std::string> localFileUrl(std::string_view src)

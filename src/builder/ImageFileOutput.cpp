@@ -14,4 +14,17 @@ bool saveImageFile(const QString& path, const QByteArray& bytes, std::string* er
     return ok;
 }
 
+bool saveEncodedImage(const QString& path, const QByteArray& bytes, const char* formatName,
+                      std::string* error)
+{
+    if (bytes.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Cannot encode the picture \"%1\" as %2.")
+                         .arg(path, QLatin1String(formatName))
+                         .toStdString();
+        return false;
+    }
+    return saveImageFile(path, bytes, error);
+}
+
 } // namespace brevora

@@ -10,4 +10,9 @@ namespace brevora {
 // `error` receives a message naming the file and the reason.
 bool saveImageFile(const QString& path, const QByteArray& bytes, std::string* error);
 
+// Saves what an encoder produced; empty bytes mean the encoder failed, and
+// `error` then says the picture could not be encoded as `formatName`.
+bool saveEncodedImage(const QString& path, const QByteArray& bytes, const char* formatName,
+                      std::string* error);
+
 } // namespace brevora

@@ -69,9 +69,7 @@ QByteArray encodeJpeg(const EncodingOptions& options, const QImage& bitmap)
 {
     if (bitmap.isNull())
         return {};
-    const QImage rgb = bitmap.format() == QImage::Format_RGB888
-        ? bitmap
-        : bitmap.convertToFormat(QImage::Format_RGB888);
+    const QImage rgb = bitmap.convertToFormat(QImage::Format_RGB888); // shares bitmap when it is RGB888
     Output out;
     const bool ok = runEncode(rgb, std::clamp(options.jpegQuality, 0, 100), options.jpegProgressive, &out);
     QByteArray bytes;
@@ -84,13 +82,7 @@ QByteArray encodeJpeg(const EncodingOptions& options, const QImage& bitmap)
 bool writeJpeg(const EncodingOptions& options, const QString& path, const QImage& bitmap,
                std::string* error)
 {
-    const QByteArray bytes = encodeJpeg(options, bitmap);
-    if (bytes.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("Cannot encode the picture \"%1\" as JPEG.").arg(path).toStdString();
-        return false;
-    }
-    return saveImageFile(path, bytes, error);
+    return saveEncodedImage(path, encodeJpeg(options, bitmap), "JPEG", error);
 }
 
 } // namespace brevora

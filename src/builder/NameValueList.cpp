@@ -1,6 +1,6 @@
 #include "builder/NameValueList.h"
 
-#include <cctype>
+#include "builder/IgnoringCase.h"
 
 namespace brevora {
 
@@ -11,18 +11,6 @@ NameValue splitNameValue(std::string_view entry)
         return {entry, {}, false};
     return {entry.substr(0, eq), entry.substr(eq + 1), true};
 }
-
-namespace {
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-} // namespace
 
 std::string_view valueOfName(const std::vector<std::string>& list, std::string_view name)
 {

@@ -2,12 +2,11 @@
 
 #include "builder/BoxStyle.h"
 #include "builder/Htmlhexcolor.h"
+#include "builder/IgnoringCase.h"
 #include "builder/NameValueList.h"
 #include "builder/GeneratedNames.h"
 #include "builder/SiteFiles.h"
 
-#include <algorithm>
-#include <cctype>
 #include <set>
 
 namespace brevora {
@@ -36,10 +35,7 @@ bool isAspxPage(const std::string& fileName, bool aspxControls)
     const std::size_t dot = fileName.find_last_of('.');
     if (dot == std::string::npos)
         return false;
-    std::string ext = fileName.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return ext == ".ASPX";
+    return equalsIgnoringCase(std::string_view(fileName).substr(dot), ".aspx");
 }
 
 namespace {
@@ -47,15 +43,6 @@ namespace {
 const std::string& slot(const PageHeaderBase& page, MarkupSlot which)
 {
     return page.markup[static_cast<std::size_t>(which)];
-}
-
-const char* alignRule(int align)
-{
-    switch (align) {
-    case 1: return "text-align:center";
-    case 2: return "text-align:right";
-    default: return "text-align:left";
-    }
 }
 
 // The ids of the link styles: unvisited, hovered, visited.
@@ -91,7 +78,8 @@ std::string linkColourBlock(const Document& doc, const LinkStyleIds& ids)
             block += "font-size:" + std::to_string(s->fontSize) + ";";
         if (s->italic)
             block += "font-style:italic;";
-        block += alignRule(s->align);
+        block += "text-align:";
+        block += textAlignWord(s->align);
         block += ";";
         if (!s->underline)
             block += "text-decoration:none;";
@@ -202,7 +190,8 @@ std::string styleSheetRule(const StyleSheet& style)
         rule += "font-size:" + std::to_string(style.fontSize) + ";";
     if (style.italic)
         rule += "font-style:italic;";
-    rule += alignRule(style.align);
+    rule += "text-align:";
+    rule += textAlignWord(style.align);
     return rule + "}\n";
 }
 

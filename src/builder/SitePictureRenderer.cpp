@@ -42,8 +42,7 @@ RenderResult SitePictureRenderer::writePictureBox(PicObj& box, const std::string
                                                   std::optional<PointXY> transparentAt)
 {
     const QImage image = orBlank(renderedPictureBox(box, {documentPath, storePath_}, ui_));
-    return encode(gif, encodingOptionsFrom(box.exportSettings, box.passThrough, box.bilinear), image,
-                  transparentAt, outputPath);
+    return encode(gif, box.exportSettings, image, transparentAt, outputPath);
 }
 
 RenderResult SitePictureRenderer::writeTextBox(const TextObj& box, const std::string& outputPath, bool gif,
@@ -56,8 +55,8 @@ RenderResult SitePictureRenderer::writeTextBox(const TextObj& box, const std::st
         if (rendered.isNull())
             return {false, error};
     }
-    return encode(gif, encodingOptionsFrom(box.exportSettings), orBlank(publishedTextImage(rendered)),
-                  transparentAt, outputPath);
+    return encode(gif, box.exportSettings, orBlank(publishedTextImage(rendered)), transparentAt,
+                  outputPath);
 }
 
 } // namespace brevora

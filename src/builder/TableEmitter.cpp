@@ -1,4 +1,5 @@
 // Table boxes: an HTML table with one cell per CellObj.
+#include "builder/BoxStyle.h"
 #include "builder/Emitters.h"
 #include "builder/Htmlhexcolor.h"
 #include "builder/LinkedWords.h"
@@ -20,20 +21,11 @@ const char* valignWord(int align)
     }
 }
 
-const char* alignWord(int align)
-{
-    switch (align) {
-    case kAlignCentre: return "center";
-    case kAlignRight: return "right";
-    default: return "left";
-    }
-}
-
 std::string cellTextSpan(BuildState& state, const TextObj& text)
 {
     std::string span = "<span style=\"font-family:" + text.fontName + ";font-size:"
         + std::to_string(text.fontSize) + "pt" + ";font-style:" + (text.italic ? "italic" : "normal")
-        + ";text-align:" + alignWord(text.align) + ";color:" + colourToHex(text.textColor)
+        + ";text-align:" + textAlignWord(text.align) + ";color:" + colourToHex(text.textColor)
         + ";border-style:solid" + ";border-width:" + std::to_string(text.brdsize)
         + ";border-color:" + colourToHex(text.brdclr) + ";z-index:" + std::to_string(text.objID)
         + ";word-wrap:break-word;" + "\" " + text.extTag + " >\n ";

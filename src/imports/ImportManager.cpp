@@ -28,12 +28,13 @@ bool fileExists(const std::string& path)
 }
 
 // Pictures are compared with the time remembered at import; other files only exist or not.
+// A file whose time cannot be read is not there.
 ImportStatus pictureStatus(const PicObj& picture)
 {
-    if (!fileExists(picture.file))
-        return ImportStatus::Missing;
     const std::optional<FileTime> now = lastWriteTime(picture.file);
-    return (now && *now == picture.sourceTime) ? ImportStatus::OK : ImportStatus::Modified;
+    if (!now)
+        return ImportStatus::Missing;
+    return *now == picture.sourceTime ? ImportStatus::OK : ImportStatus::Modified;
 }
 
 ImportStatus presence(const std::string& path)
