@@ -109,13 +109,15 @@ QRect drawPass(DrawContext& ctx, QRect& dirty, const DrawSelection& selection)
     QImage& bmp = *ctx.bitmap;
     const QRect all = bmp.rect();
     QRect changed;
+    // The background picture is read once: its tiles both widen the area and are drawn.
+    QImage background;
+    std::vector<QRect> tiles;
     if (!dirty.isEmpty()) {
         if (dirty.bottom() != all.bottom())
             dirty.adjust(-2, -2, 2, 2);
-        QImage background;
         if (ctx.page && ctx.page->bgPictureID > 0 && ctx.pictures)
             ctx.pictures->readPicture(ctx.page->bgPictureID, background);
-        const std::vector<QRect> tiles = backgroundTiles(ctx, background);
+        tiles = backgroundTiles(ctx, background);
         closeOver(dirty, ctx, tiles);
         dirty &= all;
     }
@@ -124,14 +126,11 @@ QRect drawPass(DrawContext& ctx, QRect& dirty, const DrawSelection& selection)
         const QRegion pasteboard = QRegion(dirty) - QRegion(pageRect(ctx));
         for (const QRect& r : pasteboard)
             fillPixels(bmp, r, Qt::white);
-        if (ctx.page && ctx.page->bgPictureID > 0 && ctx.pictures) {
-            QImage picture;
-            if (ctx.pictures->readPicture(ctx.page->bgPictureID, picture)) {
-                QPainter g(&bmp);
-                for (const QRect& t : backgroundTiles(ctx, picture))
-                    if (t.intersects(dirty))
-                        g.drawImage(t.topLeft(), picture);
-            }
+        if (!tiles.empty()) {
+            QPainter g(&bmp);
+            for (const QRect& t : tiles)
+                if (t.intersects(dirty))
+                    g.drawImage(t.topLeft(), background);
         }
         drawFrame(bmp, ctx, dirty);
         if (ctx.page) {
