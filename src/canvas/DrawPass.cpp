@@ -60,13 +60,7 @@ void drawFrame(QImage& img, const DrawContext& ctx, const QRect& clip)
     // on to (mx + w + 1, my + 4), its corner mitred.
     fill(QRect(QPoint(mx + 4, my + h - 1), QPoint(mx + w + 2, my + h + 2)), canvas_colours::kGrey);
     fill(QRect(QPoint(mx + w - 1, my + 4), QPoint(mx + w + 2, my + h + 2)), canvas_colours::kGrey);
-    if (w > 0 && h > 0) {
-        const QRect outline(mx, my, w, h);
-        fill(QRect(outline.left(), outline.top(), w, 1), Qt::black);
-        fill(QRect(outline.left(), outline.bottom(), w, 1), Qt::black);
-        fill(QRect(outline.left(), outline.top(), 1, h), Qt::black);
-        fill(QRect(outline.right(), outline.top(), 1, h), Qt::black);
-    }
+    framePixels(img, QRect(mx, my, w, h), Qt::black, clip);
     if (ctx.page && ctx.page->master) {
         // Corner marks just outside the default page size, running outward.
         const QColor grey = canvas_colours::kGrey;
