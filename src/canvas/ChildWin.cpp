@@ -7,6 +7,7 @@
 #include "builder/BuildSettings.h"
 #include "builder/PageFolders.h"
 #include "canvas/DrawSupport.h"
+#include "canvas/Drawers.h"
 #include "model/Messenger.h"
 #include "storage/DocumentFiles.h"
 
@@ -225,7 +226,7 @@ void TMDIChild::htmlBoxRendered(std::int32_t id)
         return;
     for (PageObjectBase* o : currentPage->objects)
         if (o->objID == id)
-            addDirty(QRect(o->bBoxL, o->bBoxT, o->bBoxW, o->bBoxH));
+            addDirty(objectRect(*o));
     if (!dirtyRect.isEmpty())
         drawPass();
 }

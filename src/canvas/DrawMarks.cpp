@@ -3,24 +3,15 @@
 #include "canvas/Drawers.h"
 #include "canvas/Glyphs.h"
 
+#include "builder/GeneratedNames.h"
+
 #include "model/OtherObjects.h"
 
 #include <QPainter>
 
 namespace brevora {
 
-namespace {
-
 using namespace canvas_colours;
-
-// The file name after the last folder separator of either kind.
-std::string withoutFolder(const std::string& path)
-{
-    const auto cut = path.find_last_of("\\/");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
-} // namespace
 
 void drawGuide(DrawContext& ctx, GuideOB& o)
 {
@@ -39,7 +30,7 @@ void drawGuide(DrawContext& ctx, GuideOB& o)
 
 QString mediaLabel(const MediaBox& o)
 {
-    return QString::fromLatin1(mediaTypeCaption(o.mediaType)) + ": " + fromStored(withoutFolder(o.mediaFile));
+    return QString::fromLatin1(mediaTypeCaption(o.mediaType)) + ": " + fromStored(fileNameOf(o.mediaFile));
 }
 
 void drawMediaBox(DrawContext& ctx, MediaBox& o)

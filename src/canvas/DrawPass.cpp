@@ -60,13 +60,7 @@ void drawFrame(QImage& img, const DrawContext& ctx, const QRect& clip)
     // on to (mx + w + 1, my + 4), its corner mitred.
     fill(QRect(QPoint(mx + 4, my + h - 1), QPoint(mx + w + 2, my + h + 2)), canvas_colours::kGrey);
     fill(QRect(QPoint(mx + w - 1, my + 4), QPoint(mx + w + 2, my + h + 2)), canvas_colours::kGrey);
-    if (w > 0 && h > 0) {
-        const QRect outline(mx, my, w, h);
-        fill(QRect(outline.left(), outline.top(), w, 1), Qt::black);
-        fill(QRect(outline.left(), outline.bottom(), w, 1), Qt::black);
-        fill(QRect(outline.left(), outline.top(), 1, h), Qt::black);
-        fill(QRect(outline.right(), outline.top(), 1, h), Qt::black);
-    }
+    framePixels(img, QRect(mx, my, w, h), Qt::black, clip);
     if (ctx.page && ctx.page->master) {
         // Corner marks just outside the default page size, running outward.
         const QColor grey = canvas_colours::kGrey;
@@ -109,13 +103,15 @@ QRect drawPass(DrawContext& ctx, QRect& dirty, const DrawSelection& selection)
     QImage& bmp = *ctx.bitmap;
     const QRect all = bmp.rect();
     QRect changed;
+    // The background picture is read once: its tiles both widen the area and are drawn.
+    QImage background;
+    std::vector<QRect> tiles;
     if (!dirty.isEmpty()) {
         if (dirty.bottom() != all.bottom())
             dirty.adjust(-2, -2, 2, 2);
-        QImage background;
         if (ctx.page && ctx.page->bgPictureID > 0 && ctx.pictures)
             ctx.pictures->readPicture(ctx.page->bgPictureID, background);
-        const std::vector<QRect> tiles = backgroundTiles(ctx, background);
+        tiles = backgroundTiles(ctx, background);
         closeOver(dirty, ctx, tiles);
         dirty &= all;
     }
@@ -124,14 +120,11 @@ QRect drawPass(DrawContext& ctx, QRect& dirty, const DrawSelection& selection)
         const QRegion pasteboard = QRegion(dirty) - QRegion(pageRect(ctx));
         for (const QRect& r : pasteboard)
             fillPixels(bmp, r, Qt::white);
-        if (ctx.page && ctx.page->bgPictureID > 0 && ctx.pictures) {
-            QImage picture;
-            if (ctx.pictures->readPicture(ctx.page->bgPictureID, picture)) {
-                QPainter g(&bmp);
-                for (const QRect& t : backgroundTiles(ctx, picture))
-                    if (t.intersects(dirty))
-                        g.drawImage(t.topLeft(), picture);
-            }
+        if (!tiles.empty()) {
+            QPainter g(&bmp);
+            for (const QRect& t : tiles)
+                if (t.intersects(dirty))
+                    g.drawImage(t.topLeft(), background);
         }
         drawFrame(bmp, ctx, dirty);
         if (ctx.page) {

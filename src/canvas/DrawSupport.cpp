@@ -1,7 +1,6 @@
 #include "canvas/DrawSupport.h"
 
 #include <QPainter>
-#include <QStringDecoder>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -104,14 +103,15 @@ void fillPixels(QImage& img, const QRect& r, const QColor& colour)
     }
 }
 
-void framePixels(QImage& img, const QRect& r, const QColor& colour)
+void framePixels(QImage& img, const QRect& r, const QColor& colour, const QRect& clip)
 {
     if (r.isEmpty())
         return;
-    fillPixels(img, QRect(r.left(), r.top(), r.width(), 1), colour);
-    fillPixels(img, QRect(r.left(), r.bottom(), r.width(), 1), colour);
-    fillPixels(img, QRect(r.left(), r.top(), 1, r.height()), colour);
-    fillPixels(img, QRect(r.right(), r.top(), 1, r.height()), colour);
+    auto fill = [&](const QRect& side) { fillPixels(img, clip.isNull() ? side : side.intersected(clip), colour); };
+    fill(QRect(r.left(), r.top(), r.width(), 1));
+    fill(QRect(r.left(), r.bottom(), r.width(), 1));
+    fill(QRect(r.left(), r.top(), 1, r.height()));
+    fill(QRect(r.right(), r.top(), 1, r.height()));
 }
 
 void linePixels(QImage& img, QPoint a, QPoint b, const QColor& colour, const QRect& clip)

@@ -49,7 +49,7 @@ void drawDottedOutline(QImage& img, const QRect& r);
 // a filled rectangle, a one-pixel frame on the rectangle's outermost pixels, and a
 // one-pixel line between two points, both ends included.
 void fillPixels(QImage& img, const QRect& r, const QColor& c);
-void framePixels(QImage& img, const QRect& r, const QColor& c);
+void framePixels(QImage& img, const QRect& r, const QColor& c, const QRect& clip = QRect());
 void linePixels(QImage& img, QPoint a, QPoint b, const QColor& c, const QRect& clip = QRect());
 
 // Inverts every pixel of the rectangle (clipped to the image).

@@ -18,6 +18,16 @@ QString upper(const std::string& s) { return QString::fromStdString(s).toUpper()
 
 std::string trimmed(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
 
+// The system colour of that name (any case), or nullptr.
+const SystemColour* findSystemColour(const std::string& name)
+{
+    const QString u = upper(name);
+    for (const SystemColour& c : kSystem)
+        if (u == QString(c.name).toUpper())
+            return &c;
+    return nullptr;
+}
+
 ColorOB* findColourExact(const Document& doc, const std::string& name)
 {
     for (ColorOB* c : doc.colours)
@@ -50,21 +60,12 @@ void takeLooks(StyleSheet& s, const PageObjectBase& o)
 
 const SystemColour* systemColours() { return kSystem; }
 
-bool isSystemColourName(const std::string& name)
-{
-    const QString u = upper(name);
-    for (const SystemColour& c : kSystem)
-        if (u == QString(c.name).toUpper())
-            return true;
-    return false;
-}
+bool isSystemColourName(const std::string& name) { return findSystemColour(name) != nullptr; }
 
 std::int32_t colourRefIDByName(const Document& doc, const std::string& name)
 {
-    const QString u = upper(name);
-    for (const SystemColour& c : kSystem)
-        if (u == QString(c.name).toUpper())
-            return c.refID;
+    if (const SystemColour* c = findSystemColour(name))
+        return c->refID;
     if (ColorOB* c = findColourExact(doc, name))
         return c->refID;
     return 0;

@@ -9,15 +9,25 @@
 
 namespace brevora {
 
+// Stores v as a little-endian int in the four bytes at p.
+inline void storeI32(char* p, std::int32_t v)
+{
+    const auto u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
+}
+
+// Appends v as a little-endian int.
+inline void appendI32(std::string& out, std::int32_t v)
+{
+    char b[4];
+    storeI32(b, v);
+    out.append(b, 4);
+}
+
 class BinaryWriter {
 public:
-    void i32(std::int32_t v)
-    {
-        const auto u = static_cast<std::uint32_t>(v);
-        const char b[4] = {char(u & 0xFF), char((u >> 8) & 0xFF), char((u >> 16) & 0xFF),
-                           char((u >> 24) & 0xFF)};
-        buf_.append(b, 4);
-    }
+    void i32(std::int32_t v) { appendI32(buf_, v); }
 
     void u8(std::uint8_t v) { buf_.push_back(static_cast<char>(v)); }
 
@@ -34,12 +44,7 @@ public:
     void zeros(std::size_t n) { buf_.append(n, '\0'); }
 
     // Overwrites four bytes already written at pos.
-    void patchI32(std::size_t pos, std::int32_t v)
-    {
-        const auto u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i)
-            buf_[pos + i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-    }
+    void patchI32(std::size_t pos, std::int32_t v) { storeI32(buf_.data() + pos, v); }
 
     std::size_t size() const { return buf_.size(); }
     // The buffer itself, for helpers that append to a std::string.

@@ -12,6 +12,14 @@
 
 namespace brevora {
 
+// The little-endian int stored at p.
+inline std::int32_t loadI32(const void* p)
+{
+    const auto* b = static_cast<const unsigned char*>(p);
+    return static_cast<std::int32_t>(std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8)
+                                     | (std::uint32_t(b[2]) << 16) | (std::uint32_t(b[3]) << 24));
+}
+
 // Thrown inside the storage readers when a file cannot be what it claims to be; the
 // reader's entry point catches it and shows `message`. Never crosses the storage API.
 struct FormatError {
@@ -52,10 +60,9 @@ public:
     std::int32_t i32()
     {
         require(4);
-        const unsigned char* p = data_ + pos_;
+        const std::int32_t v = loadI32(data_ + pos_);
         pos_ += 4;
-        return static_cast<std::int32_t>(std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8)
-                                         | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24));
+        return v;
     }
 
     std::uint8_t u8()

@@ -112,11 +112,15 @@ bool DocumentFile::save(const std::string& path, const Document& doc, const std:
     const QString temp = unusedName(target.absolutePath(), QStringLiteral("~tmp-save"));
     const std::string tempPath = temp.toStdString();
 
+    auto notWritten = [&] {
+        messenger_.message(kCaption, "Could not save the document. The file " + tempPath + " could not be written.",
+                           MessageIcon::Error);
+    };
+
     MMFile1 writer(messenger_, progress_);
     if (!writer.write(tempPath, doc)) {
         QFile::remove(temp);
-        messenger_.message(kCaption, "Could not save the document. The file " + tempPath + " could not be written.",
-                           MessageIcon::Error);
+        notWritten();
         return false;
     }
     if (!swapPath.empty() && QFileInfo::exists(QString::fromStdString(swapPath))) {
@@ -128,8 +132,7 @@ bool DocumentFile::save(const std::string& path, const Document& doc, const std:
     }
     if (syncToDisk_ && !syncFile(temp)) {
         QFile::remove(temp);
-        messenger_.message(kCaption, "Could not save the document. The file " + tempPath + " could not be written.",
-                           MessageIcon::Error);
+        notWritten();
         return false;
     }
     if (target.exists())

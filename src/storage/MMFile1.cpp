@@ -107,13 +107,6 @@ void takeSettings(const FileHeader& h, DocumentSettings& s)
     s.siteFolder = h.sitefolder;
 }
 
-std::int32_t le32(const char* p)
-{
-    return static_cast<std::int32_t>(std::uint32_t(std::uint8_t(p[0])) | (std::uint32_t(std::uint8_t(p[1])) << 8)
-                                     | (std::uint32_t(std::uint8_t(p[2])) << 16)
-                                     | (std::uint32_t(std::uint8_t(p[3])) << 24));
-}
-
 } // namespace
 
 MMFile1::MMFile1(Messenger& messenger, Progress& progress)
@@ -183,7 +176,7 @@ bool MMFile1::read(const std::string& path, Document& doc)
     QByteArray data = file.read(qint64(kHeaderSize));
     qint64 end = fileSize;
     if (data.size() == qint64(kHeaderSize)) {
-        const std::int32_t picoffset = le32(data.constData() + kPicOffsetOffset);
+        const std::int32_t picoffset = loadI32(data.constData() + kPicOffsetOffset);
         if (picoffset != 0)
             end = (picoffset >= kMinPicOffset && picoffset <= fileSize) ? picoffset : data.size();
     }

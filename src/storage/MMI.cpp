@@ -2,6 +2,7 @@
 
 #include "model/PageObjects.h"
 #include "storage/BinaryWriter.h"
+#include "storage/BoundedReader.h"
 #include "storage/DocumentRecords.h"
 #include "storage/StringReaderWriter.h"
 
@@ -60,13 +61,6 @@ std::string recordHeader(const PictureRecord& r)
     return w.take();
 }
 
-std::int32_t le32(const char* p)
-{
-    return static_cast<std::int32_t>(std::uint32_t(std::uint8_t(p[0])) | (std::uint32_t(std::uint8_t(p[1])) << 8)
-                                     | (std::uint32_t(std::uint8_t(p[2])) << 16)
-                                     | (std::uint32_t(std::uint8_t(p[3])) << 24));
-}
-
 // Reads the 16-byte header at the device's position; true when it names a store.
 bool readFileHeader(QIODevice& dev)
 {
@@ -92,11 +86,11 @@ public:
             return Scan::Damaged;
         const char* nameEnd = std::find(h, h + MMI::kNameSize, '\0');
         r.name.assign(static_cast<const char*>(h), nameEnd);
-        r.pictureID = le32(h + 56);
-        r.width = le32(h + 60);
-        r.height = le32(h + 64);
-        r.bytesPerPixel = le32(h + 68);
-        r.dataSize = le32(h + 72);
+        r.pictureID = loadI32(h + 56);
+        r.width = loadI32(h + 60);
+        r.height = loadI32(h + 64);
+        r.bytesPerPixel = loadI32(h + 68);
+        r.dataSize = loadI32(h + 72);
         r.offset = pos;
         // A record never claims more data than the file holds.
         if (r.dataSize < 0 || r.dataSize > left - qint64(sizeof h))

@@ -8,9 +8,7 @@ bool ByteReader::readInt32(std::int32_t& value)
 {
     if (remaining() < 4)
         return false;
-    const auto* b = reinterpret_cast<const unsigned char*>(data_ + pos_);
-    value = static_cast<std::int32_t>(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 |
-                                      std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24);
+    value = loadI32(data_ + pos_);
     pos_ += 4;
     return true;
 }
@@ -39,13 +37,7 @@ namespace {
 constexpr std::size_t kMinCountedString = 8;
 } // namespace
 
-void writeInt32(std::string& out, std::int32_t value)
-{
-    const auto v = static_cast<std::uint32_t>(value);
-    const char bytes[4] = {char(v & 0xFF), char(v >> 8 & 0xFF), char(v >> 16 & 0xFF),
-                           char(v >> 24 & 0xFF)};
-    out.append(bytes, 4);
-}
+void writeInt32(std::string& out, std::int32_t value) { appendI32(out, value); }
 
 void writeString(std::string& out, std::string_view text)
 {
