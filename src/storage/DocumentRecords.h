@@ -376,13 +376,7 @@ void picObject(IO& io, P& p)
         io.flag("passThrough", p.passThrough);
         io.flag("bilinear", p.bilinear);
         io.pad(2);
-        io.i32("exportSettings.jpegQuality", p.exportSettings.jpegQuality);
-        io.flag("exportSettings.jpegProgressive", p.exportSettings.jpegProgressive);
-        io.pad(3);
-        io.i32("exportSettings.gifColors", p.exportSettings.gifColors);
-        io.i32("exportSettings.gifDither", p.exportSettings.gifDither);
-        io.i32("exportSettings.gifPalette", p.exportSettings.gifPalette);
-        io.i32("exportSettings.gifCompression", p.exportSettings.gifCompression);
+        jpegGifFields(io, p.exportSettings, true);
         io.flag("flag", p.flag);
     });
     commonStrings(io, p);
