@@ -10,8 +10,8 @@
 // upload does not do either. bench/site_upload_bench.sh installs lftp and runs this.
 #include "model/PageObjects.h"
 #include "publish/FtpUploadTarget.h"
-#include "publish/ProducedFiles.h"
-#include "publish/SiteInfoFile.h"
+#include "builder/ProducedFiles.h"
+#include "builder/SiteInfoFile.h"
 #include "publish/SiteUpload.h"
 
 #include <QCoreApplication>

@@ -215,7 +215,7 @@ int main(int argc, char** argv)
     home.title = "Home";
     home.bgColor = rgb(236, 241, 248);
     home.bgColorRefID = b.doc.colours.tail() ? b.doc.colours.tail()->refID : 1;
-    applyMasterPage(master, home);
+    applyMasterPage(b.doc, master, home);
     home.masterPageID = master.pageID;
     home.masterPage = &master;
     auto& hero = b.pictureBox(home, 20, 100, 360, 220, sunID, sunImg, "pictures/sunrise.png");
@@ -266,7 +266,7 @@ int main(int argc, char** argv)
     // Gallery: pictures rotated, blended, scaled and moved inside their boxes.
     PageHeaderList& gallery = *addPage(b.doc, false, b.prefs, std::string("gallery"));
     gallery.title = "Gallery";
-    applyMasterPage(master, gallery);
+    applyMasterPage(b.doc, master, gallery);
     gallery.masterPageID = master.pageID;
     gallery.masterPage = &master;
     gallery.bgPictureID = tileID;
@@ -295,7 +295,7 @@ int main(int argc, char** argv)
     // Contact: every form control.
     PageHeaderList& contact = *addPage(b.doc, false, b.prefs, std::string("contact"));
     contact.title = "Contact";
-    applyMasterPage(master, contact);
+    applyMasterPage(b.doc, master, contact);
     contact.masterPageID = master.pageID;
     contact.masterPage = &master;
     contact.formAction = "mailto:hello@example.org";

@@ -5,7 +5,7 @@
 #include "builder/PageFolders.h"
 #include "builder/PageSkeleton.h"
 #include "builder/SiteFiles.h"
-#include "publish/SiteInfoFile.h"
+#include "builder/SiteInfoFile.h"
 
 namespace brevora {
 

@@ -8,6 +8,7 @@
 #include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
+#include "model/UniqueIds.h"
 
 #include <QComboBox>
 
@@ -72,25 +73,37 @@ bool TMDIChild::showPageAt(int position)
     PageHeaderList* page = doc.pages.at(position);
     if (!page)
         return false;
+    edits_.commitPending();
     PageHeaderList* left = currentPage;
     doc.pages.setCurrent(page);
     currentPage = page;
     emit pagesChanged();
     page->objects.setCurrent(nullptr);
-    multiSelection.clear();
+    selection_.clearMulti();
     selectionChanged();
-    // Switching pages is not an edit: the page keeps its flags and the document its
-    // modified state.
-    const bool wasModified = doc.modified;
-    const bool changed = page->changed;
-    const std::int32_t dirty = page->dirty;
-    setPageSize(page->pageW, page->pageH);
-    page->changed = changed;
-    page->dirty = dirty;
-    setModified(wasModified);
+    // Switching pages is not an edit: the page keeps its size, flags and the document
+    // its modified state.
+    showPageBitmap(page->pageW, page->pageH);
     if (left && left != page && left->master)
         carryMasterItems(left);
     redrawAll();
+    return true;
+}
+
+bool TMDIChild::showPageBitmap(int w, int h)
+{
+    const QSize wanted(w + 2 * marginX, h + 2 * marginY);
+    if (pageBitmap.size() != wanted) {
+        QImage bitmap = newPageBitmap(wanted);
+        if (bitmap.isNull()) {
+            messenger().message("Brevora", "Not enough memory: Document too large", MessageIcon::Error);
+            return false;
+        }
+        pageBitmap = bitmap;
+    }
+    resizeCanvas();
+    layoutWindow();
+    drawRulers();
     return true;
 }
 
@@ -108,45 +121,34 @@ bool TMDIChild::setPageSize(int w, int h)
                             MessageIcon::Error);
         return false;
     }
-    const QSize wanted(w + 2 * marginX, h + 2 * marginY);
-    int oldW = w, oldH = h;
-    if (currentPage) {
-        oldW = currentPage->pageW;
-        oldH = currentPage->pageH;
-    }
-    if (pageBitmap.size() != wanted) {
-        QImage bitmap = newPageBitmap(wanted);
-        if (bitmap.isNull()) {
-            messenger().message("Brevora", "Not enough memory: Document too large", MessageIcon::Error);
-            return false;
-        }
-        pageBitmap = bitmap;
-    }
-    if (currentPage) {
-        currentPage->pageW = w;
-        currentPage->pageH = h;
-    }
-    resizeCanvas();
-    redrawAll();
-    markPageChanged();
-    if (currentPage && currentPage->master) {
+    if (!showPageBitmap(w, h))
+        return false;
+    auto edit = edits_.begin();
+    edit.repaintAll();
+    if (!currentPage)
+        return true;
+    const int oldW = currentPage->pageW, oldH = currentPage->pageH;
+    if (oldW == w && oldH == h)
+        return true;
+    edit.touchPage(currentPage);
+    currentPage->pageW = w;
+    currentPage->pageH = h;
+    if (currentPage->master) {
+        // Pages that had their master page's size keep following it.
         for (PageHeaderList* p : doc.pages) {
-            if (p == currentPage || p->masterPage != currentPage)
+            if (p == currentPage || p->masterPage != currentPage || p->pageW != oldW || p->pageH != oldH)
                 continue;
-            if (p->pageW == oldW && p->pageH == oldH) {
-                p->pageW = w;
-                p->pageH = h;
-                p->markEdited();
-            }
+            edit.touchPage(p);
+            p->pageW = w;
+            p->pageH = h;
         }
     }
-    layoutWindow();
-    drawRulers();
     return true;
 }
 
 void TMDIChild::carryMasterItems(PageHeaderList* master)
 {
+    UniqueIds ids(doc);
     for (PageHeaderList* p : doc.pages) {
         if (p == master || p->masterPage != master)
             continue;
@@ -157,7 +159,7 @@ void TMDIChild::carryMasterItems(PageHeaderList* master)
                     copy = o;
             if (!copy) {
                 // An item added to the master page since it was applied.
-                copy = copyObjectOntoPage(*masterItem, *master, *p);
+                copy = copyObjectOntoPage(*masterItem, *master, *p, ids);
                 if (copy)
                     copy->onMaster = false;
                 p->markEdited();
@@ -183,7 +185,7 @@ DrawContext TMDIChild::drawContext()
     ctx.showGuides = showGuides;
     ctx.pictures = pictures_;
     ctx.htmlImages = &htmlImages_;
-    ctx.currentCell = currentCell;
+    ctx.currentCell = selection_.currentCell();
     return ctx;
 }
 
@@ -203,11 +205,11 @@ void TMDIChild::drawPass()
         if (o && o->objType != kGuideOB && !dirtyRect.isEmpty())
             dirtyRect |= objectRect(*o).adjusted(-4, -4, 4, 4);
     };
-    underMarks(selectedItem);
-    for (const PageObjectBase* o : multiSelection)
+    underMarks(selectedItem());
+    for (const PageObjectBase* o : selection_.multiSelection())
         underMarks(o);
     DrawContext ctx = drawContext();
-    DrawSelection sel{selectedItem, &multiSelection, suppressMarks};
+    DrawSelection sel{selectedItem(), &selection_.multiSelection(), suppressMarks};
     const QRect changed = brevora::drawPass(ctx, dirtyRect, sel);
     invalidatePageArea(changed);
 }
@@ -216,65 +218,49 @@ PageObjectBase* TMDIChild::addGuide(int x, int y)
 {
     if (!currentPage || (x != 0 && y != 0))
         return nullptr;
-    PageObjectBase* g = createGuide(*currentPage, x, y, zoom, pageBitmap.width(), pageBitmap.height());
+    PageObjectBase* g = createGuide(doc, *currentPage, x, y, zoom, pageBitmap.width(), pageBitmap.height());
     if (!g)
         return nullptr;
     g->mOBJid = 0;
     g->masterObj = nullptr;
-    currentPage->objects.setCurrent(g);
-    selectionChanged();
     showGuides = true;
-    markPageChanged();
-    redrawAll();
+    edits_.begin().created(g).repaintAll();
+    selectObject(g);
     return g;
 }
 
-void TMDIChild::selectionChanged()
-{
-    PageObjectBase* now = currentPage ? currentPage->objects.current() : nullptr;
-    if (!now)
-        multiSelection.clear();
-    selectedItem = now;
-    emit selectionChangedSignal();
-}
+void TMDIChild::selectionChanged() { selection_.sync(currentPage); }
 
 void TMDIChild::selectObject(PageObjectBase* o)
 {
     if (!currentPage)
         return;
-    const PageObjectBase* before = selectedItem;
-    if (before)
-        addDirty(objectRect(*before).adjusted(-4, -4, 4, 4));
+    edits_.commitPending();
+    // The marks of everything selected before and after are repainted.
+    auto marks = [this] {
+        if (PageObjectBase* s = selectedItem())
+            addDirty(objectRect(*s).adjusted(-4, -4, 4, 4));
+        for (const PageObjectBase* m : selection_.multiSelection())
+            addDirty(objectRect(*m).adjusted(-4, -4, 4, 4));
+    };
+    marks();
     currentPage->objects.setCurrent(o);
     selectionChanged();
-    if (o)
-        addDirty(objectRect(*o).adjusted(-4, -4, 4, 4));
+    marks();
     if (!dirtyRect.isEmpty())
         drawPass();
 }
 
 void TMDIChild::deleteSelected()
 {
-    if (!currentPage || !selectedItem)
+    PageObjectBase* victim = selectedItem();
+    if (!currentPage || !victim)
         return;
-    PageObjectBase* victim = selectedItem;
-    std::unique_ptr<PageObjectBase> owned = currentPage->objects.remove(victim);
-    if (!owned)
-        return;
-    currentPage->objectCount = std::max(0, currentPage->objectCount - 1);
-    // Copies of a deleted master item keep living as ordinary boxes.
-    for (PageHeaderList* p : doc.pages)
-        for (PageObjectBase* o : p->objects)
-            if (o->masterObj == victim) {
-                o->masterObj = nullptr;
-                o->mOBJid = 0;
-            }
-    htmlImages_.forget(victim->objID);
-    std::erase(multiSelection, victim);
+    edits_.commitPending();
+    edits_.begin().remove(victim);
     currentPage->objects.setCurrent(nullptr);
     selectionChanged();
-    markPageChanged();
-    redrawAll();
+    updateCursor(Qt::NoModifier);
 }
 
 } // namespace brevora

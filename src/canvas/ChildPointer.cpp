@@ -1,12 +1,11 @@
-// The document window's pointer and keys: selecting and moving boxes, drawing new boxes
-// with the drawing tools, the zoom tool, Alt-panning and guides pulled out of the rulers.
+// The document window's pointer and keys: turning mouse events into the tool's events,
+// Alt-panning, guides pulled out of the rulers, and the keys that reach the window.
 #include "canvas/ChildWin.h"
 
 #include "canvas/Cursors.h"
 #include "canvas/Drawers.h"
 #include "canvas/PageCanvas.h"
 #include "canvas/ViewMath.h"
-#include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
 
 #include <QKeyEvent>
@@ -15,46 +14,44 @@
 
 namespace brevora {
 
-namespace {
-
-QPoint toPage(QPoint c, double zoom) { return {canvasToPage(c.x(), zoom), canvasToPage(c.y(), zoom)}; }
-
-QRect normalised(QPoint a, QPoint b)
+PointerEvent TMDIChild::pointerEvent(QPoint c, Qt::MouseButton button, Qt::MouseButtons buttons,
+                                     Qt::KeyboardModifiers mods) const
 {
-    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                 QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
+    return {c, {canvasToPage(c.x(), zoom), canvasToPage(c.y(), zoom)}, button, buttons, mods};
 }
 
-// The tool that follows drawing a box with the tool.
-ToolKind toolAfterDrawing(ToolKind t, const PreferencesClass& prefs)
+QRect TMDIChild::bandToPage(const QRect& band) const
 {
-    switch (t) {
-    case ToolKind::HTMLBox:
-    case ToolKind::TextBox:
-    case ToolKind::Table: return ToolKind::Edit;
-    case ToolKind::PictureBox: return prefs.afterDrawPic != 0 ? ToolKind::Move : ToolKind::Edit;
-    default: return ToolKind::Move;
-    }
+    return QRect(QPoint(canvasToPage(band.left(), zoom), canvasToPage(band.top(), zoom)),
+                 QPoint(canvasToPage(band.right() + 1, zoom) - 1, canvasToPage(band.bottom() + 1, zoom) - 1));
 }
 
-} // namespace
+QRect TMDIChild::pageToBand(const QRect& r) const
+{
+    return QRect(QPoint(pageToCanvas(r.left(), zoom), pageToCanvas(r.top(), zoom)),
+                 QPoint(pageToCanvas(r.right() + 1, zoom) - 1, pageToCanvas(r.bottom() + 1, zoom) - 1));
+}
 
 void TMDIChild::setTool(ToolKind t)
 {
     tool_ = t;
+    toolHandler_ = makeCanvasTool(t, *this);
+    pointer = {};
+    PaintBox1->setBand(QRect());
     updateCursor(Qt::NoModifier);
 }
 
 void TMDIChild::updateCursor(Qt::KeyboardModifiers mods)
 {
-    if (mods & Qt::AltModifier)
+    if (mods & Qt::AltModifier) {
         PaintBox1->setCursor(namedCursor(NamedCursor::Hand));
-    else if (tool_ == ToolKind::Zoom)
-        PaintBox1->setCursor(namedCursor(NamedCursor::MagPlus));
-    else if (isDrawingTool(tool_))
-        PaintBox1->setCursor(namedCursor(NamedCursor::SmallCross));
-    else
-        PaintBox1->unsetCursor();
+        return;
+    }
+    switch (toolInfo(tool_).cursor) {
+    case ToolCursor::MagPlus: PaintBox1->setCursor(namedCursor(NamedCursor::MagPlus)); break;
+    case ToolCursor::Cross: PaintBox1->setCursor(namedCursor(NamedCursor::SmallCross)); break;
+    case ToolCursor::Default: PaintBox1->unsetCursor(); break;
+    }
 }
 
 PageObjectBase* TMDIChild::hitTest(QPoint p) const
@@ -64,8 +61,7 @@ PageObjectBase* TMDIChild::hitTest(QPoint p) const
     PageObjectBase* hit = nullptr;
     // The front-most box wins: the last one in list order that contains the point.
     for (PageObjectBase* o : currentPage->objects)
-        if (p.x() >= o->bBoxL && p.x() < o->bBoxL + o->bBoxW && p.y() >= o->bBoxT
-            && p.y() < o->bBoxT + o->bBoxH)
+        if (objectRect(*o).contains(p))
             hit = o;
     return hit;
 }
@@ -75,37 +71,23 @@ void TMDIChild::canvasPress(QPoint c, Qt::MouseButton button, Qt::KeyboardModifi
     if (pressesBlocked_)
         return;
     setFocus();
-    const QPoint p = toPage(c, zoom);
-    pressPoint_ = p;
-    pressCanvas_ = c;
-    moved_ = false;
+    const PointerEvent ev = pointerEvent(c, button, button, mods);
+    pointer.pressPoint = ev.page;
+    pointer.pressCanvas = c;
+    pointer.last = ev.page;
+    pointer.moved = false;
     if ((mods & Qt::AltModifier) && button == Qt::LeftButton) {
         panning_ = true;
-        panGrab_ = p;
+        panGrab_ = ev.page;
         return;
     }
-    buttonDown_ = true;
-    if (!currentPage)
-        return;
-    PageObjectBase* hit = (tool_ == ToolKind::Move || tool_ == ToolKind::Edit) ? hitTest(p) : nullptr;
-    if (!hit) {
-        if (selectedItem || !multiSelection.empty()) {
-            multiSelection.clear();
-            selectObject(nullptr);
-        }
-        return;
-    }
-    if (hit != selectedItem)
-        selectObject(hit);
-    grabOffset_ = p - QPoint(hit->bBoxL, hit->bBoxT);
-    if (hit->objType == kGuideOB)
-        PaintBox1->setCursor(static_cast<GuideOB*>(hit)->orientation == kGuideVertical ? Qt::SplitHCursor
-                                                                                       : Qt::SplitVCursor);
+    pointer.buttonDown = true;
+    if (currentPage && toolHandler_)
+        toolHandler_->press(ev);
 }
 
 void TMDIChild::canvasMove(QPoint c, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
 {
-    const QPoint p = toPage(c, zoom);
     if (panning_) {
         if ((buttons & Qt::LeftButton) && (mods & Qt::AltModifier)) {
             QScrollBar* h = ScrollBox1->horizontalScrollBar();
@@ -122,37 +104,10 @@ void TMDIChild::canvasMove(QPoint c, Qt::MouseButtons buttons, Qt::KeyboardModif
         rulersNeedRedraw_ = false;
         drawRulers();
     }
-    if (!buttonDown_ || !(buttons & Qt::LeftButton)) {
-        if (selectedItem && selectedItem->locked && tool_ == ToolKind::Move) {
-            const QRect box = objectRect(*selectedItem);
-            if (box.contains(p))
-                PaintBox1->setCursor(namedCursor(NamedCursor::Lock));
-            else
-                updateCursor(mods);
-        }
-        return;
-    }
-    moved_ = true;
-    const QPoint delta = p - pressPoint_;
-    if (selectedItem && tool_ == ToolKind::Move) {
-        if (selectedItem->locked)
-            return;
-        QRect band;
-        if (selectedItem->objType == kGuideOB) {
-            const auto* g = static_cast<GuideOB*>(selectedItem);
-            if (g->orientation == kGuideVertical)
-                band = QRect(selectedItem->bBoxL + delta.x(), 0, 2, pageBitmap.height());
-            else
-                band = QRect(0, selectedItem->bBoxT + delta.y(), pageBitmap.width(), 2);
-        } else {
-            band = objectRect(*selectedItem).translated(delta);
-        }
-        PaintBox1->setBand(QRect(QPoint(pageToCanvas(band.left(), zoom), pageToCanvas(band.top(), zoom)),
-                                 QPoint(pageToCanvas(band.right() + 1, zoom) - 1,
-                                        pageToCanvas(band.bottom() + 1, zoom) - 1)));
-    } else if (!selectedItem || tool_ != ToolKind::Edit) {
-        PaintBox1->setBand(normalised(pressCanvas_, c));
-    }
+    const PointerEvent ev = pointerEvent(c, Qt::NoButton, buttons, mods);
+    if (currentPage && toolHandler_)
+        toolHandler_->move(ev);
+    pointer.last = ev.page;
 }
 
 void TMDIChild::canvasRelease(QPoint c, Qt::MouseButton button, Qt::KeyboardModifiers mods)
@@ -163,74 +118,31 @@ void TMDIChild::canvasRelease(QPoint c, Qt::MouseButton button, Qt::KeyboardModi
         rulersNeedRedraw_ = true;
         return;
     }
-    if (!buttonDown_)
+    if (!pointer.buttonDown)
         return;
-    if (selectedItem && selectedItem->objType == kGuideOB)
-        updateCursor(mods);
-    finishDrag(c);
-    buttonDown_ = false;
-    moved_ = false;
+    const PointerEvent ev = pointerEvent(c, button, Qt::NoButton, mods);
+    if (currentPage && toolHandler_)
+        toolHandler_->release(ev);
+    pointer.buttonDown = false;
+    pointer.moved = false;
     PaintBox1->setBand(QRect());
 }
 
-void TMDIChild::finishDrag(QPoint c)
+void TMDIChild::zoomToPageRect(const QRect& r)
 {
-    const QPoint p = toPage(c, zoom);
-    const QRect band = PaintBox1->band();
-    if (tool_ == ToolKind::Move && selectedItem && moved_ && !selectedItem->locked) {
-        const QRect old = objectRect(*selectedItem);
-        const QPoint topLeft = p - grabOffset_;
-        if (selectedItem->objType == kGuideOB) {
-            if (static_cast<GuideOB*>(selectedItem)->orientation == kGuideVertical)
-                selectedItem->bBoxL = topLeft.x();
-            else
-                selectedItem->bBoxT = topLeft.y();
-            // A guide crosses the whole bitmap: its old line goes with a full repaint.
-            markPageChanged();
-            redrawAll();
-            return;
-        }
-        if (selectedItem->masterObj && topLeft != old.topLeft())
-            selectedItem->copymsetting = false;
-        selectedItem->bBoxL = topLeft.x();
-        selectedItem->bBoxT = topLeft.y();
-        addDirty(old.adjusted(-4, -4, 4, 4));
-        addDirty(objectRect(*selectedItem).adjusted(-4, -4, 4, 4));
-        markPageChanged();
-        drawPass();
-        emit selectionChangedSignal();
+    const int w = r.width(), h = r.height();
+    if (w <= 0 || h <= 0)
         return;
-    }
-    if (tool_ == ToolKind::Zoom) {
-        const QRect r(QPoint(canvasToPage(band.left(), zoom), canvasToPage(band.top(), zoom)),
-                      QPoint(canvasToPage(band.right() + 1, zoom), canvasToPage(band.bottom() + 1, zoom)));
-        const int w = r.right() - r.left(), h = r.bottom() - r.top();
-        if (band.isNull() || w <= 0 || h <= 0)
-            return;
-        const double z = zoomToRect(ScrollBox1->maximumViewportSize(), w, h);
-        if (!zoomAllowed(z))
-            return;
-        zoom = z;
-        resizeCanvas();
-        ScrollBox1->horizontalScrollBar()->setValue(pageToCanvas(r.left(), zoom));
-        ScrollBox1->verticalScrollBar()->setValue(pageToCanvas(r.top(), zoom));
-        emit toolRequested(ToolKind::Move);
-        emit zoomTextChanged(zoomPercentTextFull(zoom));
-        drawRulers();
+    const double z = zoomToRect(ScrollBox1->maximumViewportSize(), w, h);
+    if (!zoomAllowed(z))
         return;
-    }
-    const std::int32_t kind = toolObjectKind(tool_);
-    if (kind != 0 && currentPage && !band.isNull() && band.width() > 1 && band.height() > 1) {
-        PageObjectBase* o = createObjectFromDrag(*currentPage, kind, band.left(), band.top(),
-                                                 band.right() + 1, band.bottom() + 1, zoom, prefs,
-                                                 tool_ == ToolKind::Radio);
-        if (!o)
-            return;
-        o->onMaster = currentPage->master;
-        markPageChanged();
-        selectObject(o);
-        emit toolRequested(toolAfterDrawing(tool_, prefs));
-    }
+    zoom = z;
+    resizeCanvas();
+    ScrollBox1->horizontalScrollBar()->setValue(pageToCanvas(r.left(), zoom));
+    ScrollBox1->verticalScrollBar()->setValue(pageToCanvas(r.top(), zoom));
+    emit toolRequested(ToolKind::Move);
+    emit zoomTextChanged(zoomPercentTextFull(zoom));
+    drawRulers();
 }
 
 // --- rulers ---------------------------------------------------------------------------
@@ -245,7 +157,7 @@ QPoint rulerToCanvas(RulerWidget* ruler, QPoint p, QWidget* canvas)
 
 } // namespace
 
-void TMDIChild::rulerPress(RulerWidget* ruler, QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers mods)
+void TMDIChild::rulerPress(RulerWidget* ruler, QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers)
 {
     if (tool_ != ToolKind::Move || button != Qt::LeftButton || !currentPage)
         return;
@@ -257,14 +169,13 @@ void TMDIChild::rulerPress(RulerWidget* ruler, QPoint p, Qt::MouseButton button,
         addGuide(0, std::max(1, p.y() + sy));
     guideRuler_ = ruler;
     // The canvas grabs the new guide as if it had been pressed there.
-    PageObjectBase* g = selectedItem;
-    buttonDown_ = true;
-    moved_ = false;
+    PageObjectBase* g = selectedItem();
     const QPoint c = rulerToCanvas(ruler, p, PaintBox1);
-    pressCanvas_ = c;
-    pressPoint_ = g ? QPoint(g->bBoxL, g->bBoxT) : toPage(c, zoom);
-    grabOffset_ = QPoint(0, 0);
-    (void)mods;
+    pointer.buttonDown = true;
+    pointer.moved = false;
+    pointer.pressCanvas = c;
+    pointer.pressPoint = g ? QPoint(g->bBoxL, g->bBoxT) : pointerEvent(c, button, button, {}).page;
+    pointer.grabOffset = QPoint(0, 0);
 }
 
 void TMDIChild::rulerMove(RulerWidget* ruler, QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
@@ -283,7 +194,7 @@ void TMDIChild::rulerRelease(RulerWidget* ruler, QPoint p, Qt::MouseButton butto
     // Dropped back on the ruler it came from: the guide goes.
     const bool overRuler = ruler->vertical() ? (p.x() >= 0 && p.x() < ruler->width())
                                              : (p.y() >= 0 && p.y() < ruler->height());
-    if (overRuler && selectedItem && selectedItem->objType == kGuideOB)
+    if (overRuler && selectedItem() && selectedItem()->objType == kGuideOB)
         deleteSelected();
 }
 
@@ -292,41 +203,22 @@ void TMDIChild::rulerRelease(RulerWidget* ruler, QPoint p, Qt::MouseButton butto
 void TMDIChild::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Alt) {
-        if (buttonDown_)
+        if (pointer.buttonDown)
             pressesBlocked_ = true;
         updateCursor(e->modifiers() | Qt::AltModifier);
         return;
     }
-    if (e->key() == Qt::Key_Delete && tool_ == ToolKind::Move) {
-        deleteSelected();
+    if (e->key() == Qt::Key_Shift)
+        selection_.addToSelection = true;
+    if (toolHandler_ && toolHandler_->key(*e))
         return;
-    }
-    const int step = std::max(1, prefs.nudge);
-    QPoint d;
-    switch (e->key()) {
-    case Qt::Key_Left: d = {-step, 0}; break;
-    case Qt::Key_Right: d = {step, 0}; break;
-    case Qt::Key_Up: d = {0, -step}; break;
-    case Qt::Key_Down: d = {0, step}; break;
-    default: QWidget::keyPressEvent(e); return;
-    }
-    if (!selectedItem || tool_ != ToolKind::Move)
-        return;
-    addDirty(objectRect(*selectedItem).adjusted(-4, -4, 4, 4));
-    selectedItem->bBoxL += d.x();
-    selectedItem->bBoxT += d.y();
-    addDirty(objectRect(*selectedItem).adjusted(-4, -4, 4, 4));
-    markPageChanged();
-    if (selectedItem->objType == kGuideOB)
-        redrawAll();
-    else
-        drawPass();
-    emit selectionChangedSignal();
+    QWidget::keyPressEvent(e);
 }
 
 void TMDIChild::keyReleaseEvent(QKeyEvent* e)
 {
     pressesBlocked_ = false;
+    selection_.addToSelection = false;
     if (e->key() == Qt::Key_Alt)
         updateCursor(Qt::NoModifier);
     QWidget::keyReleaseEvent(e);

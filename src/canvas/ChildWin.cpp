@@ -29,12 +29,15 @@
 namespace brevora {
 
 TMDIChild::TMDIChild(const PreferencesClass& p, QWidget* parent)
-    : QWidget(parent), prefs(p), htmlImages_(nullptr)
+    : QWidget(parent), prefs(p), edits_(*this), htmlImages_(nullptr)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     buildControls();
     htmlImages_.onRendered = [this](std::int32_t id) { htmlBoxRendered(id); };
+    connect(&selection_, &Selection::changed, this, &TMDIChild::selectionChangedSignal);
+    connect(&edits_, &EditSession::edited, this, &TMDIChild::documentEdited);
+    toolHandler_ = makeCanvasTool(tool_, *this);
 }
 
 TMDIChild::~TMDIChild()
@@ -233,17 +236,11 @@ void TMDIChild::htmlBoxRendered(std::int32_t id)
 
 void TMDIChild::setModified(bool m)
 {
-    if (doc.modified == m)
-        return;
     doc.modified = m;
+    if (announcedModified_ == m)
+        return;
+    announcedModified_ = m;
     emit modifiedChanged(m);
-}
-
-void TMDIChild::markPageChanged()
-{
-    if (currentPage)
-        currentPage->markEdited();
-    setModified(true);
 }
 
 // --- zoom and layout ------------------------------------------------------------------
@@ -282,6 +279,7 @@ void TMDIChild::layoutWindow()
 
 void TMDIChild::closeEvent(QCloseEvent* e)
 {
+    edits_.commitPending();
     if (canClose && !canClose()) {
         e->ignore();
         return;

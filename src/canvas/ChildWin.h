@@ -2,8 +2,12 @@
 // TMDIChild, the document window: owns one open document and shows one page of it at a
 // time, drawn at 100 % into the page bitmap and shown scaled by the zoom, with rulers,
 // guides and three tabs ("Design", "Preview", "Source (Read Only)").
+#include "canvas/CanvasTool.h"
 #include "canvas/DrawPass.h"
+#include "canvas/EditSession.h"
 #include "canvas/HTMLBoxImages.h"
+#include "canvas/HtmlEditorBridge.h"
+#include "canvas/Selection.h"
 #include "canvas/StorePictures.h"
 #include "canvas/Tools.h"
 #include "model/Document.h"
@@ -11,6 +15,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -49,9 +54,13 @@ public:
     void setSwapFile(const QString& path);
     StorePictures& storePictures() { return storePictures_; }
     bool modified() const { return doc.modified; }
+    // Sets the document's modified flag and tells the listeners when it changed. Edits
+    // set it through the EditSession; saving clears it.
     void setModified(bool m);
-    // Marks the current page changed and dirty and the document modified.
-    void markPageChanged();
+
+    // Every change to the document goes through this session (see EditSession.h).
+    EditSession& edits() { return edits_; }
+    Undo& undoRecord() { return edits_.undoRecord(); }
 
     // Prepares a loaded or new document for showing: margins default to 100 when 0, the
     // page bitmap is made. False (after "Not enough memory: Document too large") when the
@@ -64,9 +73,6 @@ public:
     QImage pageBitmap;
     QRect dirtyRect;
     PageHeaderList* currentPage = nullptr;
-    PageObjectBase* selectedItem = nullptr;
-    std::vector<PageObjectBase*> multiSelection;
-    CellObj* currentCell = nullptr;
     bool showGuides = true;
     bool suppressMarks = false;
 
@@ -100,13 +106,38 @@ public:
     void setHTMLRenderer(std::unique_ptr<HTMLRenderer> renderer);
 
     // --- selection -------------------------------------------------------------------
+    Selection& selection() { return selection_; }
+    const Selection& selection() const { return selection_; }
+    PageObjectBase* selectedItem() const { return selection_.selectedItem(); }
+    // Reads the page list's current object into the selection and refreshes what shows it.
     void selectionChanged();
+    // Makes o (or nothing) the current object of the current page and repaints the marks.
     void selectObject(PageObjectBase* o);
+    // Deletes the selected object into the undo record.
     void deleteSelected();
+
+    // --- in-place editors --------------------------------------------------------------
+    // A press of the edit tool on a graphic text, HTML or table box goes to the editors;
+    // true when they took it.
+    std::function<bool(PageObjectBase* box, QPoint page)> pressOn;
+    // The HTML box editor while it is open, else null.
+    HtmlEditorBridge* htmlEditor() const { return htmlEditor_; }
+    void setHtmlEditor(HtmlEditorBridge* editor) { htmlEditor_ = editor; }
 
     // --- tools and pointer -------------------------------------------------------------
     void setTool(ToolKind t);
     ToolKind tool() const { return tool_; }
+    PointerState pointer;
+    // The front-most object whose box holds the page point (right and bottom edges
+    // excluded), or null.
+    PageObjectBase* hitTest(QPoint page) const;
+    // Sets the canvas cursor for the tool down and the keys held.
+    void updateCursor(Qt::KeyboardModifiers mods);
+    // Zooms so that the page rectangle fills the view, its corner at the top left.
+    void zoomToPageRect(const QRect& r);
+    // Converts the rubber band of a drag between canvas and page pixels.
+    QRect bandToPage(const QRect& canvasBand) const;
+    QRect pageToBand(const QRect& pageRect) const;
     void canvasPress(QPoint c, Qt::MouseButton button, Qt::KeyboardModifiers mods);
     void canvasMove(QPoint c, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
     void canvasRelease(QPoint c, Qt::MouseButton button, Qt::KeyboardModifiers mods);
@@ -156,6 +187,8 @@ signals:
     void zoomTextChanged(const QString& text); // for edZoom
     void pagesChanged();                        // titles or current page
     void selectionChangedSignal();
+    // An edit was committed (see EditSession).
+    void documentEdited(const EditSummary& summary);
     void toolRequested(ToolKind tool);          // the window asks the tools bar to switch
     void modifiedChanged(bool modified);
     void closing(TMDIChild* self);
@@ -172,15 +205,21 @@ protected:
 private:
     void buildControls();
     void resizeCanvas();
+    // Makes the page bitmap fit a page of w x h; false when it cannot be had.
+    bool showPageBitmap(int w, int h);
     void invalidatePageArea(const QRect& r);
     void carryMasterItems(PageHeaderList* master);
-    PageObjectBase* hitTest(QPoint page) const;
-    void updateCursor(Qt::KeyboardModifiers mods);
-    void finishDrag(QPoint c);
+    PointerEvent pointerEvent(QPoint c, Qt::MouseButton button, Qt::MouseButtons buttons,
+                              Qt::KeyboardModifiers mods) const;
     void onTabChanged(int index);
     void htmlBoxRendered(std::int32_t objID);
 
     ToolKind tool_ = ToolKind::Move;
+    std::unique_ptr<CanvasTool> toolHandler_;
+    Selection selection_;
+    EditSession edits_;
+    bool announcedModified_ = false;
+    QPointer<HtmlEditorBridge> htmlEditor_;
     Messenger* messenger_ = nullptr;
     StorePictures storePictures_;
     std::unique_ptr<SwapFileClaim> swapClaim_;
@@ -188,12 +227,7 @@ private:
     HTMLBoxImages htmlImages_;
     std::unique_ptr<HTMLRenderer> renderer_; // after htmlImages_: destroyed first
 
-    // Pointer state.
-    bool buttonDown_ = false;
-    bool moved_ = false;
-    QPoint pressPoint_;     // page pixels
-    QPoint pressCanvas_;    // canvas pixels
-    QPoint grabOffset_;
+    // Panning with Alt, and guides pulled out of the rulers.
     bool panning_ = false;
     QPoint panGrab_;        // page pixels
     bool pressesBlocked_ = false;

@@ -1,27 +1,54 @@
 #include "canvas/Tools.h"
 
 #include "model/PageObjectBase.h"
+#include "settings/PreferencesClass.h"
 
 namespace brevora {
 
-std::int32_t toolObjectKind(ToolKind t)
+namespace {
+using C = ToolCursor;
+using A = AfterDrawing;
+using T = ToolKind;
+using I = IconId;
+} // namespace
+
+const std::vector<ToolInfo>& toolTable()
 {
-    switch (t) {
-    case ToolKind::HTMLBox: return kHTMLboxObj;
-    case ToolKind::TextBox: return kTextObj;
-    case ToolKind::PictureBox: return kPicObj;
-    case ToolKind::Line: return kLineObj;
-    case ToolKind::Table: return kTableObj;
-    case ToolKind::Button: return kButtonObj;
-    case ToolKind::Check:
-    case ToolKind::Radio: return kCheckOpObj;
-    case ToolKind::TxtField: return kTxtFieldOB;
-    case ToolKind::TxtArea: return kTxtAreaOB;
-    case ToolKind::List: return kFormSelectOB;
-    case ToolKind::MediaBox: return kMediaBox;
-    case ToolKind::ImageMap: return kImageMapOB;
-    default: return 0;
+    static const std::vector<ToolInfo> tools = {
+        {T::Move, "tbMove", "Move Tool", I::Move, C::Default, 0, false, A::None, true},
+        {T::Edit, "tbEdit", "Edit Content In Box Tool", I::Edit, C::Default, 0, false, A::None, true},
+        {T::Zoom, "tbZoom", "Zoom In Tool", I::Zoom, C::MagPlus, 0, false, A::None, true},
+        {T::HTMLBox, "tbHTMLbox", "Draw HTML Text Box", I::HTMLBox, C::Cross, kHTMLboxObj, false, A::Edit, true},
+        {T::TextBox, "tbTextBox", "Draw Graphic Text Box", I::TextBox, C::Cross, kTextObj, false, A::Edit, true},
+        {T::PictureBox, "tbPictureBox", "Draw Picture Box", I::PictureBox, C::Cross, kPicObj, false, A::PictureRule,
+         true},
+        {T::Line, "tbLine", "Draw Orthogonal Line", I::Line, C::Cross, kLineObj, false, A::Move, true},
+        {T::Table, "tbTable", "Draw Table", I::Table, C::Cross, kTableObj, false, A::Edit, false},
+        {T::Button, "tbButtonBox", "Draw Button", I::Button, C::Cross, kButtonObj, false, A::Move, true},
+        {T::Check, "tbCheck", "Draw Check Box", I::Check, C::Cross, kCheckOpObj, false, A::Move, true},
+        {T::Radio, "tbRadio", "Draw Radio Button", I::Radio, C::Cross, kCheckOpObj, true, A::Move, true},
+        {T::TxtField, "tbTxtField", "Draw Text Field", I::TxtField, C::Cross, kTxtFieldOB, false, A::Move, true},
+        {T::TxtArea, "tbTxtArea", "Draw Text Area", I::TxtArea, C::Cross, kTxtAreaOB, false, A::Move, true},
+        {T::List, "tbList", "Draw List / Pop-Up Menu", I::List, C::Cross, kFormSelectOB, false, A::Move, true},
+        {T::MediaBox, "tbMediaBox", "Draw Media Box", I::MediaBox, C::Cross, kMediaBox, false, A::Move, true},
+        {T::ImageMap, "tbImageMap", "Image Map Tool", I::ImageMap, C::Cross, kImageMapOB, false, A::Move, true},
+    };
+    return tools;
+}
+
+const ToolInfo& toolInfo(ToolKind t) { return toolTable()[std::size_t(t)]; }
+
+std::int32_t toolObjectKind(ToolKind t) { return toolInfo(t).kind; }
+
+ToolKind toolAfterDrawing(ToolKind t, const PreferencesClass& prefs)
+{
+    switch (toolInfo(t).after) {
+    case A::Edit: return T::Edit;
+    case A::PictureRule: return prefs.afterDrawPic != 0 ? T::Move : T::Edit;
+    case A::Move:
+    case A::None: break;
     }
+    return T::Move;
 }
 
 } // namespace brevora

@@ -2,6 +2,7 @@
 // The build that "build" and "upload" share: the build options, the document opened
 // with its swap file, the import check and "Build Site" itself with its progress on
 // standard error.
+#include "cli/PasswordSink.h"
 #include "cli/Command.h"
 
 #include "model/Document.h"
@@ -46,7 +47,10 @@ private:
 // A document opened for one command; its swap file goes when the object does.
 class OpenedDocument {
 public:
-    explicit OpenedDocument(CliMessenger& messenger) : file_(messenger), messenger_(messenger) {}
+    explicit OpenedDocument(CliMessenger& messenger) : file_(messenger), messenger_(messenger)
+    {
+        moveLegacyPasswordsToStore(file_);
+    }
     ~OpenedDocument();
     OpenedDocument(const OpenedDocument&) = delete;
     OpenedDocument& operator=(const OpenedDocument&) = delete;

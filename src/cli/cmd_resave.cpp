@@ -2,6 +2,7 @@
 // writer, pictures included (older formats come out in the current one).
 #include "cli/Command.h"
 
+#include "cli/PasswordSink.h"
 #include "storage/DocumentFile.h"
 
 #include <QFile>
@@ -16,6 +17,7 @@ int runResave(const Command& self, const std::vector<std::string>& args)
         return rc;
     CliMessenger messenger;
     DocumentFile file(messenger);
+    moveLegacyPasswordsToStore(file);
     Document doc;
     if (!file.open(args[0], doc)) {
         if (messenger.count == 0)

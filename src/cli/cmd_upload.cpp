@@ -3,7 +3,7 @@
 #include "cli/BuildStep.h"
 #include "cli/Command.h"
 
-#include "publish/PasswordStore.h"
+#include "settings/PasswordStore.h"
 #include "publish/SiteUpload.h"
 #include "publish/UploadConnectionSettings.h"
 

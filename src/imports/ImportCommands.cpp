@@ -36,12 +36,6 @@ QString trimmedUpperExtension(const std::string& file)
 
 } // namespace
 
-void detachFromMasterSettings(PageObjectBase& box, const PageHeaderList& currentPage)
-{
-    if (box.masterObj && !currentPage.master)
-        box.copymsetting = false;
-}
-
 std::string autoAltTextFor(const std::string& file)
 {
     const QString name = QFileInfo(QString::fromStdString(file)).fileName();
@@ -126,7 +120,7 @@ PageObjectBase* dropFiles(ImportSession& session, const std::vector<std::string>
     std::optional<std::string> text;
     if (kind == DropKind::Text && !(text = readTextForBox(file, session.ui)))
         return nullptr;
-    PageObjectBase* box = createObjectFromDrag(session.currentPage, objectKind, x, y, x + 100 * zoom,
+    PageObjectBase* box = createObjectFromDrag(session.document, session.currentPage, objectKind, x, y, x + 100 * zoom,
                                                y + 100 * zoom, zoom, session.preferences);
     if (!box)
         return nullptr;

@@ -6,6 +6,7 @@
 // property palette.
 #include "imports/ImportContext.h"
 #include "model/Document.h"
+#include "model/Pages.h"
 #include "model/OtherObjects.h"
 #include "model/PicObj.h"
 #include "model/TextObj.h"
@@ -30,10 +31,6 @@ inline constexpr const char* kNoPictureMessage = "No picture loaded in box";
 inline constexpr const char* kOriginalMissingMessage = "Original picture can not be found";
 inline constexpr const char* kFullSampleRateMessage = "Picture already at 100% sample rate";
 inline constexpr const char* kCouldNotResampleMessage = "Could not resample image";
-
-// A box linked to a master object on an ordinary page stops taking settings
-// from its master once it gets content of its own.
-void detachFromMasterSettings(PageObjectBase& box, const PageHeaderList& currentPage);
 
 // Get Picture into `record`: the selected picture box itself, or the picture
 // of the selected table cell (then `box` is the table). Imports with proxy

@@ -3,14 +3,13 @@
 #include "imports/PictureFormats.h"
 #include "imports/PictureLoader.h"
 #include "imports/SourceTime.h"
-#include "model/ObjectId.h"
 #include "model/TableObj.h"
+#include "model/UniqueIds.h"
 #include "storage/MMI.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 namespace brevora {
 
@@ -27,40 +26,20 @@ bool loadFor(const std::string& path, const std::function<double(QSize)>& minSca
     return ok;
 }
 
-void addPictureIDs(const PicObj& picture, std::unordered_set<std::int32_t>& ids)
-{
-    ids.insert(picture.pictureID);
-    ids.insert(picture.secondPictureID);
-}
-
 // Object IDs repeat: their terms overlap (a minute adds as much as ten
 // seconds), so two imports less than a minute apart can draw the same
 // number. A picture ID must name one picture only, so an ID already used in
 // the store or by the document is moved on to the next free number.
 std::int32_t newPictureID(const ImportContext& context)
 {
-    std::unordered_set<std::int32_t> taken{0, MMI::kDeleted};
+    UniqueIds ids = context.pages ? UniqueIds(*context.pages) : UniqueIds();
+    ids.reserve(MMI::kDeleted);
     std::vector<PictureRecord> records;
     if (QFile::exists(QString::fromStdString(context.storePath))
         && MMI::listRecords(context.storePath, records))
         for (const PictureRecord& record : records)
-            taken.insert(record.pictureID);
-    if (context.pages) {
-        for (PageHeaderList* page : *context.pages) {
-            taken.insert(page->bgPictureID);
-            for (PageObjectBase* object : page->objects) {
-                if (object->objType == kPicObj)
-                    addPictureIDs(*static_cast<PicObj*>(object), taken);
-                else if (object->objType == kTableObj)
-                    for (const CellObj& cell : static_cast<TableObj*>(object)->cells)
-                        addPictureIDs(cell.picture, taken);
-            }
-        }
-    }
-    std::int32_t id = newObjectID();
-    while (taken.count(id))
-        ++id;
-    return id;
+            ids.reserve(record.pictureID);
+    return ids.next();
 }
 
 void resetPictureSettings(PicObj& record)

@@ -1,6 +1,6 @@
 #include "model/Colours.h"
 
-#include "model/ObjectId.h"
+#include "model/UniqueIds.h"
 #include "model/PageObjects.h"
 
 #include <QString>
@@ -102,7 +102,7 @@ bool addColour(Document& doc, const std::string& name, Colour value, Messenger& 
         return false;
     }
     auto c = std::make_unique<ColorOB>();
-    c->refID = newObjectID();
+    c->refID = uniqueObjectID(doc);
     c->value = value;
     c->name = name;
     doc.colours.append(std::move(c));
@@ -171,7 +171,6 @@ bool addStyleFromObject(Document& doc, const std::string& name, const PageObject
 {
     auto s = std::make_unique<StyleSheet>();
     s->name = name;
-    s->refID = newObjectID();
     s->unnamed2 = 0;
     takeLooks(*s, object);
     for (StyleSheet* other : doc.styles) {
@@ -182,7 +181,7 @@ bool addStyleFromObject(Document& doc, const std::string& name, const PageObject
             return false;
         }
     }
-    s->refID = nextObjectID();
+    s->refID = uniqueObjectID(doc);
     doc.styles.append(std::move(s));
     doc.modified = true;
     return true;

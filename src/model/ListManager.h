@@ -63,6 +63,18 @@ public:
         return current_->get();
     }
 
+    // A new node carrying the item at position index from the head (the tail when index
+    // is past it); it becomes current.
+    T* insertAt(int index, std::unique_ptr<T> item)
+    {
+        auto at = nodes_.begin();
+        for (int i = 0; i < index && at != nodes_.end(); ++i)
+            ++at;
+        current_ = nodes_.insert(at, std::move(item));
+        hasCurrent_ = true;
+        return current_->get();
+    }
+
     std::int32_t count() const { return static_cast<std::int32_t>(nodes_.size()); }
     bool empty() const { return nodes_.empty(); }
     T* head() const { return nodes_.empty() ? nullptr : nodes_.front().get(); }

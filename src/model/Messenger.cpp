@@ -16,6 +16,10 @@ public:
     void message(std::string_view, std::string_view, MessageIcon) override {}
     Answer ask(std::string_view, std::string_view, MessageIcon, Buttons) override { return Answer::No; }
     int choose(std::string_view, std::string_view, const std::vector<std::string>&) override { return -1; }
+    std::optional<std::string> input(std::string_view, std::string_view, std::string_view) override
+    {
+        return std::nullopt;
+    }
 };
 } // namespace
 
@@ -35,6 +39,13 @@ int StreamMessenger::choose(std::string_view caption, std::string_view text,
 {
     print(caption, text);
     return choice_;
+}
+
+std::optional<std::string> StreamMessenger::input(std::string_view caption, std::string_view prompt,
+                                                  std::string_view)
+{
+    print(caption, prompt);
+    return std::nullopt;
 }
 
 Messenger& silentMessenger()

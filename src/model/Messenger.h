@@ -1,6 +1,7 @@
 #pragma once
 // The one small interface through which the core shows messages and asks questions.
 // The desktop program answers with message boxes, brevora-cli prints, tests record.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ public:
     // A list to pick one entry from; returns its index, or -1 for Cancel.
     virtual int choose(std::string_view caption, std::string_view text,
                        const std::vector<std::string>& items) = 0;
+    // A line of text to type, starting as `initial`; nothing for Cancel.
+    virtual std::optional<std::string> input(std::string_view caption, std::string_view prompt,
+                                             std::string_view initial) = 0;
 };
 
 // Prints messages to standard error and answers every question with a fixed answer.
@@ -36,6 +40,9 @@ public:
                Buttons buttons) override;
     int choose(std::string_view caption, std::string_view text,
                const std::vector<std::string>& items) override;
+    // Nobody can type an answer: always Cancel.
+    std::optional<std::string> input(std::string_view caption, std::string_view prompt,
+                                     std::string_view initial) override;
 
 private:
     Answer answer_;

@@ -1,6 +1,6 @@
 #include "model/ObjectCreation.h"
 
-#include "model/ObjectId.h"
+#include "model/UniqueIds.h"
 #include "model/PageObjects.h"
 #include "settings/PreferencesClass.h"
 
@@ -102,7 +102,7 @@ void applyCreationDefaults(PageObjectBase& o, int count, const PreferencesClass&
     }
 }
 
-PageObjectBase* createObjectFromDrag(PageHeaderList& page, std::int32_t kind, double x1, double y1,
+PageObjectBase* createObjectFromDrag(Document& doc, PageHeaderList& page, std::int32_t kind, double x1, double y1,
                                      double x2, double y2, double z, const PreferencesClass& prefs,
                                      bool radio)
 {
@@ -111,7 +111,7 @@ PageObjectBase* createObjectFromDrag(PageHeaderList& page, std::int32_t kind, do
         return nullptr;
     o->onMaster = page.master;
     page.objectCount += 1;
-    o->objID = newObjectID();
+    o->objID = uniqueObjectID(doc);
     o->bBoxL = static_cast<std::int32_t>(x1 / z);
     o->bBoxT = static_cast<std::int32_t>(y1 / z);
     o->bBoxW = static_cast<std::int32_t>(x2 / z - x1 / z);
@@ -122,14 +122,14 @@ PageObjectBase* createObjectFromDrag(PageHeaderList& page, std::int32_t kind, do
     return page.objects.append(std::move(o));
 }
 
-PageObjectBase* createGuide(PageHeaderList& page, double x, double y, double z, int bitmapWidth,
+PageObjectBase* createGuide(Document& doc, PageHeaderList& page, double x, double y, double z, int bitmapWidth,
                             int bitmapHeight)
 {
     if (z <= 0 || (x != 0 && y != 0))
         return nullptr;
     auto g = std::make_unique<GuideOB>();
     g->onMaster = page.master;
-    g->objID = newObjectID();
+    g->objID = uniqueObjectID(doc);
     if (x == 0) {
         g->orientation = kGuideHorizontal;
         g->bBoxL = 0;

@@ -70,6 +70,9 @@ struct PageObjectBase {
     // The master object whose objID equals mOBJid; not saved, rebuilt after reading.
     PageObjectBase* masterObj = nullptr;
 
+    // Copies the fields above, and only those, from source (see PageObjects.h).
+    friend void assignCommonFields(PageObjectBase& target, const PageObjectBase& source);
+
 protected:
     PageObjectBase() = default;
     PageObjectBase(const PageObjectBase&) = default;

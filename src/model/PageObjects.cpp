@@ -58,6 +58,13 @@ void assignObject(PageObjectBase& target, const PageObjectBase& source)
     });
 }
 
+void assignCommonFields(PageObjectBase& target, const PageObjectBase& source)
+{
+    const std::int32_t kind = target.objType;
+    target.PageObjectBase::operator=(source);
+    target.objType = kind;
+}
+
 const char* kindTraceName(std::int32_t kind)
 {
     switch (kind) {

@@ -21,6 +21,11 @@ std::unique_ptr<PageObjectBase> copyObject(const PageObjectBase& source);
 // `objID` is copied too; callers that keep their own ID restore it.
 void assignObject(PageObjectBase& target, const PageObjectBase& source);
 
+// Copies the common fields every kind shares (position, size, colours, border, links,
+// extended attributes, flags ...) from source to target, which may be of another kind.
+// The fields of the target's own kind stay.
+void assignCommonFields(PageObjectBase& target, const PageObjectBase& source);
+
 // The name shown in the reader's trace ("txtOB Read\n\r" ...), empty for unknown codes.
 const char* kindTraceName(std::int32_t kind);
 

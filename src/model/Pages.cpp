@@ -1,7 +1,7 @@
 #include "model/Pages.h"
 
-#include "model/ObjectId.h"
 #include "model/PageObjects.h"
+#include "model/UniqueIds.h"
 #include "settings/PreferencesClass.h"
 
 #include <unordered_map>
@@ -24,7 +24,7 @@ PageHeaderList* addPage(Document& doc, bool master, const PreferencesClass& pref
     }
     p->pageW = static_cast<std::int32_t>(doc.settings.pageW);
     p->pageH = static_cast<std::int32_t>(doc.settings.pageH);
-    p->pageID = nextObjectID();
+    p->pageID = uniqueObjectID(doc);
     if (name) {
         p->title = *name;
         p->fileName = *name + prefs.defExt;
@@ -40,9 +40,9 @@ PageHeaderList* addPage(Document& doc, bool master, const PreferencesClass& pref
 }
 
 PageObjectBase* copyObjectOntoPage(const PageObjectBase& source, const PageHeaderList& sourcePage,
-                                   PageHeaderList& target)
+                                   PageHeaderList& target, UniqueIds& ids)
 {
-    const std::int32_t id = nextObjectID();
+    const std::int32_t id = ids.next();
     std::unique_ptr<PageObjectBase> copy = copyObject(source);
     if (!copy)
         return nullptr;
@@ -65,10 +65,11 @@ PageObjectBase* copyObjectOntoPage(const PageObjectBase& source, const PageHeade
     return target.objects.append(std::move(copy));
 }
 
-void applyMasterPage(const PageHeaderList& master, PageHeaderList& page)
+void applyMasterPage(Document& doc, const PageHeaderList& master, PageHeaderList& page)
 {
+    UniqueIds ids(doc);
     for (PageObjectBase* o : master.objects) {
-        PageObjectBase* copy = copyObjectOntoPage(*o, master, page);
+        PageObjectBase* copy = copyObjectOntoPage(*o, master, page, ids);
         if (copy)
             copy->onMaster = false;
     }
@@ -105,6 +106,12 @@ void copyMasterSettings(PageObjectBase& object)
     object.mOBJid = mid;
     object.onMaster = onMaster;
     object.masterObj = master;
+}
+
+void detachFromMasterSettings(PageObjectBase& box, const PageHeaderList& page)
+{
+    if (box.masterObj && !page.master)
+        box.copymsetting = false;
 }
 
 void resolveLinks(Document& doc)

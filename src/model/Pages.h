@@ -9,23 +9,31 @@
 namespace brevora {
 
 struct PreferencesClass;
+class UniqueIds;
 
 // Adds a page (or a master page when master is set) and makes it current. Master pages
 // are prepended and numbered 0, -1, -2 ...; ordinary pages appended and numbered 1, 2 ...
 PageHeaderList* addPage(Document& doc, bool master, const PreferencesClass& prefs,
                         const std::optional<std::string>& name = std::nullopt);
 
-// Copies an object onto the target page, on top of its stack, with a new Object ID.
-// A copy from a master page is linked to its source; a copy onto a master page lies on it.
+// Copies an object onto the target page, on top of its stack, with a new Object ID from
+// ids. A copy from a master page is linked to its source; a copy onto a master page lies
+// on it.
 PageObjectBase* copyObjectOntoPage(const PageObjectBase& source, const PageHeaderList& sourcePage,
-                                   PageHeaderList& target);
+                                   PageHeaderList& target, UniqueIds& ids);
 
-// Applies master page M to page P: copies M's objects and page settings onto P.
-void applyMasterPage(const PageHeaderList& master, PageHeaderList& page);
+// Applies master page M to page P of the document: copies M's objects and page settings
+// onto P.
+void applyMasterPage(Document& doc, const PageHeaderList& master, PageHeaderList& page);
 
 // Copies the master object's settings onto a linked object, as turning "Use Master
 // Settings && Content" on does.
 void copyMasterSettings(PageObjectBase& object);
+
+// A box linked to a master object on an ordinary page stops taking settings from its
+// master once it is edited there: otherwise the master's settings would be copied over
+// the edit when the master page is next left.
+void detachFromMasterSettings(PageObjectBase& box, const PageHeaderList& page);
 
 // After reading: sets every object's masterObj from its mOBJid and every ordinary page's
 // master page link from its master page ID (clearing an ID that names no page).

@@ -1,7 +1,7 @@
 #include "publish/FolderUploadTarget.h"
 
-#include "publish/ContainedFiles.h"
-#include "publish/SiteInfoFile.h"
+#include "builder/ContainedFiles.h"
+#include "builder/SiteInfoFile.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 #include "publish/FtpUploadTarget.h"
 
-#include "publish/SiteInfoFile.h"
+#include "builder/SiteInfoFile.h"
 
 namespace brevora {
 

@@ -3,9 +3,9 @@
 #include "model/ObjectId.h"
 #include "model/PageObjects.h"
 #include "publish/FolderUploadTarget.h"
-#include "publish/PasswordStore.h"
-#include "publish/ProducedFiles.h"
-#include "publish/SiteInfoFile.h"
+#include "settings/PasswordStore.h"
+#include "builder/ProducedFiles.h"
+#include "builder/SiteInfoFile.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,5 +1,6 @@
 #include "shell/ActionRegistry.h"
 
+#include "shell/CommandRegistry.h"
 #include "shell/MainForm.h"
 
 #include <QAction>
@@ -19,11 +20,12 @@ const ActionRow* ActionRegistry::row(const QString& name) const
 bool ActionRegistry::offered(const QString& name) const
 {
     const ActionRow* s = row(name);
-    return s && (s->handler || (s->flags & kSubmenu));
+    return s && ((s->flags & kSubmenu) || (commands_ && commands_->has(name)));
 }
 
-void ActionRegistry::build(TMainForm* form, QMenuBar* bar)
+void ActionRegistry::build(TMainForm* form, QMenuBar* bar, const CommandRegistry& commands)
 {
+    commands_ = &commands;
     const auto& table = mainActionTable();
     QSet<QKeySequence> taken;
     auto menuFor = [&](const QString& path) -> QMenu* {
@@ -61,14 +63,9 @@ void ActionRegistry::build(TMainForm* form, QMenuBar* bar)
                     a->setShortcutContext(Qt::ApplicationShortcut);
                 }
             }
-            if (s.handler) {
-                const Handler h = s.handler;
-                QObject::connect(a, &QAction::triggered, form, [form, h] {
-                    // A command runs against the state of the moment; a disabled item
-                    // reached through its key does nothing.
-                    (form->*h)();
-                });
-            }
+            // A command runs against the state of the moment; a disabled item reached
+            // through its key does nothing.
+            QObject::connect(a, &QAction::triggered, form, [form, name] { form->runCommand(name); });
         }
         a->setObjectName(name);
         if (s.flags & kCheckable)

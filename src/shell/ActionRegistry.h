@@ -11,15 +11,19 @@ class QMenuBar;
 
 namespace brevora {
 
+class CommandRegistry;
+class TMainForm;
+
 class ActionRegistry {
 public:
-    // Creates every menu and action of the table on the menu bar; handlers run on `form`.
-    void build(TMainForm* form, QMenuBar* bar);
+    // Creates every menu and action of the table on the menu bar; an action runs the
+    // command registered under its name on `form`.
+    void build(TMainForm* form, QMenuBar* bar, const CommandRegistry& commands);
 
     QAction* action(const QString& name) const { return actions_.value(name); }
     QMenu* menu(const QString& path) const { return menus_.value(path); }
     const ActionRow* row(const QString& name) const;
-    // True when this build runs the command (the row has a handler).
+    // True when this build runs the command (a handler is registered for the row).
     bool offered(const QString& name) const;
 
     // Applies every rule: enabled (and offered), checked, caption.
@@ -36,6 +40,7 @@ private:
     QHash<QString, int> rows_;
     QHash<QString, QString> shownShortcut_; // shortcuts that belong to an earlier item
     QList<QString> topMenus_;
+    const CommandRegistry* commands_ = nullptr;
 };
 
 } // namespace brevora

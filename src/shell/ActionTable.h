@@ -1,16 +1,13 @@
 #pragma once
-// Every menu item of the main window in one table: its name, place, caption, shortcut,
-// enabling rule and handler. The menus, the shortcuts and the enabling pass are all built
-// by walking it. A row without a handler is a command that this build does not offer
-// yet: it is shown and stays disabled.
+// Every menu item of the main window in one table: its name, place, caption, shortcut and
+// enabling rule. The menus, the shortcuts and the enabling pass are all built by walking
+// it; the handlers are registered by name from the files of their topics
+// (CommandRegistry.h). A row whose command is not registered is shown and stays disabled.
 #include "shell/MenuState.h"
 
 #include <vector>
 
 namespace brevora {
-
-class TMainForm;
-using Handler = void (TMainForm::*)();
 
 enum ActionFlag : unsigned {
     kPlain = 0,
@@ -26,7 +23,6 @@ struct ActionRow {
     const char* caption;  // as stored: "&" marks the accelerator
     const char* shortcut; // portable text ("Ctrl+Shift+F"), empty for none
     Rule rule;
-    Handler handler;      // nullptr: not offered in this build, stays disabled
     unsigned flags = kPlain;
 };
 

@@ -3,11 +3,11 @@
 #include "builder/SitePictureRenderer.h"
 #include "canvas/ChildWin.h"
 #include "model/Messenger.h"
+#include "shell/CommandList.h"
+#include "shell/FileDialogs.h"
 #include "shell/MainForm.h"
 #include "shell/StatusWindow.h"
 
-#include <QFileDialog>
-#include <QToolBar>
 
 namespace brevora {
 
@@ -15,10 +15,11 @@ bool TMainForm::buildSite(TMDIChild* child)
 {
     if (!child)
         return false;
+    child->edits().commitPending();
     SitePictureRenderer renderer(child->swapFile.toStdString(), messenger());
     SiteBuildHooks hooks;
     hooks.chooseSiteFolder = [this]() -> std::optional<std::string> {
-        const QString folder = askSiteFolder ? askSiteFolder() : QFileDialog::getExistingDirectory(this, "Site Folder");
+        const QString folder = askFolder(this, "Site Folder");
         if (folder.isEmpty())
             return std::nullopt;
         return folder.toStdString();
@@ -42,19 +43,9 @@ TMDIChild* TMainForm::builtActiveChild()
     return c;
 }
 
-void TMainForm::BuildSite1Execute() { builtActiveChild(); }
-
-void TMainForm::designTabShown(bool shown)
+void registerBuildCommands(CommandRegistry& r)
 {
-    // While a window shows its built page the palettes step aside, and come back after.
-    if (!shown) {
-        toolsHiddenForPreview_ = !tbTools_->isHidden();
-        if (toolsHiddenForPreview_)
-            tbTools_->hide();
-    } else if (toolsHiddenForPreview_) {
-        tbTools_->show();
-        toolsHiddenForPreview_ = false;
-    }
+    r.add("BuildSite1", [](TMainForm& f) { f.builtActiveChild(); });
 }
 
 } // namespace brevora

@@ -5,9 +5,10 @@
 #include "model/Messenger.h"
 #include "shell/ActionRegistry.h"
 #include "shell/BottomPanel.h"
+#include "shell/CommandList.h"
 #include "shell/FileDialogs.h"
 #include "shell/MainForm.h"
-#include "publish/PasswordStore.h"
+#include "settings/PasswordStore.h"
 #include "storage/DocumentFile.h"
 #include "storage/DocumentFiles.h"
 #include "storage/FileIDClass.h"
@@ -60,48 +61,40 @@ QStringList droppedDocuments(const QList<QUrl>& urls)
     return out;
 }
 
-QString TMainForm::chooseOpenName()
-{
-    return askOpenName ? askOpenName() : askOpenFile(this, "Open", kOpenFilter, "bvd");
-}
+QString TMainForm::chooseOpenName() { return askOpenFile(this, "Open", kOpenFilter, "bvd"); }
 
-QString TMainForm::chooseSaveName()
-{
-    return askSaveName ? askSaveName() : askSaveFile(this, "Save As", kSaveFilter, "bvd");
-}
+QString TMainForm::chooseSaveName() { return askSaveFile(this, "Save As", kSaveFilter, "bvd"); }
 
-void TMainForm::FileOpen1Execute()
-{
-    const QString path = chooseOpenName();
-    if (!path.isEmpty())
-        openDocument(path);
-}
+namespace {
 
-void TMainForm::FileSave1Execute()
+void openRecent(TMainForm& f, int index)
 {
-    if (TMDIChild* c = activeChild())
-        saveDocument(c);
-}
-
-void TMainForm::FileSaveAs1Execute()
-{
-    if (TMDIChild* c = activeChild())
-        saveDocumentAs(c);
-}
-
-void TMainForm::openRecent(int index)
-{
-    QAction* a = actions().action("Doc" + QString::number(index + 1));
+    QAction* a = f.actions().action("Doc" + QString::number(index + 1));
     const QString path = a ? a->data().toString() : QString();
     if (!path.isEmpty())
-        openDocument(path);
+        f.openDocument(path);
 }
 
-void TMainForm::Doc1Click() { openRecent(0); }
-void TMainForm::Doc2Click() { openRecent(1); }
-void TMainForm::Doc3Click() { openRecent(2); }
-void TMainForm::Doc4Click() { openRecent(3); }
-void TMainForm::Doc5Click() { openRecent(4); }
+} // namespace
+
+void registerDocumentCommands(CommandRegistry& r)
+{
+    r.add("FileOpen1", [](TMainForm& f) {
+        const QString path = f.chooseOpenName();
+        if (!path.isEmpty())
+            f.openDocument(path);
+    });
+    r.add("FileSave1", [](TMainForm& f) {
+        if (TMDIChild* c = f.activeChild())
+            f.saveDocument(c);
+    });
+    r.add("FileSaveAs1", [](TMainForm& f) {
+        if (TMDIChild* c = f.activeChild())
+            f.saveDocumentAs(c);
+    });
+    for (int i = 0; i < 5; ++i)
+        r.add("Doc" + QString::number(i + 1), [i](TMainForm& f) { openRecent(f, i); });
+}
 
 bool TMainForm::openDocument(const QString& givenPath)
 {
@@ -179,6 +172,7 @@ bool TMainForm::saveDocument(TMDIChild* child)
 {
     if (!child)
         return false;
+    child->edits().commitPending();
     if (child->fileName.isEmpty()) {
         const QString chosen = chooseSaveName();
         if (chosen.isEmpty())

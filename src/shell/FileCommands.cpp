@@ -3,7 +3,10 @@
 #include "model/Messenger.h"
 #include "model/ObjectId.h"
 #include "model/Pages.h"
+#include "canvas/DialogRunner.h"
 #include "shell/BottomPanel.h"
+#include "shell/CommandList.h"
+#include "shell/Palette.h"
 #include "shell/DocSetupDialog.h"
 #include "shell/MainForm.h"
 #include "shell/Welcome.h"
@@ -16,18 +19,39 @@
 
 namespace brevora {
 
-void TMainForm::FileNew1Execute()
+namespace {
+
+void fileNew(TMainForm& f)
 {
-    frmDocSetup->preset(prefs.defPageW, prefs.defPageH);
-    if (frmDocSetup->exec() != QDialog::Accepted)
+    TfrmDocSetup& setup = *f.frmDocSetup;
+    setup.preset(f.prefs.defPageW, f.prefs.defPageH);
+    if (dialogs().exec(setup) != QDialog::Accepted)
         return;
-    const int w = frmDocSetup->pageWidth(), h = frmDocSetup->pageHeight();
+    const int w = setup.pageWidth(), h = setup.pageHeight();
     if (w < 10 || h < 10) {
-        messenger().message("Setup", "Could not create new document. Minimum width and height is 10 pixels",
-                            MessageIcon::Error);
+        f.messenger().message("Setup", "Could not create new document. Minimum width and height is 10 pixels",
+                              MessageIcon::Error);
         return;
     }
-    newDocument(w, h, frmDocSetup->siteFolder(), frmDocSetup->resourceMode());
+    f.newDocument(w, h, setup.siteFolder(), setup.resourceMode());
+}
+
+void fileClose(TMainForm& f)
+{
+    if (QMdiSubWindow* sub = f.mdiArea()->activeSubWindow())
+        sub->close();
+    else if (TMDIChild* c = f.activeChild())
+        if (auto* sub2 = qobject_cast<QMdiSubWindow*>(c->parentWidget()))
+            sub2->close();
+}
+
+} // namespace
+
+void registerFileCommands(CommandRegistry& r)
+{
+    r.add("FileNew1", fileNew);
+    r.add("FileClose1", fileClose);
+    r.add("FileExit1", [](TMainForm& f) { f.close(); });
 }
 
 TMDIChild* TMainForm::newDocument(int width, int height, const QString& siteFolder, int resourceMode)
@@ -61,17 +85,6 @@ TMDIChild* TMainForm::newDocument(int width, int height, const QString& siteFold
     return child;
 }
 
-void TMainForm::FileClose1Execute()
-{
-    if (QMdiSubWindow* sub = mdiArea_->activeSubWindow())
-        sub->close();
-    else if (TMDIChild* c = activeChild())
-        if (auto* sub2 = qobject_cast<QMdiSubWindow*>(c->parentWidget()))
-            sub2->close();
-}
-
-void TMainForm::FileExit1Execute() { close(); }
-
 bool TMainForm::closeQuery(TMDIChild* child)
 {
     if (!child->modified())
@@ -95,8 +108,10 @@ void TMainForm::childClosed(TMDIChild* child)
         lastActive_ = nullptr;
     // The window is still listed until it is deleted; look again once it has gone.
     QMetaObject::invokeMethod(this, [this] {
-        if (mdiArea_->subWindowList().isEmpty())
+        if (mdiArea_->subWindowList().isEmpty()) {
             bottom_->clearDocument();
+            palettes_->lastChildClosed();
+        }
         updateActions();
     }, Qt::QueuedConnection);
 }

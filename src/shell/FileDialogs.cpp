@@ -1,46 +1,39 @@
 #include "shell/FileDialogs.h"
 
-#include <QFileDialog>
-#include <QStringList>
-
 namespace brevora {
 
-QString qtFilter(const QString& stored)
-{
-    const QStringList parts = stored.split('|');
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
-        for (QString& p : patterns)
-            if (p == "*.*")
-                p = "*";
-        out << parts[i] + " (" + patterns.join(' ') + ")";
-    }
-    return out.join(";;");
-}
-
 namespace {
-QString run(QWidget* parent, const QString& caption, const QString& filter, const QString& suffix, bool save)
+QString ask(FileQuestion::Kind kind, QWidget* parent, const QString& caption, const QString& filter,
+            const QString& suffix)
 {
-    QFileDialog d(parent, caption);
-    d.setNameFilter(qtFilter(filter));
-    d.setDefaultSuffix(suffix);
-    d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return {};
-    return d.selectedFiles().front();
+    FileQuestion q;
+    q.kind = kind;
+    q.parent = parent;
+    q.caption = caption;
+    q.filter = filter;
+    q.suffix = suffix;
+    return dialogs().chooseFile(q).path;
 }
 } // namespace
 
 QString askOpenFile(QWidget* parent, const QString& caption, const QString& filter, const QString& suffix)
 {
-    return run(parent, caption, filter, suffix, false);
+    return ask(FileQuestion::Kind::Open, parent, caption, filter, suffix);
 }
 
 QString askSaveFile(QWidget* parent, const QString& caption, const QString& filter, const QString& suffix)
 {
-    return run(parent, caption, filter, suffix, true);
+    return ask(FileQuestion::Kind::Save, parent, caption, filter, suffix);
+}
+
+QString askFolder(QWidget* parent, const QString& caption, const QString& start)
+{
+    FileQuestion q;
+    q.kind = FileQuestion::Kind::Folder;
+    q.parent = parent;
+    q.caption = caption;
+    q.directory = start;
+    return dialogs().chooseFile(q).path;
 }
 
 } // namespace brevora

@@ -1,5 +1,7 @@
 #include "shell/GuiMessenger.h"
 
+#include "canvas/DialogRunner.h"
+
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -26,7 +28,7 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
 void GuiMessenger::message(std::string_view caption, std::string_view text, MessageIcon icon)
 {
     QMessageBox box(boxIcon(icon), q(caption), q(text), QMessageBox::Ok, parent_);
-    box.exec();
+    dialogs().exec(box);
 }
 
 Answer GuiMessenger::ask(std::string_view caption, std::string_view text, MessageIcon icon, Buttons buttons)
@@ -35,7 +37,7 @@ Answer GuiMessenger::ask(std::string_view caption, std::string_view text, Messag
     if (buttons == Buttons::YesNoCancel)
         set |= QMessageBox::Cancel;
     QMessageBox box(boxIcon(icon), q(caption), q(text), set, parent_);
-    switch (box.exec()) {
+    switch (dialogs().exec(box)) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
     default: return buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No;
@@ -47,9 +49,26 @@ int GuiMessenger::choose(std::string_view caption, std::string_view text, const 
     QStringList list;
     for (const std::string& s : items)
         list << QString::fromStdString(s);
-    bool ok = false;
-    const QString picked = QInputDialog::getItem(parent_, q(caption), q(text), list, 0, false, &ok);
-    return ok ? int(list.indexOf(picked)) : -1;
+    QInputDialog d(parent_);
+    d.setWindowTitle(q(caption));
+    d.setLabelText(q(text));
+    d.setComboBoxItems(list);
+    d.setComboBoxEditable(false);
+    if (dialogs().exec(d) != QDialog::Accepted)
+        return -1;
+    return int(list.indexOf(d.textValue()));
+}
+
+std::optional<std::string> GuiMessenger::input(std::string_view caption, std::string_view prompt,
+                                               std::string_view initial)
+{
+    QInputDialog d(parent_);
+    d.setWindowTitle(q(caption));
+    d.setLabelText(q(prompt));
+    d.setTextValue(q(initial));
+    if (dialogs().exec(d) != QDialog::Accepted)
+        return std::nullopt;
+    return d.textValue().toStdString();
 }
 
 } // namespace brevora

@@ -12,6 +12,8 @@ public:
     void message(std::string_view caption, std::string_view text, MessageIcon icon) override;
     Answer ask(std::string_view caption, std::string_view text, MessageIcon icon, Buttons buttons) override;
     int choose(std::string_view caption, std::string_view text, const std::vector<std::string>& items) override;
+    std::optional<std::string> input(std::string_view caption, std::string_view prompt,
+                                     std::string_view initial) override;
 
 private:
     QWidget* parent_;

@@ -7,6 +7,8 @@
 #include "model/PageObjects.h"
 #include "shell/ActionRegistry.h"
 #include "shell/BottomPanel.h"
+#include "shell/CommandList.h"
+#include "shell/Palette.h"
 #include "shell/DocSetupDialog.h"
 #include "shell/GuiMessenger.h"
 #include "shell/PreferencesDialog.h"
@@ -86,17 +88,22 @@ TMainForm::TMainForm(AppPaths paths, QWidget* parent) : QMainWindow(parent), pat
     status->addWidget(panel);
     setStatusBar(status);
 
+    commands_ = std::make_unique<CommandRegistry>();
+    registerCommands(*commands_);
     registry_ = std::make_unique<ActionRegistry>();
     buildMenus();
     buildToolBars();
     buildBottomPanel();
+    palettes_ = std::make_unique<PaletteManager>(*this);
+    palettes_->addCompanion(tbTools_);
+    connect(this, &TMainForm::activeChildChanged, palettes_.get(), &PaletteManager::activeChildChanged);
 
     frmStatus = new TfrmStatus(this);
     frmWelcome = new TfrmWelcome(paths_.settingsFile, this);
     frmPreferences = new TfrmPreferences(this);
     frmDocSetup = new TfrmDocSetup(this);
-    connect(frmWelcome, &TfrmWelcome::newRequested, this, &TMainForm::FileNew1Execute);
-    connect(frmWelcome, &TfrmWelcome::introRequested, this, &TMainForm::HelpContentsExecute);
+    connect(frmWelcome, &TfrmWelcome::newRequested, this, [this] { runCommand("FileNew1"); });
+    connect(frmWelcome, &TfrmWelcome::introRequested, this, [this] { runCommand("HelpContents1"); });
     connect(frmWelcome, &TfrmWelcome::openRequested, this, [this](const QString& p) { openDocument(p); });
 
     cmdLineTimer_ = new QTimer(this);
@@ -113,6 +120,24 @@ TMainForm::~TMainForm()
     // Document windows go first: they use the messenger and the preferences.
     for (QMdiSubWindow* sub : mdiArea_->subWindowList())
         delete sub;
+    palettes_.reset();
+}
+
+bool TMainForm::runCommand(const QString& actionName)
+{
+    const CommandHandler* handler = commands_->find(actionName);
+    updateActions();
+    QAction* a = registry_->action(actionName);
+    if (!handler || (a && !a->isEnabled()))
+        return false;
+    (*handler)(*this);
+    updateActions();
+    return true;
+}
+
+void TMainForm::addMenuStateSource(std::function<void(MenuState&)> source)
+{
+    menuStateSources_.push_back(std::move(source));
 }
 
 Messenger& TMainForm::messenger() { return *messenger_; }
@@ -198,8 +223,9 @@ void TMainForm::connectChild(TMDIChild* child, QMdiSubWindow* sub)
             refreshPageSelector();
     });
     connect(child, &TMDIChild::selectionChangedSignal, this, &TMainForm::updateActions);
+    connect(child, &TMDIChild::documentEdited, this, &TMainForm::updateActions);
     connect(child, &TMDIChild::toolRequested, this, &TMainForm::selectTool);
-    connect(child, &TMDIChild::designShown, this, &TMainForm::designTabShown);
+    connect(child, &TMDIChild::designShown, palettes_.get(), &PaletteManager::designShown);
     child->setBuildHook([this, child] { return buildSite(child); });
     connect(child, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
 }
@@ -255,9 +281,17 @@ MenuState TMainForm::menuState() const
     s.standardVisible = tbStandard_ && !tbStandard_->isHidden();
     s.helpFileExists = helpAvailable();
     s.internalClipboard = clipboardCurrent >= 0;
+    s.propertiesVisible = palettes_->visible("properties");
+    s.pageLayoutVisible = palettes_->visible("pageLayout");
+    s.stylesVisible = palettes_->visible("styles");
+    s.siteVisible = palettes_->visible("site");
+    s.mediaVisible = palettes_->visible("media");
     TMDIChild* c = activeChild();
-    if (!c)
+    if (!c) {
+        for (const auto& source : menuStateSources_)
+            source(s);
         return s;
+    }
     s.document = true;
     s.guidesShown = c->showGuides;
     s.rulersShown = c->rulersVisible();
@@ -272,10 +306,11 @@ MenuState TMainForm::menuState() const
         s.pageFormAttributes = !page->formAttributes.empty();
         s.pageHiddenFields = !page->hiddenFields.empty();
     }
-    s.cellSelected = c->currentCell != nullptr;
-    if (const PageObjectBase* o = c->selectedItem) {
+    s.undoAvailable = c->undoRecord().available();
+    s.cellSelected = c->selection().currentCell() != nullptr;
+    if (const PageObjectBase* o = c->selectedItem()) {
         s.selectedKind = o->objType;
-        s.singleSelection = c->multiSelection.empty();
+        s.singleSelection = !c->selection().hasMulti();
         s.boxLocked = o->locked;
         s.boxExtended = !o->extDiv.empty() || !o->extDivStyle.empty() || !o->extTag.empty();
         s.boxDynamic = !o->dynContent.empty();
@@ -288,7 +323,9 @@ MenuState TMainForm::menuState() const
             s.pictureFactor = p->pictureFactor;
         }
     }
-    s.multiSelection = !c->multiSelection.empty();
+    s.multiSelection = c->selection().hasMulti();
+    for (const auto& source : menuStateSources_)
+        source(s);
     return s;
 }
 

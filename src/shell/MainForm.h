@@ -28,6 +28,8 @@ namespace brevora {
 
 class ActionRegistry;
 class BottomPanel;
+class CommandRegistry;
+class PaletteManager;
 class GuiMessenger;
 class Messenger;
 class TMDIChild;
@@ -67,14 +69,31 @@ public:
     TMDIChild* createMDIChild();
     TMDIChild* findChildByFile(const QString& fileName) const;
 
-    // --- menus --------------------------------------------------------------------------------
+    // --- menus and commands -----------------------------------------------------------------
     ActionRegistry& actions() { return *registry_; }
+    CommandRegistry& commands() { return *commands_; }
+    // Runs the command registered under an action name, as its menu item does; false when
+    // no such command is offered or its item is disabled.
+    bool runCommand(const QString& actionName);
     MenuState menuState() const;
+    // Lets a topic add what its enabling rules look at (an open editor, a palette's choice).
+    void addMenuStateSource(std::function<void(MenuState&)> source);
     void updateActions();
     // The Window menu's document entries, rebuilt each time the menu opens.
     void refreshWindowMenu();
     // The Open Recent sub-menu, rebuilt each time it opens.
     void refreshRecentMenu();
+
+    // --- palettes and forms ---------------------------------------------------------------
+    PaletteManager& palettes() { return *palettes_; }
+    // The main window's single instance of a form or dialog, made when first asked for.
+    template <class T>
+    T& form()
+    {
+        if (T* f = findChild<T*>(QString(), Qt::FindDirectChildrenOnly))
+            return *f;
+        return *new T(this);
+    }
 
     // --- tools ----------------------------------------------------------------------------------
     void selectTool(ToolKind t);
@@ -93,46 +112,6 @@ public:
     // Tests answer the questions of the program instead of a person.
     void setMessenger(Messenger* m);
 
-    // --- commands (the handlers of the action table) ------------------------------------
-    void FileNew1Execute();
-    void FileOpen1Execute();
-    void FileSave1Execute();
-    void FileSaveAs1Execute();
-    void Doc1Click();
-    void Doc2Click();
-    void Doc3Click();
-    void Doc4Click();
-    void Doc5Click();
-    void FileClose1Execute();
-    void BuildSite1Execute();
-    void UploadSite1Execute();
-    void UploadProperties1Execute();
-    void FileExit1Execute();
-    void EditDelete1Execute();
-    void EditPreferencesExecute();
-    void ViewFitInWindowExecute();
-    void ViewZoom50Execute();
-    void ViewZoom75Execute();
-    void ViewZoom200Execute();
-    void ViewActualSizeExecute();
-    void ViewGuidesExecute();
-    void ViewRulersExecute();
-    void PageAddXGuideExecute();
-    void PageAddYGuideExecute();
-    void WindowCascade1Execute();
-    void WindowTileHorizontal1Execute();
-    void WindowTileVertical1Execute();
-    void WindowMinimizeAll1Execute();
-    void WindowArrangeAll1Execute();
-    void WindowToolsExecute();
-    void WindowStandardExecute();
-    void HelpAbout1Execute();
-    void HelpContentsExecute();
-    void PreviewInBrowser1Execute();
-    void PreviewProperties1Execute();
-    void Print1Execute();
-    void ExportPage1Execute();
-
     // New with the size, folder and resources chosen in "Document Setup" already known.
     TMDIChild* newDocument(int width, int height, const QString& siteFolder, int resourceMode);
 
@@ -149,22 +128,10 @@ public:
     // Deletes the swap files no running program uses (at exit).
     void removeSwapFilesAtExit();
 
-    // The file dialogs' answers; tests answer instead of a person. Empty: cancelled.
-    std::function<QString()> askOpenName;
-    std::function<QString()> askSaveName;
-    std::function<QString()> askSiteFolder;
+    // The "Open" and "Save As" file choosers; empty when cancelled.
+    QString chooseOpenName();
+    QString chooseSaveName();
 
-    // "Find Web Browser Program": the chosen program, empty when cancelled.
-    std::function<QString()> askBrowserProgram;
-    // "Export": the chosen path (empty when cancelled) and filter, 1 JPEG, 2 Windows
-    // Bitmap, 3 Text; given the proposed name.
-    struct ExportChoice {
-        QString path;
-        int filter = 1;
-    };
-    std::function<ExportChoice(const QString& proposed)> askExportName;
-    // The print dialog: sets up the printer; false when cancelled.
-    std::function<bool(QPrinter& printer)> askPrinter;
     // Prints the window's built page (building it first when it must be); true when the
     // page went to the printer.
     bool printPage(TMDIChild* child);
@@ -180,10 +147,8 @@ public:
     // values go back into settings, the password into the user's password store and the
     // server's connection choices into the settings file. False when cancelled.
     bool editUploadSettings(TMDIChild* child, UploadSettings& settings);
-    // Runs the upload dialog; tests answer instead of a person. True: OK.
-    std::function<bool(TfrmUpload&)> runUploadDialog;
-
     bool helpAvailable() const;
+    void applyToolTipSwitch();
     // Saves the preferences to the settings file; every open document window reads them again.
     void savePreferences();
 
@@ -203,17 +168,15 @@ private:
     void connectChild(TMDIChild* child, QMdiSubWindow* sub);
     void childActivated(QMdiSubWindow* sub);
     void refreshPageSelector();
-    void applyToolTipSwitch();
     bool closeQuery(TMDIChild* child);
     void childClosed(TMDIChild* child);
-    void openRecent(int index);
-    void designTabShown(bool shown);
-    QString chooseOpenName();
-    QString chooseSaveName();
 
     AppPaths paths_;
     QMdiArea* mdiArea_ = nullptr;
+    std::unique_ptr<CommandRegistry> commands_;
     std::unique_ptr<ActionRegistry> registry_;
+    std::unique_ptr<PaletteManager> palettes_;
+    std::vector<std::function<void(MenuState&)>> menuStateSources_;
     QToolBar* tbTools_ = nullptr;
     QToolBar* tbStandard_ = nullptr;
     QActionGroup* toolGroup_ = nullptr;
@@ -224,7 +187,6 @@ private:
     Messenger* messenger_ = nullptr;
     QPointer<TMDIChild> lastActive_;
     bool shownOnce_ = false;
-    bool toolsHiddenForPreview_ = false;
 };
 
 } // namespace brevora

@@ -19,7 +19,7 @@ const char* kDocumentEntry = "windowDocumentEntry";
 
 void TMainForm::buildMenus()
 {
-    registry_->build(this, menuBar());
+    registry_->build(this, menuBar(), *commands_);
     // Each top-level menu recomputes its items when it opens.
     for (const QString& path : registry_->topMenus()) {
         QMenu* m = registry_->menu(path);

@@ -1,8 +1,8 @@
 // The tools bar ("Tools") and the standard tool bar.
 #include "canvas/ChildWin.h"
+#include "canvas/ToolIcons.h"
 #include "shell/ActionRegistry.h"
 #include "shell/MainForm.h"
-#include "shell/ToolIcons.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -13,33 +13,6 @@
 namespace brevora {
 
 namespace {
-
-struct ToolButton {
-    const char* name;
-    const char* hint;
-    ToolKind tool;
-    IconId icon;
-    bool offered; // false: a tool whose work this build does not do yet
-};
-
-const ToolButton kTools[] = {
-    {"tbMove", "Move Tool", ToolKind::Move, IconId::Move, true},
-    {"tbEdit", "Edit Content In Box Tool", ToolKind::Edit, IconId::Edit, true},
-    {"tbZoom", "Zoom In Tool", ToolKind::Zoom, IconId::Zoom, true},
-    {"tbHTMLbox", "Draw HTML Text Box", ToolKind::HTMLBox, IconId::HTMLBox, true},
-    {"tbTextBox", "Draw Graphic Text Box", ToolKind::TextBox, IconId::TextBox, true},
-    {"tbPictureBox", "Draw Picture Box", ToolKind::PictureBox, IconId::PictureBox, true},
-    {"tbLine", "Draw Orthogonal Line", ToolKind::Line, IconId::Line, true},
-    {"tbTable", "Draw Table", ToolKind::Table, IconId::Table, false},
-    {"tbButtonBox", "Draw Button", ToolKind::Button, IconId::Button, true},
-    {"tbCheck", "Draw Check Box", ToolKind::Check, IconId::Check, true},
-    {"tbRadio", "Draw Radio Button", ToolKind::Radio, IconId::Radio, true},
-    {"tbTxtField", "Draw Text Field", ToolKind::TxtField, IconId::TxtField, true},
-    {"tbTxtArea", "Draw Text Area", ToolKind::TxtArea, IconId::TxtArea, true},
-    {"tbList", "Draw List / Pop-Up Menu", ToolKind::List, IconId::List, true},
-    {"tbMediaBox", "Draw Media Box", ToolKind::MediaBox, IconId::MediaBox, true},
-    {"tbImageMap", "Image Map Tool", ToolKind::ImageMap, IconId::ImageMap, true},
-};
 
 struct StandardButton {
     const char* name;
@@ -71,7 +44,7 @@ void TMainForm::buildToolBars()
     addToolBar(Qt::LeftToolBarArea, tbTools_);
     toolGroup_ = new QActionGroup(this);
     toolGroup_->setExclusive(true);
-    for (const ToolButton& t : kTools) {
+    for (const ToolInfo& t : toolTable()) {
         QAction* a = tbTools_->addAction(toolIcon(t.icon), t.hint);
         a->setObjectName(t.name);
         a->setToolTip(t.hint);
@@ -123,7 +96,7 @@ void TMainForm::buildToolBars()
 void TMainForm::selectTool(ToolKind t)
 {
     tool_ = t;
-    for (const ToolButton& b : kTools)
+    for (const ToolInfo& b : toolTable())
         if (b.tool == t)
             if (QAction* a = tbTools_->findChild<QAction*>(b.name))
                 a->setChecked(true);

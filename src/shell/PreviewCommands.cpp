@@ -4,12 +4,12 @@
 #include "model/Messenger.h"
 #include "publish/BrowserPreview.h"
 #include "publish/PageExport.h"
-#include "shell/FileDialogs.h"
+#include "canvas/DialogRunner.h"
+#include "shell/CommandList.h"
 #include "shell/MainForm.h"
 #include "shell/PreviewPropertiesDialog.h"
 
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
 #include <QPrintDialog>
@@ -66,32 +66,33 @@ const char* const kExportSuffixes[] = {"jpg", "bmp", "txt"};
 
 // --- Preview in Browser -------------------------------------------------------------------
 
-void TMainForm::PreviewInBrowser1Execute()
+namespace {
+
+void previewInBrowser(TMainForm& f)
 {
-    TMDIChild* c = builtActiveChild();
-    if (c && !openInBrowser(prefs.browsers[0], c->builtPagePath()))
-        messenger().message("Preview", "Could not preview file", MessageIcon::Warning);
+    TMDIChild* c = f.builtActiveChild();
+    if (c && !openInBrowser(f.prefs.browsers[0], c->builtPagePath()))
+        f.messenger().message("Preview", "Could not preview file", MessageIcon::Warning);
 }
+
+} // namespace
 
 // --- Preview Properties ----------------------------------------------------------------------
 
-void TMainForm::PreviewProperties1Execute()
+namespace {
+
+void previewProperties(TMainForm& f)
 {
-    if (!frmPreviewProperties) {
-        frmPreviewProperties = new TfrmPreviewProperties(this);
-        frmPreviewProperties->askBrowserProgram = [this] {
-            if (askBrowserProgram)
-                return askBrowserProgram();
-            // Any file may be a program here: there is no extension to look for.
-            return askOpenFile(this, "Find Web Browser Program", "Web Browser Program|*", "");
-        };
-    }
-    frmPreviewProperties->loadFrom(prefs);
-    if (frmPreviewProperties->exec() != QDialog::Accepted)
+    if (!f.frmPreviewProperties)
+        f.frmPreviewProperties = new TfrmPreviewProperties(&f);
+    f.frmPreviewProperties->loadFrom(f.prefs);
+    if (dialogs().exec(*f.frmPreviewProperties) != QDialog::Accepted)
         return;
-    frmPreviewProperties->storeInto(prefs);
-    savePreferences();
+    f.frmPreviewProperties->storeInto(f.prefs);
+    f.savePreferences();
 }
+
+} // namespace
 
 // --- Print -----------------------------------------------------------------------------------
 
@@ -137,10 +138,8 @@ bool TMainForm::printPage(TMDIChild* child)
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QFileInfo(path).fileName());
-    const bool chosen = askPrinter ? askPrinter(printer) : [&] {
-        QPrintDialog dialog(&printer, this);
-        return dialog.exec() == QDialog::Accepted;
-    }();
+    QPrintDialog dialog(&printer, this);
+    const bool chosen = dialogs().exec(dialog) == QDialog::Accepted;
     if (!chosen || !alive)
         return done(false);
     // The printer must outlive the engine's use of it: wait for the end without a limit.
@@ -165,11 +164,7 @@ bool TMainForm::printPage(TMDIChild* child)
     return done(true);
 }
 
-void TMainForm::Print1Execute()
-{
-    if (TMDIChild* c = activeChild())
-        printPage(c);
-}
+
 
 // --- Export Page -----------------------------------------------------------------------------
 
@@ -191,40 +186,42 @@ QImage TMainForm::exportPicture(TMDIChild* c)
     return bitmap.copy(pageRect(ctx).intersected(bitmap.rect()));
 }
 
-void TMainForm::ExportPage1Execute()
+namespace {
+
+void exportPage(TMainForm& f)
 {
-    TMDIChild* c = activeChild();
+    TMDIChild* c = f.activeChild();
     if (!c || !c->currentPage)
         return;
-    const QString proposed = proposedExportName(c->currentPage->fileName);
-    ExportChoice choice;
-    if (askExportName) {
-        choice = askExportName(proposed);
-    } else {
-        QFileDialog d(this, "Export");
-        const QStringList filters = qtFilter(kExportFilter).split(";;");
-        d.setNameFilters(filters);
-        d.setAcceptMode(QFileDialog::AcceptSave);
-        d.setFileMode(QFileDialog::AnyFile);
-        d.setDefaultSuffix(kExportSuffixes[0]);
-        // A name typed without an extension gets the chosen filter's.
-        connect(&d, &QFileDialog::filterSelected, &d, [&d, filters](const QString& f) {
-            const qsizetype i = filters.indexOf(f);
-            if (i >= 0 && i < qsizetype(std::size(kExportSuffixes)))
-                d.setDefaultSuffix(kExportSuffixes[i]);
-        });
-        d.selectFile(proposed);
-        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) {
-            choice.path = d.selectedFiles().front();
-            choice.filter = int(filters.indexOf(d.selectedNameFilter())) + 1;
-        }
-    }
+    FileQuestion q;
+    q.kind = FileQuestion::Kind::Save;
+    q.parent = &f;
+    q.caption = "Export";
+    q.filter = kExportFilter;
+    for (const char* suffix : kExportSuffixes)
+        q.filterSuffixes << suffix;
+    q.proposed = proposedExportName(c->currentPage->fileName);
+    const FileAnswer choice = dialogs().chooseFile(q);
     if (choice.path.isEmpty())
         return;
-    const QImage picture = exportPicture(c);
+    const QImage picture = f.exportPicture(c);
     std::string error;
-    if (!exportPagePicture(picture, choice.path, static_cast<PageExportFormat>(choice.filter), &error))
-        messenger().message("Export", error, MessageIcon::Error);
+    const auto format = static_cast<PageExportFormat>(choice.filterIndex + 1);
+    if (!exportPagePicture(picture, choice.path, format, &error))
+        f.messenger().message("Export", error, MessageIcon::Error);
+}
+
+} // namespace
+
+void registerPreviewCommands(CommandRegistry& r)
+{
+    r.add("PreviewInBrowser1", previewInBrowser);
+    r.add("PreviewProperties1", previewProperties);
+    r.add("Print1", [](TMainForm& f) {
+        if (TMDIChild* c = f.activeChild())
+            f.printPage(c);
+    });
+    r.add("ExportPage1", exportPage);
 }
 
 } // namespace brevora

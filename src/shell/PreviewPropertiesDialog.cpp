@@ -1,5 +1,7 @@
 #include "shell/PreviewPropertiesDialog.h"
 
+#include "shell/FileDialogs.h"
+
 #include "settings/PreferencesClass.h"
 
 #include <QHBoxLayout>
@@ -90,7 +92,8 @@ void TfrmPreviewProperties::updateButtons()
 
 void TfrmPreviewProperties::btnAddClick()
 {
-    const QString program = askBrowserProgram ? askBrowserProgram() : QString();
+    // Any file may be a program here: there is no extension to look for.
+    const QString program = askOpenFile(this, "Find Web Browser Program", "Web Browser Program|*", "");
     if (program.isEmpty())
         return;
     list_.add(program.toStdString());

@@ -24,9 +24,6 @@ public:
     void storeInto(PreferencesClass& p) const;
     const BrowserList& browserList() const { return list_; }
 
-    // The "Find Web Browser Program" dialog: the chosen program, empty when cancelled.
-    std::function<QString()> askBrowserProgram;
-
     QLabel* Label1 = nullptr;
     QLabel* lbDefault = nullptr;
     QLabel* Label2 = nullptr;

@@ -3,7 +3,7 @@
 #include "model/ObjectId.h"
 #include "shell/MainForm.h"
 #include "shell/Splash.h"
-#include "shell/ToolIcons.h"
+#include "canvas/ToolIcons.h"
 #include "shell/Welcome.h"
 
 #include <QApplication>

@@ -1,9 +1,11 @@
 // "Upload Site" and "Upload Properties".
 #include "canvas/ChildWin.h"
 #include "model/Messenger.h"
-#include "publish/PasswordStore.h"
+#include "settings/PasswordStore.h"
 #include "publish/SiteUpload.h"
 #include "publish/UploadConnectionSettings.h"
+#include "canvas/DialogRunner.h"
+#include "shell/CommandList.h"
 #include "shell/MainForm.h"
 #include "shell/StatusWindow.h"
 #include "shell/UploadDialog.h"
@@ -33,7 +35,7 @@ bool TMainForm::editUploadSettings(TMDIChild* child, UploadSettings& settings)
             shown.password = *stored;
     FtpConnectionOptions connection = loadConnectionOptions(shown.server, paths_.settingsFile);
     frmUpload->loadFrom(shown, connection);
-    const bool ok = runUploadDialog ? runUploadDialog(*frmUpload) : frmUpload->exec() == QDialog::Accepted;
+    const bool ok = dialogs().exec(*frmUpload) == QDialog::Accepted;
     if (!ok)
         return false;
 
@@ -56,30 +58,40 @@ bool TMainForm::editUploadSettings(TMDIChild* child, UploadSettings& settings)
     return true;
 }
 
-void TMainForm::UploadProperties1Execute()
+namespace {
+
+void uploadProperties(TMainForm& f)
 {
-    if (TMDIChild* c = activeChild())
-        editUploadSettings(c, c->doc.upload);
+    if (TMDIChild* c = f.activeChild())
+        f.editUploadSettings(c, c->doc.upload);
 }
 
-void TMainForm::UploadSite1Execute()
+void uploadSiteCommand(TMainForm& f)
 {
-    TMDIChild* c = builtActiveChild();
+    TMDIChild* c = f.builtActiveChild();
     if (!c)
         return;
     UploadHooks hooks;
-    hooks.editSettings = [this, c](UploadSettings& s) { return editUploadSettings(c, s); };
-    if (!completeUploadSettings(c->doc.upload, messenger(), hooks))
+    hooks.editSettings = [&f, c](UploadSettings& s) { return f.editUploadSettings(c, s); };
+    if (!completeUploadSettings(c->doc.upload, f.messenger(), hooks))
         return;
     // How the server is reached is read after the dialog, which may have changed it.
-    const FtpConnectionOptions connection = loadConnectionOptions(c->doc.upload.server, paths_.settingsFile);
+    const FtpConnectionOptions connection = loadConnectionOptions(c->doc.upload.server, f.paths().settingsFile);
     const UploadReport report =
-        uploadSite(c->doc, c->doc.settings.siteFolder, 0, connection, *frmStatus, messenger(), hooks);
-    frmStatus->finish();
+        brevora::uploadSite(c->doc, c->doc.settings.siteFolder, 0, connection, *f.frmStatus, f.messenger(), hooks);
+    f.frmStatus->finish();
     // The pages' changed flags are kept with the document.
     if (report.pagesSent > 0)
         c->setModified(true);
-    updateActions();
+    f.updateActions();
+}
+
+} // namespace
+
+void registerUploadCommands(CommandRegistry& r)
+{
+    r.add("UploadProperties1", uploadProperties);
+    r.add("UploadSite1", uploadSiteCommand);
 }
 
 } // namespace brevora

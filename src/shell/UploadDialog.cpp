@@ -1,5 +1,7 @@
 #include "shell/UploadDialog.h"
 
+#include "shell/FileDialogs.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -123,7 +125,7 @@ void TfrmUpload::modeChanged(int index)
 void TfrmUpload::setFolderClick()
 {
     const QString start = lbFolder->text() == kNotSet ? QString() : lbFolder->text();
-    const QString folder = askFolder ? askFolder() : QFileDialog::getExistingDirectory(this, "Upload Folder", start);
+    const QString folder = askFolder(this, "Upload Folder", start);
     if (!folder.isEmpty())
         lbFolder->setText(folder);
 }

@@ -27,9 +27,6 @@ public:
     // Takes the controls back. The connection's CA file and timeouts are left as they are.
     void storeInto(UploadSettings& settings, FtpConnectionOptions& connection) const;
 
-    // The "Set Folder" question; tests answer instead of a person. Empty: cancelled.
-    std::function<QString()> askFolder;
-
     QComboBox* cbUploadMode = nullptr;
     QGroupBox* gbFtp = nullptr;
     QLineEdit* edServer = nullptr;

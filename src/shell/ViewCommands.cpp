@@ -1,71 +1,42 @@
-// The View menu, the guide commands of the Page menu and Delete.
+// The View menu and the guide commands of the Page menu.
 #include "canvas/ChildWin.h"
+#include "shell/CommandList.h"
 #include "shell/MainForm.h"
 
 namespace brevora {
 
-void TMainForm::ViewFitInWindowExecute()
+namespace {
+
+// A command on the active document window; nothing without one.
+CommandHandler onChild(void (*f)(TMDIChild&))
 {
-    if (TMDIChild* c = activeChild())
-        c->fitInWindow();
+    return [f](TMainForm& form) {
+        if (TMDIChild* c = form.activeChild())
+            f(*c);
+    };
 }
 
-void TMainForm::ViewZoom50Execute()
+CommandHandler zoomTo(double z)
 {
-    if (TMDIChild* c = activeChild())
-        c->setZoom(0.5);
+    return [z](TMainForm& form) {
+        if (TMDIChild* c = form.activeChild())
+            c->setZoom(z);
+    };
 }
 
-void TMainForm::ViewZoom75Execute()
-{
-    if (TMDIChild* c = activeChild())
-        c->setZoom(0.75);
-}
+} // namespace
 
-void TMainForm::ViewZoom200Execute()
+void registerViewCommands(CommandRegistry& r)
 {
-    if (TMDIChild* c = activeChild())
-        c->setZoom(2.0);
-}
-
-void TMainForm::ViewActualSizeExecute()
-{
-    if (TMDIChild* c = activeChild())
-        c->setZoom(1.0);
-}
-
-void TMainForm::ViewGuidesExecute()
-{
-    if (TMDIChild* c = activeChild())
-        c->toggleGuides();
-    updateActions();
-}
-
-void TMainForm::ViewRulersExecute()
-{
-    if (TMDIChild* c = activeChild())
-        c->toggleRulers();
-    updateActions();
-}
-
-void TMainForm::PageAddXGuideExecute()
-{
-    if (TMDIChild* c = activeChild())
-        c->addGuide(30, 0);
-}
-
-void TMainForm::PageAddYGuideExecute()
-{
-    if (TMDIChild* c = activeChild())
-        c->addGuide(0, 30);
-}
-
-void TMainForm::EditDelete1Execute()
-{
-    TMDIChild* c = activeChild();
-    if (c && c->selectedItem && c->multiSelection.empty())
-        c->deleteSelected();
-    updateActions();
+    r.add("ViewFitInWindow1", onChild([](TMDIChild& c) { c.fitInWindow(); }));
+    r.add("View50Percent1", zoomTo(0.5));
+    r.add("View75Percent1", zoomTo(0.75));
+    r.add("View200Percent1", zoomTo(2.0));
+    r.add("ViewActualSize1", zoomTo(1.0));
+    r.add("ViewGuides1", onChild([](TMDIChild& c) { c.toggleGuides(); }));
+    r.add("ViewRulers1", onChild([](TMDIChild& c) { c.toggleRulers(); }));
+    r.add("AddXGude1", onChild([](TMDIChild& c) { c.addGuide(30, 0); }));
+    r.add("AddYGuide1", onChild([](TMDIChild& c) { c.addGuide(0, 30); }));
 }
 
 } // namespace brevora

@@ -1,6 +1,8 @@
 // The Window menu's arrangement and bar commands, Preferences, and the Help menu.
 #include "canvas/ChildWin.h"
 #include "settings/PreferencesClass.h"
+#include "canvas/DialogRunner.h"
+#include "shell/CommandList.h"
 #include "shell/MainForm.h"
 #include "shell/PreferencesDialog.h"
 #include "shell/Splash.h"
@@ -12,8 +14,6 @@
 #include <QUrl>
 
 namespace brevora {
-
-void TMainForm::WindowCascade1Execute() { mdiArea_->cascadeSubWindows(); }
 
 namespace {
 
@@ -38,24 +38,18 @@ void tile(QMdiArea* area, bool horizontally)
     }
 }
 
-} // namespace
-
-void TMainForm::WindowTileHorizontal1Execute() { tile(mdiArea_, true); }
-
-void TMainForm::WindowTileVertical1Execute() { tile(mdiArea_, false); }
-
-void TMainForm::WindowMinimizeAll1Execute()
+void minimizeAll(TMainForm& f)
 {
-    for (QMdiSubWindow* w : mdiArea_->subWindowList())
+    for (QMdiSubWindow* w : f.mdiArea()->subWindowList())
         w->showMinimized();
 }
 
-void TMainForm::WindowArrangeAll1Execute()
+void arrangeAll(TMainForm& f)
 {
     // Minimised windows are lined up along the bottom of the area.
-    const QRect all = mdiArea_->viewport()->rect();
+    const QRect all = f.mdiArea()->viewport()->rect();
     int x = 0;
-    for (QMdiSubWindow* w : mdiArea_->subWindowList()) {
+    for (QMdiSubWindow* w : f.mdiArea()->subWindowList()) {
         if (!w->isMinimized())
             continue;
         const QSize s = w->size();
@@ -64,26 +58,46 @@ void TMainForm::WindowArrangeAll1Execute()
     }
 }
 
-void TMainForm::WindowToolsExecute()
-{
-    tbTools_->setVisible(tbTools_->isHidden());
-    updateActions();
-}
+void toggleBar(QToolBar* bar) { bar->setVisible(bar->isHidden()); }
 
-void TMainForm::WindowStandardExecute()
+void editPreferences(TMainForm& f)
 {
-    tbStandard_->setVisible(tbStandard_->isHidden());
-    updateActions();
-}
-
-void TMainForm::EditPreferencesExecute()
-{
-    frmPreferences->loadFrom(prefs);
-    if (frmPreferences->exec() != QDialog::Accepted)
+    f.frmPreferences->loadFrom(f.prefs);
+    if (dialogs().exec(*f.frmPreferences) != QDialog::Accepted)
         return;
-    frmPreferences->storeInto(prefs);
-    savePreferences();
-    applyToolTipSwitch();
+    f.frmPreferences->storeInto(f.prefs);
+    f.savePreferences();
+    f.applyToolTipSwitch();
+}
+
+void helpAbout(TMainForm&)
+{
+    // A new splash without its timer: it stays until clicked.
+    auto* splash = new TSplash;
+    splash->show();
+    splash->repaint();
+}
+
+void helpContents(TMainForm& f)
+{
+    if (f.helpAvailable())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(f.paths().helpFile));
+}
+
+} // namespace
+
+void registerWindowCommands(CommandRegistry& r)
+{
+    r.add("WindowCascade1", [](TMainForm& f) { f.mdiArea()->cascadeSubWindows(); });
+    r.add("WindowTileHorizontal1", [](TMainForm& f) { tile(f.mdiArea(), true); });
+    r.add("WindowTileVertical1", [](TMainForm& f) { tile(f.mdiArea(), false); });
+    r.add("WindowMinimizeAll1", minimizeAll);
+    r.add("WindowArrangeAll1", arrangeAll);
+    r.add("WindowTools1", [](TMainForm& f) { toggleBar(f.toolsBar()); });
+    r.add("WindowStandardToolbar1", [](TMainForm& f) { toggleBar(f.standardBar()); });
+    r.add("EditPreferences1", editPreferences);
+    r.add("HelpAbout1", helpAbout);
+    r.add("HelpContents1", helpContents);
 }
 
 void TMainForm::savePreferences()
@@ -93,20 +107,6 @@ void TMainForm::savePreferences()
     const PreferencesClass stored = PreferencesClass::load(paths_.settingsFile);
     for (TMDIChild* c : children())
         c->prefs = stored;
-}
-
-void TMainForm::HelpAbout1Execute()
-{
-    // A new splash without its timer: it stays until clicked.
-    auto* splash = new TSplash;
-    splash->show();
-    splash->repaint();
-}
-
-void TMainForm::HelpContentsExecute()
-{
-    if (helpAvailable())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(paths_.helpFile));
 }
 
 } // namespace brevora

@@ -1,7 +1,6 @@
 #include "storage/DocumentFile.h"
 
 #include "model/ObjectId.h"
-#include "publish/PasswordStore.h"
 #include "storage/MMFile1.h"
 #include "storage/MMI.h"
 
@@ -45,8 +44,7 @@ QString unusedName(const QString& folder, const QString& prefix)
 } // namespace
 
 DocumentFile::DocumentFile(Messenger& messenger, Progress& progress)
-    : messenger_(messenger), progress_(progress), swapFolder_(defaultSwapFolder()),
-      passwordSink_([](const UploadSettings& u) { return storeUploadPassword(u.server, u.login, u.password); })
+    : messenger_(messenger), progress_(progress), swapFolder_(defaultSwapFolder())
 {
 }
 

@@ -32,9 +32,9 @@ public:
     // (on by default, so that a crash right after saving cannot lose the document).
     void setSyncToDisk(bool sync) { syncToDisk_ = sync; }
     // Receives an upload password found in an older document, to keep it in the
-    // protected password store; true when it was stored. By default it goes into the
-    // user's password store (publish/PasswordStore.h) under the document's server and
-    // login name.
+    // protected password store; true when it was stored. The caller decides where it
+    // goes (the desktop program and brevora-cli pass the user's password store); without
+    // a sink it stays in memory only and nothing is written anywhere.
     void setLegacyPasswordSink(std::function<bool(const UploadSettings&)> sink) { passwordSink_ = std::move(sink); }
 
     // Reads the document and makes its swap file. On failure one message has been shown

@@ -114,6 +114,15 @@ MMFile1::MMFile1(Messenger& messenger, Progress& progress)
 {
 }
 
+std::string MMFile1::objectBytes(const PageObjectBase& object)
+{
+    BinaryWriter w;
+    RecordWriter io(w);
+    w.i32(object.objType);
+    objectRecord(io, object.objType, object);
+    return w.take();
+}
+
 std::string MMFile1::toBytes(const Document& doc)
 {
     BinaryWriter w;

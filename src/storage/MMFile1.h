@@ -27,6 +27,9 @@ public:
     // its offset are added by MMI::appendToDocument). False when the file cannot be
     // created or written, without a message.
     bool write(const std::string& path, const Document& doc);
+    // One object's record as the file holds it: two objects with the same bytes hold
+    // the same stored fields.
+    static std::string objectBytes(const PageObjectBase& object);
     // The bytes write() puts into the file.
     std::string toBytes(const Document& doc);
 

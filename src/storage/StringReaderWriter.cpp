@@ -1,5 +1,7 @@
 #include "storage/StringReaderWriter.h"
 
+#include "settings/TrimmedText.h"
+
 #include <algorithm>
 
 namespace brevora {
@@ -84,15 +86,7 @@ std::optional<std::vector<std::string>> readStringList(ByteReader& in)
     return list;
 }
 
-std::string trimmed(std::string_view text)
-{
-    size_t begin = 0, end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ')
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ')
-        --end;
-    return std::string(text.substr(begin, end - begin));
-}
+std::string trimmed(std::string_view text) { return trimmedText(text); }
 
 std::string storedText(std::string_view bytes, std::size_t length)
 {

@@ -1,6 +1,6 @@
 #include "builder/SiteBuild.h"
 #include "builder_fixtures.h"
-#include "publish/SiteInfoFile.h"
+#include "builder/SiteInfoFile.h"
 #include "recording_messenger.h"
 #include "settings/PreferencesClass.h"
 

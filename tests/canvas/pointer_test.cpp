@@ -1,9 +1,6 @@
 // The canvas pointer: selecting and moving boxes, drawing new ones, deleting, Alt-panning.
-#include "canvas/ChildWin.h"
-#include "canvas/PageCanvas.h"
-#include "model/ObjectCreation.h"
+#include "canvas_window.h"
 #include "model/PageObjects.h"
-#include "model/Pages.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,29 +13,9 @@ using namespace brevora;
 
 namespace {
 
-struct Canvas {
-    Canvas()
-    {
-        child.doc.settings.pageW = 1600;
-        child.doc.settings.pageH = 1200;
-        child.resize(700, 500);
-        EXPECT_TRUE(child.prepare());
-        addPage(child.doc, false, prefs);
-        child.showPageAt(0);
-        child.show();
-        QApplication::processEvents();
-    }
-    void press(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier) { send(QEvent::MouseButtonPress, p, Qt::LeftButton, m); }
-    void move(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier) { send(QEvent::MouseMove, p, Qt::LeftButton, m); }
-    void release(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier) { send(QEvent::MouseButtonRelease, p, Qt::NoButton, m); }
-    void send(QEvent::Type t, QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifiers m)
-    {
-        QWidget* w = child.PaintBox1;
-        QMouseEvent e(t, p, w->mapToGlobal(p), t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, m);
-        QApplication::sendEvent(w, &e);
-    }
-    PreferencesClass prefs;
-    TMDIChild child{prefs};
+// A large page, so that the window scrolls.
+struct Canvas : test::CanvasWindow {
+    Canvas() : test::CanvasWindow(1600, 1200, QSize(700, 500)) {}
 };
 
 } // namespace
@@ -46,11 +23,11 @@ struct Canvas {
 TEST(CanvasPointer, ClickSelectsTheFrontBoxAndDragMovesIt)
 {
     Canvas c;
-    PageObjectBase* back = createObjectFromDrag(*c.child.currentPage, kTextObj, 200, 200, 300, 300, 1.0, c.prefs);
-    PageObjectBase* front = createObjectFromDrag(*c.child.currentPage, kPicObj, 250, 250, 350, 350, 1.0, c.prefs);
+    PageObjectBase* back = createObjectFromDrag(c.child.doc, *c.child.currentPage, kTextObj, 200, 200, 300, 300, 1.0, c.prefs);
+    PageObjectBase* front = createObjectFromDrag(c.child.doc, *c.child.currentPage, kPicObj, 250, 250, 350, 350, 1.0, c.prefs);
     c.child.redrawAll();
     c.press(QPoint(260, 260));
-    EXPECT_EQ(c.child.selectedItem, front);
+    EXPECT_EQ(c.child.selectedItem(), front);
     c.move(QPoint(300, 280));
     c.release(QPoint(300, 280));
     EXPECT_EQ(front->bBoxL, 290);
@@ -60,18 +37,18 @@ TEST(CanvasPointer, ClickSelectsTheFrontBoxAndDragMovesIt)
     // A click on empty canvas clears the selection.
     c.press(QPoint(50, 50));
     c.release(QPoint(50, 50));
-    EXPECT_EQ(c.child.selectedItem, nullptr);
+    EXPECT_EQ(c.child.selectedItem(), nullptr);
 }
 
 TEST(CanvasPointer, LockedBoxesStayPut)
 {
     Canvas c;
-    PageObjectBase* box = createObjectFromDrag(*c.child.currentPage, kTextObj, 200, 200, 300, 300, 1.0, c.prefs);
+    PageObjectBase* box = createObjectFromDrag(c.child.doc, *c.child.currentPage, kTextObj, 200, 200, 300, 300, 1.0, c.prefs);
     box->locked = true;
     c.press(QPoint(220, 220));
     c.move(QPoint(320, 320));
     c.release(QPoint(320, 320));
-    EXPECT_EQ(c.child.selectedItem, box);
+    EXPECT_EQ(c.child.selectedItem(), box);
     EXPECT_EQ(box->bBoxL, 200);
 }
 
@@ -92,7 +69,7 @@ TEST(CanvasPointer, DrawingToolMakesTheBoxAndAsksForTheNextTool)
     EXPECT_EQ(b->bBoxT, 150);
     EXPECT_EQ(b->bBoxW, 100);
     EXPECT_EQ(b->bBoxH, 30);
-    EXPECT_EQ(c.child.selectedItem, b);
+    EXPECT_EQ(c.child.selectedItem(), b);
     EXPECT_EQ(next, ToolKind::Move);
     // A click without a drag makes nothing.
     c.child.setTool(ToolKind::TextBox);
@@ -104,12 +81,12 @@ TEST(CanvasPointer, DrawingToolMakesTheBoxAndAsksForTheNextTool)
 TEST(CanvasPointer, DeleteKeyRemovesTheSelectedBox)
 {
     Canvas c;
-    PageObjectBase* box = createObjectFromDrag(*c.child.currentPage, kLineObj, 200, 200, 300, 210, 1.0, c.prefs);
+    PageObjectBase* box = createObjectFromDrag(c.child.doc, *c.child.currentPage, kLineObj, 200, 200, 300, 210, 1.0, c.prefs);
     c.child.selectObject(box);
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QApplication::sendEvent(&c.child, &del);
     EXPECT_EQ(c.child.currentPage->objects.count(), 0);
-    EXPECT_EQ(c.child.selectedItem, nullptr);
+    EXPECT_EQ(c.child.selectedItem(), nullptr);
 }
 
 TEST(CanvasPointer, AltDragPansTheView)
@@ -120,10 +97,10 @@ TEST(CanvasPointer, AltDragPansTheView)
     ASSERT_GT(h->maximum(), 200);
     h->setValue(200);
     v->setValue(200);
-    PageObjectBase* box = createObjectFromDrag(*c.child.currentPage, kTextObj, 300, 300, 400, 400, 1.0, c.prefs);
+    PageObjectBase* box = createObjectFromDrag(c.child.doc, *c.child.currentPage, kTextObj, 300, 300, 400, 400, 1.0, c.prefs);
     c.press(QPoint(320, 320), Qt::AltModifier);
     EXPECT_TRUE(c.child.panning());
-    EXPECT_EQ(c.child.selectedItem, nullptr); // no tool acts
+    EXPECT_EQ(c.child.selectedItem(), nullptr); // no tool acts
     c.move(QPoint(300, 310), Qt::AltModifier);
     // Each scroll bar moves by the pointer's page distance from the grab point.
     EXPECT_EQ(h->value(), 220);

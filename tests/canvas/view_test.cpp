@@ -138,7 +138,7 @@ TEST(DocumentWindow, SameSizePageKeepsTheBitmap)
     EXPECT_EQ(w.child.currentPage->pageNumber, 2);
     // Looking at a page is not an edit.
     EXPECT_EQ(w.child.modified(), modified);
-    EXPECT_EQ(w.child.selectedItem, nullptr);
+    EXPECT_EQ(w.child.selectedItem(), nullptr);
 }
 
 TEST(DocumentWindow, MasterPageSizeReachesPagesThatHadItsSize)
@@ -178,7 +178,7 @@ TEST(DocumentWindow, AddXGuideAtZoomTwoLiesLeftOfThePage)
     EXPECT_EQ(guide->bBoxH, w.child.pageBitmap.height());
     EXPECT_LT(guide->bBoxL, w.child.marginX);
     EXPECT_TRUE(w.child.showGuides);
-    EXPECT_EQ(w.child.selectedItem, g);
+    EXPECT_EQ(w.child.selectedItem(), g);
     EXPECT_TRUE(w.child.modified());
     EXPECT_TRUE(w.child.currentPage->changed);
     PageObjectBase* h = w.child.addGuide(0, 30);
@@ -222,7 +222,7 @@ TEST(DocumentWindow, GuidePulledFromTheRulerFollowsThePointerAndDiesOnTheRuler)
     mouse(top, QEvent::MouseMove, onCanvas, Qt::LeftButton);
     mouse(top, QEvent::MouseButtonRelease, onCanvas, Qt::NoButton);
     ASSERT_EQ(guideCount(*w.child.currentPage), 1);
-    EXPECT_EQ(w.child.selectedItem->bBoxT, 250);
+    EXPECT_EQ(w.child.selectedItem()->bBoxT, 250);
 
     // A second one dropped back on the same ruler disappears.
     mouse(top, QEvent::MouseButtonPress, QPoint(300, 10), Qt::LeftButton);

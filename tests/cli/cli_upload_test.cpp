@@ -1,7 +1,7 @@
 // brevora-cli upload, run as a program against the local FTP server.
 #include "ftp_server.h"
 #include "model/PageObjects.h"
-#include "publish/SiteInfoFile.h"
+#include "builder/SiteInfoFile.h"
 #include "storage/DocumentFile.h"
 #include "cli_runner.h"
 #include "test_support.h"

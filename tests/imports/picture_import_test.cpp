@@ -58,7 +58,7 @@ protected:
 
     PicObj* newPictureBox()
     {
-        return static_cast<PicObj*>(createObjectFromDrag(*page, kPicObj, 10, 10, 110, 110, 1.0, prefs));
+        return static_cast<PicObj*>(createObjectFromDrag(doc, *page, kPicObj, 10, 10, 110, 110, 1.0, prefs));
     }
 
     QImage stored(std::int32_t id)
@@ -249,7 +249,7 @@ TEST_F(PictureImport, PictureIdsStayUniqueWhenObjectIdsRepeat)
 
 TEST_F(PictureImport, TableCellPictureAndMasterLink)
 {
-    auto* table = static_cast<TableObj*>(createObjectFromDrag(*page, kTableObj, 0, 0, 200, 100, 1.0, prefs));
+    auto* table = static_cast<TableObj*>(createObjectFromDrag(doc, *page, kTableObj, 0, 0, 200, 100, 1.0, prefs));
     table->cells.resize(1);
     table->masterObj = table;  // linked to a master object
     prefs.autoAltText = 1;
@@ -261,7 +261,7 @@ TEST_F(PictureImport, TableCellPictureAndMasterLink)
     EXPECT_FALSE(table->copymsetting);
 
     PageHeaderList* master = addPage(doc, true, prefs);
-    auto* onMaster = static_cast<PicObj*>(createObjectFromDrag(*master, kPicObj, 0, 0, 50, 50, 1.0, prefs));
+    auto* onMaster = static_cast<PicObj*>(createObjectFromDrag(doc, *master, kPicObj, 0, 0, 50, 50, 1.0, prefs));
     onMaster->masterObj = onMaster;
     ImportSession masterSession{doc, store, prefs, *master, ui};
     ASSERT_TRUE(getPicture(masterSession, png("m.png", 5, 5), *onMaster, *onMaster, false));

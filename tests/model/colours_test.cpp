@@ -63,8 +63,8 @@ TEST(Colours, DeleteReplacesBackgroundsOnly)
     addColour(doc, "Sky", 0xFFCC99, ui);
     addColour(doc, "Sea", 0x996600, ui);
     const std::int32_t sky = colourRefIDByName(doc, "Sky");
-    PageObjectBase* filled = createObjectFromDrag(*page, kLineObj, 0, 0, 5, 5, 1, prefs);
-    PageObjectBase* bordered = createObjectFromDrag(*page, kTextObj, 0, 0, 5, 5, 1, prefs);
+    PageObjectBase* filled = createObjectFromDrag(doc, *page, kLineObj, 0, 0, 5, 5, 1, prefs);
+    PageObjectBase* bordered = createObjectFromDrag(doc, *page, kTextObj, 0, 0, 5, 5, 1, prefs);
     filled->bgclr = 0xFFCC99;
     filled->bgclrRefID = sky;
     bordered->brdclr = 0xFFCC99;
@@ -86,7 +86,7 @@ TEST(Colours, DeleteUsedOnlyAsBorderAsksNothingAndCancelKeepsAll)
     PageHeaderList* page = addPage(doc, false, prefs);
     addColour(doc, "Sky", 0xFFCC99, ui);
     addColour(doc, "Sea", 0x996600, ui);
-    PageObjectBase* o = createObjectFromDrag(*page, kTextObj, 0, 0, 5, 5, 1, prefs);
+    PageObjectBase* o = createObjectFromDrag(doc, *page, kTextObj, 0, 0, 5, 5, 1, prefs);
     o->brdclrRefID = colourRefIDByName(doc, "Sky");
     EXPECT_TRUE(deleteColour(doc, "Sky", ui));
     EXPECT_TRUE(ui.questions.empty());
@@ -102,7 +102,7 @@ TEST(Styles, AddApplyAndDelete)
     PreferencesClass prefs;
     RecordingMessenger ui;
     PageHeaderList* page = addPage(doc, false, prefs);
-    auto* t = as<TextObj>(createObjectFromDrag(*page, kTextObj, 0, 0, 50, 20, 1, prefs));
+    auto* t = as<TextObj>(createObjectFromDrag(doc, *page, kTextObj, 0, 0, 50, 20, 1, prefs));
     t->fontName = "Courier New";
     t->bold = true;
     t->brdsize = 3;
@@ -113,7 +113,7 @@ TEST(Styles, AddApplyAndDelete)
     EXPECT_EQ(styleRefIDByName(doc, "  head "), doc.styles.head()->refID);
     EXPECT_EQ(styleRefIDByName(doc, "missing"), -1);
 
-    auto* other = as<TextObj>(createObjectFromDrag(*page, kTextObj, 0, 0, 50, 20, 1, prefs));
+    auto* other = as<TextObj>(createObjectFromDrag(doc, *page, kTextObj, 0, 0, 50, 20, 1, prefs));
     EXPECT_TRUE(applyStyle(doc, "head", *other));
     EXPECT_EQ(other->fontName, "Courier New");
     EXPECT_TRUE(other->bold);

@@ -2,6 +2,7 @@
 #include "model/ObjectId.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
+#include "model/UniqueIds.h"
 #include "settings/PreferencesClass.h"
 
 #include <gtest/gtest.h>
@@ -58,8 +59,8 @@ TEST(Pages, ApplyMasterCopiesObjectsAndSettingsWithLinks)
     PreferencesClass prefs;
     PageHeaderList* master = addPage(doc, true, prefs);
     PageHeaderList* page = addPage(doc, false, prefs);
-    PageObjectBase* line = createObjectFromDrag(*master, kLineObj, 10, 10, 110, 12, 1.0, prefs);
-    auto* text = static_cast<TextObj*>(createObjectFromDrag(*master, kTextObj, 0, 0, 50, 50, 1.0, prefs));
+    PageObjectBase* line = createObjectFromDrag(doc, *master, kLineObj, 10, 10, 110, 12, 1.0, prefs);
+    auto* text = static_cast<TextObj*>(createObjectFromDrag(doc, *master, kTextObj, 0, 0, 50, 50, 1.0, prefs));
     text->text = "Header";
     text->linkList = {"Header=http://example.com/"};
     master->bgColor = 0x123456;
@@ -68,7 +69,7 @@ TEST(Pages, ApplyMasterCopiesObjectsAndSettingsWithLinks)
     master->markup[kAfterHTML] = "<!-- after -->";
     page->changed = false;
 
-    applyMasterPage(*master, *page);
+    applyMasterPage(doc, *master, *page);
 
     ASSERT_EQ(page->objects.count(), 2);
     EXPECT_EQ(page->objectCount, 2);
@@ -92,9 +93,10 @@ TEST(Pages, CopyOntoAMasterPageLiesOnIt)
     PreferencesClass prefs;
     PageHeaderList* page = addPage(doc, false, prefs);
     PageHeaderList* master = addPage(doc, true, prefs);
-    PageObjectBase* o = createObjectFromDrag(*page, kButtonObj, 0, 0, 80, 20, 1.0, prefs);
+    PageObjectBase* o = createObjectFromDrag(doc, *page, kButtonObj, 0, 0, 80, 20, 1.0, prefs);
     o->copymsetting = false;
-    PageObjectBase* copy = copyObjectOntoPage(*o, *page, *master);
+    UniqueIds ids(doc);
+    PageObjectBase* copy = copyObjectOntoPage(*o, *page, *master, ids);
     EXPECT_TRUE(copy->onMaster);
     EXPECT_TRUE(copy->copymsetting);
     EXPECT_EQ(copy->mOBJid, 0);
@@ -109,8 +111,8 @@ TEST(Pages, ResolveLinksRebuildsAndClearsDanglingMasterIDs)
     PageHeaderList* a = addPage(doc, true, prefs);
     PageHeaderList* p1 = addPage(doc, false, prefs);
     PageHeaderList* p2 = addPage(doc, false, prefs);
-    PageObjectBase* mo = createObjectFromDrag(*b, kLineObj, 0, 0, 10, 2, 1.0, prefs);
-    PageObjectBase* po = createObjectFromDrag(*p1, kLineObj, 0, 0, 10, 2, 1.0, prefs);
+    PageObjectBase* mo = createObjectFromDrag(doc, *b, kLineObj, 0, 0, 10, 2, 1.0, prefs);
+    PageObjectBase* po = createObjectFromDrag(doc, *p1, kLineObj, 0, 0, 10, 2, 1.0, prefs);
     po->mOBJid = mo->objID;
     p1->masterPageID = b->pageID;
     p2->masterPageID = 12345;
@@ -126,13 +128,14 @@ TEST(Pages, ResolveLinksRebuildsAndClearsDanglingMasterIDs)
 
 TEST(ObjectCreation, DragGeometryAndKindDefaults)
 {
+    Document doc;
     PageHeaderList page;
     PreferencesClass prefs;
     prefs.defFont = "Verdana";
     prefs.defFontSize = 18;
     prefs.defTxtPublish = kExportGIF;
 
-    auto* t = as<TextObj>(createObjectFromDrag(page, kTextObj, 15, 25, 216, 126, 2.0, prefs));
+    auto* t = as<TextObj>(createObjectFromDrag(doc, page, kTextObj, 15, 25, 216, 126, 2.0, prefs));
     ASSERT_TRUE(t);
     EXPECT_EQ(t->bBoxL, 7);
     EXPECT_EQ(t->bBoxT, 12);
@@ -142,16 +145,16 @@ TEST(ObjectCreation, DragGeometryAndKindDefaults)
     EXPECT_EQ(t->fontSize, 18);
     EXPECT_EQ(t->expformat, kExportGIF);
 
-    auto* radio = as<CheckOpObj>(createObjectFromDrag(page, kCheckOpObj, 0, 0, 20, 20, 1.0, prefs, true));
+    auto* radio = as<CheckOpObj>(createObjectFromDrag(doc, page, kCheckOpObj, 0, 0, 20, 20, 1.0, prefs, true));
     EXPECT_EQ(radio->name, "RadioGroup1");
     EXPECT_EQ(radio->text, "Radio button");
     EXPECT_EQ(radio->checkKind, kRadioButton);
     EXPECT_EQ(radio->value, "item 2");
 
-    auto* area = as<TxtAreaOB>(createObjectFromDrag(page, kTxtAreaOB, 0, 0, 200, 100, 1.0, prefs));
+    auto* area = as<TxtAreaOB>(createObjectFromDrag(doc, page, kTxtAreaOB, 0, 0, 200, 100, 1.0, prefs));
     EXPECT_EQ(area->rows, 6);
     EXPECT_EQ(area->columns, 26);
-    auto* button = as<ButtonObj>(createObjectFromDrag(page, kButtonObj, 0, 0, 80, 20, 1.0, prefs));
+    auto* button = as<ButtonObj>(createObjectFromDrag(doc, page, kButtonObj, 0, 0, 80, 20, 1.0, prefs));
     EXPECT_EQ(button->value, "Button 4");
     EXPECT_EQ(page.objectCount, 4);
     EXPECT_EQ(page.objects.tail(), button);
@@ -159,17 +162,18 @@ TEST(ObjectCreation, DragGeometryAndKindDefaults)
 
 TEST(ObjectCreation, GuidesFromAPoint)
 {
+    Document doc;
     PageHeaderList page;
-    auto* h = as<GuideOB>(createGuide(page, 0, 51, 0.5, 840, 680));
+    auto* h = as<GuideOB>(createGuide(doc, page, 0, 51, 0.5, 840, 680));
     EXPECT_EQ(h->orientation, kGuideHorizontal);
     EXPECT_EQ(h->bBoxT, 102);
     EXPECT_EQ(h->bBoxW, 840);
     EXPECT_EQ(h->bBoxH, 2);
-    auto* v = as<GuideOB>(createGuide(page, 30, 0, 1.0, 840, 680));
+    auto* v = as<GuideOB>(createGuide(doc, page, 30, 0, 1.0, 840, 680));
     EXPECT_EQ(v->orientation, kGuideVertical);
     EXPECT_EQ(v->bBoxL, 30);
     EXPECT_EQ(v->bBoxH, 680);
-    EXPECT_EQ(createGuide(page, 3, 4, 1.0, 840, 680), nullptr);
+    EXPECT_EQ(createGuide(doc, page, 3, 4, 1.0, 840, 680), nullptr);
 }
 
 TEST(PageObjects, TableCopyIsDeep)

@@ -6,8 +6,8 @@
 #include "model/Document.h"
 #include "model/PageObjects.h"
 #include "model/Progress.h"
-#include "publish/ProducedFiles.h"
-#include "publish/SiteInfoFile.h"
+#include "builder/ProducedFiles.h"
+#include "builder/SiteInfoFile.h"
 #include "test_support.h"
 
 #include <algorithm>

@@ -38,18 +38,18 @@ protected:
     {
         TMDIChild* c = newDoc();
         for (int i = 0; i < boxes; ++i)
-            createObjectFromDrag(*c->currentPage, kTextObj, 10 + i, 10, 110, 60, 1.0, c->prefs);
+            createObjectFromDrag(c->doc, *c->currentPage, kTextObj, 10 + i, 10, 110, 60, 1.0, c->prefs);
         c->setModified(true);
-        form->askSaveName = [path] { return QString::fromStdString(path); };
+        dialogs.answerFilesWith([path](const FileQuestion&) { return FileAnswer{QString::fromStdString(path)}; });
         EXPECT_TRUE(form->saveDocument(c));
-        form->askSaveName = nullptr;
+        dialogs.answerFilesWith(nullptr);
         return c;
     }
     void closeAll()
     {
         for (TMDIChild* c : form->children()) {
             c->setModified(false);
-            form->FileClose1Execute();
+            form->runCommand("FileClose1");
         }
         QApplication::processEvents();
     }
@@ -123,13 +123,11 @@ TEST_F(FileOps, OpeningMakesABackupUnlessItIsATemplate)
     EXPECT_FALSE(exists(doc("t.bvt.bkp")));
     EXPECT_FALSE(exists(doc("t.bvt.idbvd")));
     // Its first Save asks for a name.
-    int asked = 0;
-    form->askSaveName = [&] {
-        ++asked;
-        return QString::fromStdString(doc("from-template.bvd"));
-    };
+    dialogs.fileQuestions.clear();
+    dialogs.answerFile(QString::fromStdString(doc("from-template.bvd")));
     EXPECT_TRUE(form->saveDocument(t));
-    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(dialogs.fileQuestions.size(), 1u);
+    EXPECT_EQ(dialogs.fileQuestions[0].caption, "Save As");
     EXPECT_EQ(t->windowTitle(), "from-template.bvd");
     EXPECT_TRUE(exists(doc("from-template.bvd")));
 }
@@ -194,7 +192,7 @@ TEST_F(FileOps, ViewStateComesBackWithTheDocument)
     c->addGuide(0, 40);
     c->setRulersVisible(true);
     c->setZoom(1.5);
-    form->askSaveName = [&] { return QString::fromStdString(doc("view.bvd")); };
+    dialogs.answerFilesWith([&](const FileQuestion&) { return FileAnswer{QString::fromStdString(doc("view.bvd"))}; });
     ASSERT_TRUE(form->saveDocument(c));
     closeAll();
     ASSERT_TRUE(form->openDocument(QString::fromStdString(doc("view.bvd"))));
@@ -211,14 +209,14 @@ TEST_F(FileOps, ViewStateComesBackWithTheDocument)
 TEST_F(FileOps, SaveAsMovesTheLockAndARefusedNameKeepsTheOldOne)
 {
     TMDIChild* c = saved(doc("one.bvd"));
-    form->askSaveName = [&] { return QString::fromStdString(doc("two.bvd")); };
+    dialogs.answerFilesWith([&](const FileQuestion&) { return FileAnswer{QString::fromStdString(doc("two.bvd"))}; });
     ASSERT_TRUE(form->saveDocumentAs(c));
     EXPECT_FALSE(exists(doc("one.bvd.idbvd")));
     EXPECT_TRUE(exists(doc("two.bvd.idbvd")));
     EXPECT_EQ(c->windowTitle(), "two.bvd");
 
     FileIDClass::write(FileIDClass::lockPath(doc("three.bvd")), LockOwner{"FARAWAY", "dora", "7"});
-    form->askSaveName = [&] { return QString::fromStdString(doc("three.bvd")); };
+    dialogs.answerFilesWith([&](const FileQuestion&) { return FileAnswer{QString::fromStdString(doc("three.bvd"))}; });
     EXPECT_FALSE(form->saveDocumentAs(c));
     EXPECT_EQ(c->fileName.toStdString(), doc("two.bvd"));
     EXPECT_TRUE(exists(doc("two.bvd.idbvd")));
@@ -230,14 +228,14 @@ TEST_F(FileOps, CloseQueryYesSavesAndACancelledSaveKeepsTheWindow)
     TMDIChild* c = newDoc();
     c->setModified(true);
     ui.answers = {Answer::Yes};
-    form->askSaveName = [] { return QString(); };
-    form->FileClose1Execute();
+    dialogs.answerFilesWith([](const FileQuestion&) { return FileAnswer{QString()}; });
+    form->runCommand("FileClose1");
     QApplication::processEvents();
     EXPECT_EQ(form->children().size(), 1u);
 
     ui.answers = {Answer::Yes};
-    form->askSaveName = [&] { return QString::fromStdString(doc("closing.bvd")); };
-    form->FileClose1Execute();
+    dialogs.answerFilesWith([&](const FileQuestion&) { return FileAnswer{QString::fromStdString(doc("closing.bvd"))}; });
+    form->runCommand("FileClose1");
     QApplication::processEvents();
     EXPECT_TRUE(form->children().empty());
     EXPECT_TRUE(exists(doc("closing.bvd")));
@@ -251,14 +249,14 @@ TEST_F(FileOps, PicturesAreDrawnFromTheSwapFileAndClosingDeletesIt)
     red.fill(Qt::red);
     MMI store;
     ASSERT_TRUE(store.addPicture(c->swapFile.toStdString(), "red.png", red, 4242));
-    auto* pic = static_cast<PicObj*>(createObjectFromDrag(*c->currentPage, kPicObj, 200, 200, 240, 230, 1.0, c->prefs));
+    auto* pic = static_cast<PicObj*>(createObjectFromDrag(c->doc, *c->currentPage, kPicObj, 200, 200, 240, 230, 1.0, c->prefs));
     pic->file = "red.png";
     pic->pictureID = 4242;
     c->showGuides = false;
     c->redrawAll();
     EXPECT_EQ(c->pageBitmap.pixelColor(205, 205), QColor(Qt::red));
     const QString swap = c->swapFile;
-    form->askSaveName = [&] { return QString::fromStdString(doc("pics.bvd")); };
+    dialogs.answerFilesWith([&](const FileQuestion&) { return FileAnswer{QString::fromStdString(doc("pics.bvd"))}; });
     ASSERT_TRUE(form->saveDocument(c));
     closeAll();
     EXPECT_FALSE(QFile::exists(swap));
@@ -300,18 +298,18 @@ TEST_F(FileOps, CommandLineDocumentOpensAndClosesTheWelcome)
 TEST_F(FileOps, SourceTabBuildsTheDirtyPageFirstAndShowsItsFile)
 {
     TMDIChild* c = newDoc();
-    auto* t = static_cast<TextObj*>(createObjectFromDrag(*c->currentPage, kTextObj, 120, 120, 320, 160, 1.0, c->prefs));
+    auto* t = static_cast<TextObj*>(createObjectFromDrag(c->doc, *c->currentPage, kTextObj, 120, 120, 320, 160, 1.0, c->prefs));
     t->text = "Hello from the page";
     c->currentPage->markEdited();
     const std::string site = dir.file("site");
     QDir().mkpath(QString::fromStdString(site));
 
     // Without a site folder and with the folder dialog cancelled, the tab stays on Design.
-    form->askSiteFolder = [] { return QString(); };
+    dialogs.answerFilesWith([](const FileQuestion&) { return FileAnswer{QString()}; });
     c->PageControl1->setCurrentIndex(2);
     EXPECT_EQ(c->currentTab(), 0);
 
-    form->askSiteFolder = [&] { return QString::fromStdString(site); };
+    dialogs.answerFilesWith([&](const FileQuestion&) { return FileAnswer{QString::fromStdString(site)}; });
     c->PageControl1->setCurrentIndex(2);
     ASSERT_EQ(c->currentTab(), 2);
     EXPECT_EQ(c->builtPagePath().toStdString(), site + "/page1.html");

@@ -94,7 +94,7 @@ TEST_F(ShellTest, ADocumentEnablesTheViewAndGuideCommands)
     EXPECT_FALSE(enabled("EditDelete1"));
 
     // A selected box enables Delete; deleting it disables Delete again.
-    PageObjectBase* box = createObjectFromDrag(*c->currentPage, kTextObj, 10, 10, 110, 60, 1.0, c->prefs);
+    PageObjectBase* box = createObjectFromDrag(c->doc, *c->currentPage, kTextObj, 10, 10, 110, 60, 1.0, c->prefs);
     c->selectObject(box);
     openMenu(*form, "&Edit");
     EXPECT_TRUE(enabled("EditDelete1"));
@@ -117,7 +117,7 @@ TEST_F(ShellTest, MasterPageStateReachesTheRules)
     addPage(c->doc, true, c->prefs);
     c->showPage(0);
     ASSERT_TRUE(c->currentPage->master);
-    PageObjectBase* box = createObjectFromDrag(*c->currentPage, kPicObj, 10, 10, 60, 60, 1.0, c->prefs);
+    PageObjectBase* box = createObjectFromDrag(c->doc, *c->currentPage, kPicObj, 10, 10, 60, 60, 1.0, c->prefs);
     c->selectObject(box);
     const MenuState s = form->menuState();
     EXPECT_TRUE(s.masterPage);
@@ -208,7 +208,7 @@ TEST_F(ShellTest, ClosingAModifiedDocumentAsks)
     TMDIChild* c = newDoc();
     c->setModified(true);
     ui.answers = {Answer::Cancel};
-    form->FileClose1Execute();
+    form->runCommand("FileClose1");
     QApplication::processEvents();
     ASSERT_EQ(form->children().size(), 1u);
     ASSERT_EQ(ui.questions.size(), 1u);
@@ -216,7 +216,7 @@ TEST_F(ShellTest, ClosingAModifiedDocumentAsks)
     EXPECT_EQ(ui.questions[0].text, "Would you like to save chages to Untitled1 before closing?");
     EXPECT_EQ(ui.questions[0].icon, MessageIcon::Warning);
     ui.answers = {Answer::No};
-    form->FileClose1Execute();
+    form->runCommand("FileClose1");
     QApplication::processEvents();
     EXPECT_TRUE(form->children().empty());
     EXPECT_FALSE(form->bottomPanel()->cbPages->isEnabled());

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -38,7 +39,7 @@ protected:
     TMDIChild* pageWithText(const std::string& text, const std::string& pageFolder = "[site]")
     {
         TMDIChild* c = newDoc();
-        auto* t = static_cast<TextObj*>(createObjectFromDrag(*c->currentPage, kTextObj, 120, 120, 420, 170, 1.0, c->prefs));
+        auto* t = static_cast<TextObj*>(createObjectFromDrag(c->doc, *c->currentPage, kTextObj, 120, 120, 420, 170, 1.0, c->prefs));
         t->text = text;
         c->currentPage->path = pageFolder;
         c->currentPage->markEdited();
@@ -102,13 +103,13 @@ TEST_F(Preview, BrowserGetsTheBuiltPageOfThePagesFolder)
         std::filesystem::remove(record());
         TMDIChild* c = pageWithText("Hello", k.folder);
         form->prefs.browsers[0] = fakeProgram("browser");
-        form->PreviewInBrowser1Execute();
+        form->runCommand("PreviewInBrowser1");
         const std::string page = site + "/" + k.file;
         EXPECT_TRUE(exists(page));
         EXPECT_EQ(recorded(), "1\n" + page + "\n");
         EXPECT_TRUE(ui.messages.empty());
         c->setModified(false);
-        form->FileClose1Execute();
+        form->runCommand("FileClose1");
     }
 }
 
@@ -121,7 +122,7 @@ TEST_F(Preview, DefaultBrowserOpensThePageThroughXdgOpen)
         std::filesystem::remove(record());
         pageWithText("Hello");
         form->prefs.browsers[0] = entry;
-        form->PreviewInBrowser1Execute();
+        form->runCommand("PreviewInBrowser1");
         EXPECT_EQ(recorded(), "1\n" + site + "/page1.html\n");
     }
     EXPECT_TRUE(ui.messages.empty());
@@ -131,7 +132,7 @@ TEST_F(Preview, MissingBrowserProgramIsReported)
 {
     pageWithText("Hello");
     form->prefs.browsers[0] = dir.file("no-such-browser");
-    form->PreviewInBrowser1Execute();
+    form->runCommand("PreviewInBrowser1");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].caption, "Preview");
     EXPECT_EQ(ui.messages[0].text, "Could not preview file");
@@ -142,9 +143,9 @@ TEST_F(Preview, NoBrowserWhenTheBuildDoesNotRun)
 {
     TMDIChild* c = pageWithText("Hello");
     c->doc.settings.siteFolder.clear();
-    form->askSiteFolder = [] { return QString(); }; // the folder dialog is cancelled
+    dialogs.answerFilesWith([](const FileQuestion&) { return FileAnswer{QString()}; }); // the folder dialog is cancelled
     form->prefs.browsers[0] = fakeProgram("browser");
-    form->PreviewInBrowser1Execute();
+    form->runCommand("PreviewInBrowser1");
     EXPECT_EQ(recorded(500), "");
     EXPECT_TRUE(ui.texts().empty() || ui.texts().back() != "Could not preview file");
 }
@@ -206,13 +207,12 @@ TEST_F(Preview, PropertiesDialogEditsTheBrowserList)
         ASSERT_TRUE(form->prefs.save(paths.settingsFile));
         const auto childBefore = child->prefs.browsers;
         std::string chosen;
-        form->askBrowserProgram = [&] { return QString::fromStdString(chosen); };
+        dialogs.answerFilesWith([&](const FileQuestion&) { return FileAnswer{QString::fromStdString(chosen)}; });
         std::vector<std::string> shown;
         std::string label;
         bool checked = false;
-        QTimer::singleShot(0, form.get(), [&] {
-            TfrmPreviewProperties* dlg = form->frmPreviewProperties;
-            ASSERT_TRUE(dlg && dlg->isVisible());
+        dialogs.answer<TfrmPreviewProperties>([&](TfrmPreviewProperties& d) {
+            TfrmPreviewProperties* dlg = &d;
             EXPECT_EQ(dlg->windowTitle(), "Browser Preview Properties");
             // Nothing selected: only Add works.
             EXPECT_TRUE(dlg->btnAdd->isEnabled());
@@ -237,8 +237,9 @@ TEST_F(Preview, PropertiesDialogEditsTheBrowserList)
             label = dlg->lbDefault->text().toStdString();
             checked = true;
             (k.ok ? dlg->btnOk : dlg->btnCancel)->click();
+            return dlg->result();
         });
-        form->PreviewProperties1Execute();
+        form->runCommand("PreviewProperties1");
         ASSERT_TRUE(checked);
         EXPECT_EQ(shown, k.shown);
         EXPECT_EQ(label, k.label);
@@ -263,16 +264,16 @@ TEST_F(Preview, EmptiedBrowserListPreviewsWithTheDefaultBrowser)
     form->prefs.browsers = {fakeProgram("browser"), "", "", ""};
     fakeProgram("xdg-open");
     brevora::test::EnvVar path("PATH", pathWithFirst(dir.file("bin")));
-    QTimer::singleShot(0, form.get(), [&] {
-        TfrmPreviewProperties* dlg = form->frmPreviewProperties;
-        dlg->ListBox1->setCurrentRow(0);
-        dlg->btnRemove->click();
-        dlg->btnOk->click();
+    dialogs.answer<TfrmPreviewProperties>([](TfrmPreviewProperties& dlg) {
+        dlg.ListBox1->setCurrentRow(0);
+        dlg.btnRemove->click();
+        dlg.btnOk->click();
+        return dlg.result();
     });
-    form->PreviewProperties1Execute();
+    form->runCommand("PreviewProperties1");
     EXPECT_EQ(form->prefs.browsers[0], "");
     pageWithText("Hello");
-    form->PreviewInBrowser1Execute();
+    form->runCommand("PreviewInBrowser1");
     // The recording came from the program named xdg-open: the browser entry was gone.
     EXPECT_EQ(recorded(), "1\n" + site + "/page1.html\n");
     EXPECT_TRUE(ui.messages.empty());
@@ -283,12 +284,15 @@ TEST_F(Preview, PrintsTheBuiltPageToPdf)
     TMDIChild* c = pageWithText("Printed page words");
     const std::string pdf = dir.file("out.pdf");
     int asked = 0;
-    form->askPrinter = [&](QPrinter& p) {
-        ++asked;
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(QString::fromStdString(pdf));
-        return true;
+    auto printToPdf = [&] {
+        dialogs.answer<QPrintDialog>([&](QPrintDialog& d) {
+            ++asked;
+            d.printer()->setOutputFormat(QPrinter::PdfFormat);
+            d.printer()->setOutputFileName(QString::fromStdString(pdf));
+            return int(QDialog::Accepted);
+        });
     };
+    printToPdf();
     ASSERT_TRUE(form->printPage(c)) << (ui.texts().empty() ? "" : ui.texts().back());
     EXPECT_EQ(asked, 1);
     // The dirty page was built first.
@@ -301,10 +305,12 @@ TEST_F(Preview, PrintsTheBuiltPageToPdf)
 
     // A page unchanged since its build prints the built file as it is, without a build.
     writeFile(site + "/page1.html", "<html><body><p>Edited after the build</p></body></html>");
+    printToPdf();
     ASSERT_TRUE(form->printPage(c));
     EXPECT_TRUE(pdfText(pdf).contains("Edited after the build"));
     // An edited page is built again first.
     c->currentPage->markEdited();
+    printToPdf();
     ASSERT_TRUE(form->printPage(c));
     EXPECT_TRUE(pdfText(pdf).contains("Printed page words"));
     EXPECT_EQ(asked, 3);
@@ -314,22 +320,21 @@ TEST_F(Preview, CancelledPrintDialogOrBuildPrintsNothing)
 {
     TMDIChild* c = pageWithText("Hello");
     const std::string pdf = dir.file("out.pdf");
-    form->askPrinter = [&](QPrinter& p) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(QString::fromStdString(pdf));
-        return false;
-    };
+    dialogs.answer<QPrintDialog>([&](QPrintDialog& d) {
+        d.printer()->setOutputFormat(QPrinter::PdfFormat);
+        d.printer()->setOutputFileName(QString::fromStdString(pdf));
+        return int(QDialog::Rejected);
+    });
     EXPECT_FALSE(form->printPage(c));
     EXPECT_FALSE(exists(pdf));
 
     // No site folder and the folder dialog cancelled: the build does not run, no dialog.
     TMDIChild* d = pageWithText("Hello");
     d->doc.settings.siteFolder.clear();
-    form->askSiteFolder = [] { return QString(); };
-    bool asked = false;
-    form->askPrinter = [&](QPrinter&) { return asked = true; };
+    dialogs.answerFilesWith([](const FileQuestion&) { return FileAnswer{QString()}; });
+    dialogs.shown.clear();
     EXPECT_FALSE(form->printPage(d));
-    EXPECT_FALSE(asked);
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 namespace {
@@ -352,13 +357,12 @@ TEST_F(Preview, ExportWritesThePagePicture)
                                 ExportCase{3, "page.txt", nullptr}}) {
         SCOPED_TRACE(k.file);
         const std::string path = dir.file(k.file);
-        QString proposed;
-        form->askExportName = [&](const QString& p) {
-            proposed = p;
-            return TMainForm::ExportChoice{QString::fromStdString(path), k.filter};
-        };
-        form->ExportPage1Execute();
-        EXPECT_EQ(proposed, "index");
+        dialogs.fileQuestions.clear();
+        dialogs.answerFile(QString::fromStdString(path), k.filter - 1);
+        form->runCommand("ExportPage1");
+        ASSERT_EQ(dialogs.fileQuestions.size(), 1u);
+        EXPECT_EQ(dialogs.fileQuestions[0].caption, "Export");
+        EXPECT_EQ(dialogs.fileQuestions[0].proposed, "index");
         if (!k.format) {
             EXPECT_FALSE(exists(path));
             continue;
@@ -382,22 +386,19 @@ TEST_F(Preview, ExportToAnUnwritablePathIsReported)
 {
     TMDIChild* c = newDoc(100, 100);
     c->currentPage->fileName = "a.htm"; // five characters: nothing is proposed
-    QString proposed = "unset";
     const std::string bad = dir.file("missing folder/page.jpg");
-    form->askExportName = [&](const QString& p) {
-        proposed = p;
-        return TMainForm::ExportChoice{QString::fromStdString(bad), 1};
-    };
-    form->ExportPage1Execute();
-    EXPECT_EQ(proposed, "");
+    dialogs.answerFile(QString::fromStdString(bad), 0);
+    form->runCommand("ExportPage1");
+    ASSERT_EQ(dialogs.fileQuestions.size(), 1u);
+    EXPECT_EQ(dialogs.fileQuestions[0].proposed, "");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].caption, "Export");
     EXPECT_NE(ui.messages[0].text.find(bad), std::string::npos);
     EXPECT_FALSE(exists(bad));
 
     // A cancelled dialog writes nothing and says nothing.
-    form->askExportName = [](const QString&) { return TMainForm::ExportChoice{}; };
-    form->ExportPage1Execute();
+    dialogs.answerFile(QString());
+    form->runCommand("ExportPage1");
     EXPECT_EQ(ui.messages.size(), 1u);
 }
 
@@ -417,8 +418,8 @@ TEST_F(Preview, ExportOnThePreviewTabTakesTheViewAtItsOwnSize)
     while (clock.elapsed() < 800)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     const std::string path = dir.file("view.bmp");
-    form->askExportName = [&](const QString&) { return TMainForm::ExportChoice{QString::fromStdString(path), 2}; };
-    form->ExportPage1Execute();
+    dialogs.answerFile(QString::fromStdString(path), 1);
+    form->runCommand("ExportPage1");
     QImage back(QString::fromStdString(path), "BMP");
     ASSERT_FALSE(back.isNull());
     const QSize viewSize = c->HTMLPreview->size() * c->HTMLPreview->devicePixelRatio();

@@ -3,6 +3,7 @@
 // that records what the program says and answers for the user.
 #include "canvas/ChildWin.h"
 #include "recording_messenger.h"
+#include "scripted_dialogs.h"
 #include "shell/MainForm.h"
 #include "test_support.h"
 
@@ -46,6 +47,7 @@ protected:
     TempDir dir;
     AppPaths paths;
     RecordingMessenger ui;
+    ScriptedDialogs dialogs;
     std::unique_ptr<TMainForm> form;
 };
 

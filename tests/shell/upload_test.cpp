@@ -5,7 +5,7 @@
 #include "ftp_server.h"
 #include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
-#include "publish/PasswordStore.h"
+#include "settings/PasswordStore.h"
 #include "publish/UploadConnectionSettings.h"
 #include "shell/StatusWindow.h"
 #include "shell/UploadDialog.h"
@@ -38,7 +38,7 @@ protected:
     TMDIChild* siteDoc()
     {
         TMDIChild* c = newDoc();
-        auto* t = static_cast<TextObj*>(createObjectFromDrag(*c->currentPage, kTextObj, 120, 120, 320, 160, 1.0, c->prefs));
+        auto* t = static_cast<TextObj*>(createObjectFromDrag(c->doc, *c->currentPage, kTextObj, 120, 120, 320, 160, 1.0, c->prefs));
         t->text = "Uploaded from the window";
         c->currentPage->markEdited();
         c->doc.settings.siteFolder = site;
@@ -48,18 +48,18 @@ protected:
     // Answers the dialog: counts it, lets the test fill it, and says OK.
     void answerDialog(std::function<void(TfrmUpload&)> fill, bool ok = true)
     {
-        form->runUploadDialog = [this, fill, ok](TfrmUpload& d) {
-            ++dialogs;
+        dialogs.answerEvery<TfrmUpload>([this, fill, ok](TfrmUpload& d) {
+            ++dialogsShown;
             fill(d);
-            return ok;
-        };
+            return int(ok ? QDialog::Accepted : QDialog::Rejected);
+        });
     }
 
     // Passwords go to a 0600 file in a folder of the test, never to the user's store.
     EnvVar store_{"BREVORA_PASSWORD_STORE", "file"};
     EnvVar data_{"XDG_DATA_HOME", dir.file("data")};
     std::string site = dir.file("site");
-    int dialogs = 0;
+    int dialogsShown = 0;
 };
 
 TEST_F(UploadShell, DialogShowsTheGroupOfTheModeAndMasksThePassword)
@@ -86,10 +86,10 @@ TEST_F(UploadShell, DialogShowsTheGroupOfTheModeAndMasksThePassword)
     d.cbUploadMode->setCurrentIndex(kUploadLocalFolder);
     EXPECT_TRUE(d.gbFtp->isHidden());
     EXPECT_FALSE(d.gbFolder->isHidden());
-    d.askFolder = [] { return QString(); };
+    dialogs.answerFile(QString());
     d.btSetFolder->click();
     EXPECT_EQ(d.lbFolder->text(), "[not set]"); // cancelled
-    d.askFolder = [] { return QString("/srv/www"); };
+    dialogs.answerFile("/srv/www");
     d.btSetFolder->click();
     EXPECT_EQ(d.lbFolder->text(), "/srv/www");
 
@@ -120,8 +120,8 @@ TEST_F(UploadShell, UploadPropertiesKeepsThePasswordInTheStoreNotInTheDocument)
 
     // Cancel changes nothing.
     answerDialog([](TfrmUpload& d) { d.edServer->setText("ftp.example.org"); }, false);
-    form->UploadProperties1Execute();
-    EXPECT_EQ(dialogs, 1);
+    form->runCommand("UploadProperties1");
+    EXPECT_EQ(dialogsShown, 1);
     EXPECT_EQ(c->doc.upload.server, "");
     EXPECT_FALSE(c->modified());
 
@@ -132,7 +132,7 @@ TEST_F(UploadShell, UploadPropertiesKeepsThePasswordInTheStoreNotInTheDocument)
         d.edPassword->setText("Zq-9 only-here");
         d.cbPassive->setChecked(true);
     });
-    form->UploadProperties1Execute();
+    form->runCommand("UploadProperties1");
     EXPECT_EQ(c->doc.upload.server, "ftp.example.org");
     EXPECT_EQ(c->doc.upload.directory, "www/site");
     EXPECT_EQ(c->doc.upload.login, "webmaster");
@@ -147,11 +147,11 @@ TEST_F(UploadShell, UploadPropertiesKeepsThePasswordInTheStoreNotInTheDocument)
     c->doc.upload.password.clear();
     QString shown;
     answerDialog([&](TfrmUpload& d) { shown = d.edPassword->text(); }, false);
-    form->UploadProperties1Execute();
+    form->runCommand("UploadProperties1");
     EXPECT_EQ(shown, "Zq-9 only-here");
 
     const std::string path = dir.file("site.bvd");
-    form->askSaveName = [&] { return QString::fromStdString(path); };
+    dialogs.answerFilesWith([&](const FileQuestion&) { return FileAnswer{QString::fromStdString(path)}; });
     ASSERT_TRUE(form->saveDocument(c));
     const std::string bytes = readFile(path);
     EXPECT_NE(bytes.find("webmaster"), std::string::npos);
@@ -168,8 +168,8 @@ TEST_F(UploadShell, UploadSiteAsksForTheMissingPasswordThenSendsTheSite)
 
     // Cancelling the dialog stops the upload after the build, without a message.
     answerDialog([](TfrmUpload&) {}, false);
-    form->UploadSite1Execute();
-    EXPECT_EQ(dialogs, 1);
+    form->runCommand("UploadSite1");
+    EXPECT_EQ(dialogsShown, 1);
     EXPECT_TRUE(exists(site + "/page1.html"));
     EXPECT_FALSE(exists(server.rootFile("page1.html")));
     EXPECT_TRUE(ui.messages.empty());
@@ -178,8 +178,8 @@ TEST_F(UploadShell, UploadSiteAsksForTheMissingPasswordThenSendsTheSite)
         EXPECT_EQ(d.edServer->text().toStdString(), c->doc.upload.server);
         d.edPassword->setText(QString::fromStdString(server.password()));
     });
-    form->UploadSite1Execute();
-    EXPECT_EQ(dialogs, 2);
+    form->runCommand("UploadSite1");
+    EXPECT_EQ(dialogsShown, 2);
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
     EXPECT_EQ(readFile(server.rootFile("page1.html")), readFile(site + "/page1.html"));
     EXPECT_EQ(readFile(server.rootFile("_r-siteinfo")), readFile(site + "/_siteinfo"));
@@ -191,8 +191,8 @@ TEST_F(UploadShell, UploadSiteAsksForTheMissingPasswordThenSendsTheSite)
     c->doc.upload.password.clear();
     c->currentPage->markEdited();
     QFile::remove(QString::fromStdString(server.rootFile("page1.html")));
-    form->UploadSite1Execute();
-    EXPECT_EQ(dialogs, 2);
+    form->runCommand("UploadSite1");
+    EXPECT_EQ(dialogsShown, 2);
     EXPECT_TRUE(exists(server.rootFile("page1.html")));
 }
 
@@ -204,8 +204,8 @@ TEST_F(UploadShell, WrongPasswordShowsTheConnectMessage)
     c->doc.upload.server = server.host() + ":" + std::to_string(server.port());
     c->doc.upload.login = server.user();
     c->doc.upload.password = "not-the-password";
-    form->UploadSite1Execute();
-    EXPECT_EQ(dialogs, 0);
+    form->runCommand("UploadSite1");
+    EXPECT_EQ(dialogsShown, 0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].caption, "FTP Upload");
     EXPECT_EQ(ui.messages[0].text.rfind("Could not connect to FTP server. User name or password may be wrong. "
@@ -228,11 +228,11 @@ TEST_F(UploadShell, LocalFolderModeAsksForTheFolderThenCopiesTheSite)
         EXPECT_EQ(d.cbUploadMode->currentIndex(), kUploadLocalFolder);
         EXPECT_EQ(d.lbFolder->text(), "[not set]");
         EXPECT_TRUE(d.gbFtp->isHidden());
-        d.askFolder = [&] { return QString::fromStdString(target); };
+        dialogs.answerFile(QString::fromStdString(target));
         d.btSetFolder->click();
     });
-    form->UploadSite1Execute();
-    EXPECT_EQ(dialogs, 1);
+    form->runCommand("UploadSite1");
+    EXPECT_EQ(dialogsShown, 1);
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
     EXPECT_EQ(c->doc.upload.localFolder, target);
     EXPECT_EQ(readFile(target + "/page1.html"), readFile(site + "/page1.html"));

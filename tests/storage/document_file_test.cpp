@@ -1,7 +1,7 @@
 // Saving and opening whole documents with their pictures.
 #include "recording_messenger.h"
 #include "sample_document.h"
-#include "publish/PasswordStore.h"
+#include "settings/PasswordStore.h"
 #include "storage/DocumentFile.h"
 #include "storage/DocumentJson.h"
 #include "storage/MMFile1.h"
@@ -297,10 +297,10 @@ TEST(DocumentFile, PasswordOfAnOlderDocumentGoesToThePasswordSink)
     EXPECT_EQ(readFile(f.doc).find("olden"), std::string::npos);
 }
 
-TEST(DocumentFile, PasswordOfAnOlderDocumentGoesIntoThePasswordStoreByDefault)
+TEST(DocumentFile, OpeningWithoutAPasswordSinkWritesNoPasswordStore)
 {
     Fixture f;
-    // The file store in a folder of the test's own.
+    // The file store in a folder of the test's own: opening must not create it.
     EnvVar store("BREVORA_PASSWORD_STORE", "file");
     EnvVar data("XDG_DATA_HOME", f.dir.file("data"));
     Document d = withPage();
@@ -314,6 +314,9 @@ TEST(DocumentFile, PasswordOfAnOlderDocumentGoesIntoThePasswordStoreByDefault)
     file.setSwapFolder(f.dir.file("cache"));
     Document opened;
     ASSERT_TRUE(file.open(f.doc, opened));
-    EXPECT_TRUE(file.legacyPasswordStored());
-    EXPECT_EQ(lookupUploadPassword("ftp.legacy.example", "old"), std::optional<std::string>("pa55w0d"));
+    EXPECT_TRUE(file.legacyPasswordFound());
+    EXPECT_FALSE(file.legacyPasswordStored());
+    EXPECT_EQ(opened.upload.password, "pa55w0d");
+    EXPECT_FALSE(std::filesystem::exists(PasswordStore::filePath()));
+    EXPECT_EQ(lookupUploadPassword("ftp.legacy.example", "old"), std::nullopt);
 }

@@ -3,6 +3,7 @@
 #include "model/Messenger.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ public:
     std::vector<Entry> questions;
     std::deque<Answer> answers; // answered in order; No when empty
     std::deque<int> choices;    // picked in order; -1 (Cancel) when empty
+    std::deque<std::optional<std::string>> inputs; // typed in order; Cancel when empty
 
     void message(std::string_view caption, std::string_view text, MessageIcon icon) override
     {
@@ -41,6 +43,16 @@ public:
         int c = choices.front();
         choices.pop_front();
         return c;
+    }
+    std::optional<std::string> input(std::string_view caption, std::string_view prompt,
+                                     std::string_view) override
+    {
+        questions.push_back({std::string(caption), std::string(prompt), MessageIcon::Question});
+        if (inputs.empty())
+            return std::nullopt;
+        std::optional<std::string> a = inputs.front();
+        inputs.pop_front();
+        return a;
     }
     // The texts of every message shown, in order.
     std::vector<std::string> texts() const

@@ -1,4 +1,4 @@
-#include "publish/SiteInfoFile.h"
+#include "builder/SiteInfoFile.h"
 
 #include "builder/GeneratedNames.h"
 #include "model/Document.h"

@@ -1,4 +1,4 @@
-#include "shell/ToolIcons.h"
+#include "canvas/ToolIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
-#include "publish/PasswordStore.h"
+#include "settings/PasswordStore.h"
 
-#include "publish/PasswordFile.h"
-#include "publish/SecretServiceStore.h"
-#include "storage/StringReaderWriter.h"
+#include "settings/PasswordFile.h"
+#include "settings/SecretServiceStore.h"
+#include "settings/TrimmedText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,18 +12,16 @@
 namespace brevora {
 namespace {
 
-using StringReaderWriter::trimmed;
-
 // Host names do not depend on case; login names may.
 std::string serverKey(const std::string& server)
 {
-    std::string key = trimmed(server);
+    std::string key = trimmedText(server);
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
     return key;
 }
 
-std::string loginKey(const std::string& login) { return trimmed(login); }
+std::string loginKey(const std::string& login) { return trimmedText(login); }
 
 void setError(std::string* error, const std::string& text)
 {

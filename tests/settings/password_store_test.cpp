@@ -1,4 +1,4 @@
-#include "publish/PasswordStore.h"
+#include "settings/PasswordStore.h"
 
 #include "test_support.h"
 

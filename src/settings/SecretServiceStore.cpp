@@ -1,4 +1,4 @@
-#include "publish/SecretServiceStore.h"
+#include "settings/SecretServiceStore.h"
 
 #ifdef BREVORA_HAVE_LIBSECRET
 

@@ -1,6 +1,6 @@
-#include "publish/ContainedFiles.h"
+#include "builder/ContainedFiles.h"
 
-#include "publish/SiteInfoFile.h"
+#include "builder/SiteInfoFile.h"
 
 #include <algorithm>
 #include <atomic>

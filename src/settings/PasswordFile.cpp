@@ -1,4 +1,4 @@
-#include "publish/PasswordFile.h"
+#include "settings/PasswordFile.h"
 
 #include <QByteArray>
 

@@ -12,7 +12,7 @@
 //   then per entry: owner id, and the path as a counted string.
 #include "model/ListManager.h"
 #include "model/PageHeader.h"
-#include "publish/ProducedFiles.h"
+#include "builder/ProducedFiles.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "publish/ProducedFiles.h"
+#include "builder/ProducedFiles.h"
 
 #include "builder/GeneratedNames.h"
 #include "model/PageObjects.h"

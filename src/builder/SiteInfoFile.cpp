@@ -1,6 +1,6 @@
-#include "publish/SiteInfoFile.h"
+#include "builder/SiteInfoFile.h"
 
-#include "publish/ContainedFiles.h"
+#include "builder/ContainedFiles.h"
 #include "storage/StringReaderWriter.h"
 
 #include <QFile>

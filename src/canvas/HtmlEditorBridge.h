@@ -1,0 +1,62 @@
+#pragma once
+// What the rest of the window asks of the HTML box editor while it is open: its state for
+// the property palette and the menus, and the commands the palette, the Insert, Style and
+// Table menus and the colour palette give it. The editor implements it; everything else
+// talks to the editor through it only (TMDIChild::htmlEditor()).
+#include "model/Types.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace brevora {
+
+struct HtmlEditorState {
+    QString fontName;
+    int fontSize = 0;           // HTML font size 1 to 7; 0 when mixed or unknown
+    bool bold = false, italic = false, underline = false;
+    QString paragraphStyle;
+    QStringList paragraphStyles; // the editor's list, as it reports it
+    int justification = 0;       // 1 left, 2 centre, 3 right, 4 the editor's fourth
+    bool textSelected = false;
+    bool pictureSelected = false;
+    bool linkSelected = false;
+    bool tableSelected = false;
+    bool cellSelected = false;
+};
+
+class HtmlEditorBridge : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~HtmlEditorBridge() override = default;
+
+    virtual HtmlEditorState state() const = 0;
+    // Gives the focus back to the editor and, when it has no selection, restores the one it
+    // had when it lost the focus.
+    virtual void restoreSelection() = 0;
+
+    virtual void setFontName(const QString& name) = 0;
+    virtual void setFontSize(int htmlSize) = 0;
+    virtual void toggleBold() = 0;
+    virtual void toggleItalic() = 0;
+    virtual void toggleUnderline() = 0;
+    virtual void setJustification(int justification) = 0;
+    virtual void setParagraphStyle(const QString& style) = 0;
+    virtual void indent(bool increase) = 0;
+    // Colours of the selected text (-1: none).
+    virtual void setTextColour(Colour colour) = 0;
+    virtual void setBackgroundColour(Colour colour) = 0;
+
+    // The editor's own dialogs for the selection.
+    virtual void pictureProperties() = 0;
+    virtual void hyperlinkProperties() = 0;
+    virtual void tableProperties() = 0;
+    virtual void cellProperties() = 0;
+
+signals:
+    // The editor's display changed (caret moved, text typed, formatting applied).
+    void stateChanged();
+};
+
+} // namespace brevora

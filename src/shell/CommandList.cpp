@@ -1,0 +1,17 @@
+#include "shell/CommandList.h"
+
+namespace brevora {
+
+void registerCommands(CommandRegistry& r)
+{
+    registerFileCommands(r);
+    registerDocumentCommands(r);
+    registerBuildCommands(r);
+    registerUploadCommands(r);
+    registerPreviewCommands(r);
+    registerEditCommands(r);
+    registerViewCommands(r);
+    registerWindowCommands(r);
+}
+
+} // namespace brevora

@@ -1,0 +1,109 @@
+#include "shell/Palette.h"
+
+#include "canvas/ChildWin.h"
+#include "shell/CommandRegistry.h"
+#include "shell/MainForm.h"
+
+namespace brevora {
+
+Palette::Palette(TMainForm& form, const QString& caption) : QWidget(&form, Qt::Tool), form_(form)
+{
+    setWindowTitle(caption);
+    setAccessibleName(caption);
+}
+
+void Palette::refill(TMDIChild*) {}
+
+PaletteManager::PaletteManager(TMainForm& form) : QObject(&form), form_(form) {}
+
+void PaletteManager::add(const QString& name, Palette* palette, const QString& windowAction)
+{
+    if (!windowAction.isEmpty())
+        form_.commands().add(windowAction, [this, name](TMainForm&) { toggle(name); });
+    palette->setObjectName(name);
+    palettes_.insert(name, palette);
+    palette->document_ = child_;
+    palette->refill(child_);
+}
+
+bool PaletteManager::visible(const QString& name) const
+{
+    const Palette* p = palette(name);
+    return p && p->isVisible();
+}
+
+void PaletteManager::show(const QString& name)
+{
+    Palette* p = palette(name);
+    if (!p)
+        return;
+    p->document_ = child_;
+    p->refill(child_);
+    p->show();
+    p->raise();
+}
+
+void PaletteManager::toggle(const QString& name)
+{
+    if (visible(name))
+        palette(name)->hide();
+    else
+        show(name);
+    form_.updateActions();
+}
+
+void PaletteManager::activeChildChanged(TMDIChild* child)
+{
+    if (child_ == child)
+        return;
+    if (child_)
+        disconnect(child_, nullptr, this, nullptr);
+    child_ = child;
+    if (child) {
+        connect(child, &TMDIChild::selectionChangedSignal, this, &PaletteManager::refill);
+        connect(child, &TMDIChild::documentEdited, this, &PaletteManager::refill);
+    }
+    refill();
+}
+
+void PaletteManager::refill()
+{
+    for (Palette* p : palettes_) {
+        p->document_ = child_;
+        p->refill(child_);
+    }
+}
+
+void PaletteManager::lastChildClosed()
+{
+    activeChildChanged(nullptr);
+    for (Palette* p : palettes_)
+        if (p->needsDocument())
+            p->hide();
+    form_.updateActions();
+}
+
+void PaletteManager::designShown(bool shown)
+{
+    if (!shown) {
+        hiddenForPreview_.clear();
+        auto stepAside = [this](QWidget* w) {
+            if (w && w->isVisible()) {
+                hiddenForPreview_.append(w);
+                w->hide();
+            }
+        };
+        for (Palette* p : palettes_)
+            stepAside(p);
+        for (const QPointer<QWidget>& w : companions_)
+            stepAside(w);
+    } else {
+        for (const QPointer<QWidget>& w : hiddenForPreview_)
+            if (w)
+                w->show();
+        hiddenForPreview_.clear();
+    }
+    form_.updateActions();
+}
+
+} // namespace brevora
