@@ -6,6 +6,7 @@
 #include "publish/PasswordStore.h"
 #include "publish/ProducedFiles.h"
 #include "publish/SiteInfoFile.h"
+#include "publish/SftpUploadTarget.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -206,14 +207,15 @@ UploadReport uploadSiteTo(UploadTarget& target, Document& doc, const std::string
     return UploadRun(target, doc, siteFolder, resourcesMode, progress, ui).run();
 }
 
-bool uploadSettingsIncomplete(const UploadSettings& settings)
+bool uploadSettingsIncomplete(const UploadSettings& settings, const FtpConnectionOptions& connection)
 {
     if (settings.mode == kUploadLocalFolder)
         return settings.localFolder.empty();
-    return settings.server.empty() || settings.password.empty();
+    return settings.server.empty() || (settings.password.empty() && !sshLoginWithoutPassword(connection));
 }
 
-bool completeUploadSettings(UploadSettings& settings, Messenger& ui, const UploadHooks& hooks, std::string* message)
+bool completeUploadSettings(UploadSettings& settings, Messenger& ui, const UploadHooks& hooks, std::string* message,
+                            const FtpConnectionOptions& connection)
 {
     if (settings.mode != kUploadLocalFolder && settings.password.empty() && !settings.server.empty()) {
         const auto stored = hooks.lookupPassword ? hooks.lookupPassword(settings.server, settings.login)
@@ -221,7 +223,7 @@ bool completeUploadSettings(UploadSettings& settings, Messenger& ui, const Uploa
         if (stored)
             settings.password = *stored;
     }
-    if (!uploadSettingsIncomplete(settings))
+    if (!uploadSettingsIncomplete(settings, connection))
         return true;
     if (!hooks.editSettings) {
         const std::string text = settings.mode == kUploadLocalFolder
@@ -247,10 +249,24 @@ UploadReport uploadSite(Document& doc, const std::string& siteFolder, int resour
 {
     UploadSettings& settings = doc.upload;
     UploadReport report;
-    if (!completeUploadSettings(settings, ui, hooks, &report.message))
+    if (!completeUploadSettings(settings, ui, hooks, &report.message, connection))
         return report;
     if (settings.mode == kUploadLocalFolder) {
         FolderUploadTarget target(settings.localFolder, siteFolder);
+        return uploadSiteTo(target, doc, siteFolder, resourcesMode, progress, ui);
+    }
+    if (connection.sftp) {
+        FtpConnectionOptions options = connection;
+        if (!options.keyFile.empty() && options.keyPassphrase.empty()) {
+            const std::string entry = keyPassphraseEntry(options.keyFile);
+            const auto stored = hooks.lookupPassword ? hooks.lookupPassword(entry, "") : lookupUploadPassword(entry, "");
+            options.keyPassphrase = stored.value_or("");
+        }
+        auto question = hooks.trustNewHostKey;
+        if (!question)
+            question = [&ui](const SftpClient::NewHostKey& key) { return askToTrustHostKey(key, ui); };
+        SftpUploadTarget target(settings.server, settings.directory, settings.login, settings.password, options,
+                                question);
         return uploadSiteTo(target, doc, siteFolder, resourcesMode, progress, ui);
     }
     FtpUploadTarget target(settings.server, settings.directory, settings.login, settings.password, connection);

@@ -51,49 +51,6 @@ UploadReport upload(UploadSite& s, RecordingMessenger& ui, RecordingProgress& pr
     return uploadSite(s.doc, s.site(), s.resourcesMode, options, progress, ui, hooks);
 }
 
-// Every file below a folder, as relative paths.
-std::set<std::string> filesBelow(const std::string& folder)
-{
-    std::set<std::string> out;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file())
-            out.insert(e.path().lexically_relative(folder).string());
-    return out;
-}
-
-// A site with two pages in the site folder and one in a folder, with every kind of box
-// that produces a file, and page backgrounds.
-struct FullSite : UploadSite {
-    PageHeaderList* index;
-    PageHeaderList* news;
-    PageHeaderList* about;
-    PicObj* newsPicture;
-
-    explicit FullSite(int mode)
-    {
-        resourcesMode = mode;
-        fs::create_directories(site() + "news");
-        auto master = std::make_unique<PageHeaderList>();
-        master->pageID = nextId++;
-        master->master = true;
-        master->fileName = "master.html";
-        doc.pages.append(std::move(master));
-        index = addPage("index.html");
-        setBackground(*index, "tile.gif");
-        addPicture(*index, kExportJPEG);
-        addPicture(*index, kExportGIF, true);
-        addBox<TextObj>(*index)->expformat = kExportGIF;
-        addBox<TextObj>(*index); // published as HTML: no file
-        addMedia(*index, "clip.mov");
-        addBox<HTMLboxObj>(*index)->workList = {"file:///home/anna/My%20Pics/a%20b.gif"};
-        news = addPage("page.html", "news");
-        setBackground(*news, "paper.jpg");
-        newsPicture = addPicture(*news, kExportJPEG);
-        addBox<TextObj>(*news)->expformat = kExportJPEG;
-        about = addPage("about.html");
-    }
-};
-
 class FirstUpload : public testing::TestWithParam<int> {};
 
 TEST_P(FirstUpload, SendsEveryPageBoxFileAndTheRecordLast)
@@ -115,11 +72,9 @@ TEST_P(FirstUpload, SendsEveryPageBoxFileAndTheRecordLast)
 
     // Every produced file is on the server, at the place it has in the site folder,
     // byte for byte; media files come from where the box takes them.
-    std::set<std::string> expected{"_r-siteinfo"};
-    for (const ProducedFile& f : producedFiles(s.doc.pages, s.resourcesMode)) {
-        const std::string path = withSlashes(f.path);
+    std::set<std::string> expected;
+    for (const auto& [path, local] : expectedUpload(s)) {
         expected.insert(path);
-        const std::string local = f.kind == ProducedKind::Media ? as<MediaBox>(f.box)->mediaFile : s.site() + path;
         EXPECT_EQ(readFile(server.rootFile("www/" + path)), readFile(local)) << path;
     }
     EXPECT_EQ(filesBelow(server.rootFile("www")), expected);
