@@ -1,7 +1,10 @@
 #pragma once
 // TfrmUpload, the "Upload Settings" dialog: the upload mode, the FTP server with its
 // directory, login name and password (shown as asterisks), how the server is reached
-// (FTPS, passive data connections), and the folder of the local-folder mode.
+// (FTPS, passive data connections), and the folder of the local-folder mode. The mode
+// "SFTP" uses the same server fields, with the SSH port, a key file and its passphrase,
+// and a known-hosts file of the user's choice; the document keeps mode 0 (FTP) for it,
+// the choice of SFTP is kept with the server's connection options.
 #include "model/Document.h"
 #include "publish/FtpUploadTarget.h"
 
@@ -14,6 +17,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace brevora {
 
@@ -22,13 +26,20 @@ class TfrmUpload : public QDialog {
 public:
     explicit TfrmUpload(QWidget* parent = nullptr);
 
+    // Index of "SFTP" in the upload-mode list.
+    static constexpr int kSftpIndex = 2;
+
     // Shows the settings; a mode outside the list shows "FTP".
     void loadFrom(const UploadSettings& settings, const FtpConnectionOptions& connection);
-    // Takes the controls back. The connection's CA file and timeouts are left as they are.
+    // Takes the controls back. The connection's CA file and timeouts are left as they are,
+    // and so is the SFTP choice in the local-folder mode.
     void storeInto(UploadSettings& settings, FtpConnectionOptions& connection) const;
 
     // The "Set Folder" question; tests answer instead of a person. Empty: cancelled.
     std::function<QString()> askFolder;
+    // The file questions of the SFTP group (key file, known-hosts file), given their
+    // title and the current path. Empty: cancelled.
+    std::function<QString(const QString& title, const QString& current)> askFile;
 
     QComboBox* cbUploadMode = nullptr;
     QGroupBox* gbFtp = nullptr;
@@ -38,6 +49,13 @@ public:
     QLineEdit* edPassword = nullptr;
     QCheckBox* cbFtps = nullptr;
     QCheckBox* cbPassive = nullptr;
+    QGroupBox* gbSftp = nullptr;
+    QSpinBox* edPort = nullptr;
+    QLineEdit* edKeyFile = nullptr;
+    QPushButton* btKeyFile = nullptr;
+    QLineEdit* edPassphrase = nullptr;
+    QLineEdit* edKnownHosts = nullptr;
+    QPushButton* btKnownHosts = nullptr;
     QGroupBox* gbFolder = nullptr;
     QPushButton* btSetFolder = nullptr;
     QLabel* lbFolder = nullptr;
@@ -49,6 +67,7 @@ public:
 private:
     void modeChanged(int index);
     void setFolderClick();
+    void chooseFile(QLineEdit* field, const QString& title);
 };
 
 } // namespace brevora

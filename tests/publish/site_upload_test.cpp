@@ -399,6 +399,13 @@ TEST(UploadConnectionSettings, KeptPerServerInTheUserSettings)
     FtpConnectionOptions passive;
     passive.passive = true;
     ASSERT_TRUE(saveConnectionOptions("other/host", passive, conf));
+    FtpConnectionOptions sftp;
+    sftp.sftp = true;
+    sftp.sshPort = 2222;
+    sftp.keyFile = "/home/me/.ssh/id_ed25519";
+    sftp.knownHostsFile = "/home/me/known_hosts";
+    sftp.keyPassphrase = "never-kept-here";
+    ASSERT_TRUE(saveConnectionOptions("sftp.example.org", sftp, conf));
 
     const FtpConnectionOptions back = loadConnectionOptions(" ftp.example.org:2121", conf);
     EXPECT_TRUE(back.explicitTls);
@@ -410,7 +417,17 @@ TEST(UploadConnectionSettings, KeptPerServerInTheUserSettings)
     const FtpConnectionOptions unknown = loadConnectionOptions("ftp.example.org", conf);
     EXPECT_FALSE(unknown.explicitTls); // plain FTP unless chosen
     EXPECT_FALSE(unknown.passive);
-    EXPECT_NE(readFile(dir.file("Brevora.conf")).find("[Upload]"), std::string::npos);
+    EXPECT_FALSE(unknown.sftp);
+    EXPECT_EQ(unknown.sshPort, 22);
+    const FtpConnectionOptions ssh = loadConnectionOptions("SFTP.example.org", conf);
+    EXPECT_TRUE(ssh.sftp);
+    EXPECT_EQ(ssh.sshPort, 2222);
+    EXPECT_EQ(ssh.keyFile, "/home/me/.ssh/id_ed25519");
+    EXPECT_EQ(ssh.knownHostsFile, "/home/me/known_hosts");
+    EXPECT_EQ(ssh.keyPassphrase, "");
+    const std::string text = readFile(dir.file("Brevora.conf"));
+    EXPECT_NE(text.find("[Upload]"), std::string::npos);
+    EXPECT_EQ(text.find("never-kept-here"), std::string::npos);
 }
 
 } // namespace
