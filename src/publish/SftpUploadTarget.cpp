@@ -68,9 +68,10 @@ void SftpUploadTarget::close() { client_.quit(); }
 
 std::string SftpUploadTarget::lastInformation() const { return client_.lastInformation(); }
 
-std::string SftpUploadTarget::placeOf(const std::string& relative) const
+std::string SftpUploadTarget::placeOf(const std::string& relative) const { return remotePath(directory_, relative); }
+
+std::string SftpUploadTarget::remotePath(std::string directory, const std::string& relative)
 {
-    std::string directory = directory_;
     if (directory == "~" || directory.rfind("~/", 0) == 0)
         directory.erase(0, std::min<size_t>(2, directory.size()));
     std::string path = collapseSlashes(directory + "/" + relative);

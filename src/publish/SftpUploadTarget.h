@@ -46,6 +46,10 @@ public:
     std::string placeOf(const std::string& relative) const override;
     UploadFailureTexts failureTexts() const override;
 
+    // Where a relative path goes below the directory: "/srv/www/a" from the server's
+    // root, "www/a" below the login folder.
+    static std::string remotePath(std::string directory, const std::string& relative);
+
 private:
     std::string directory_;
     SftpClient client_;
