@@ -115,25 +115,7 @@ void BM_SftpUploadSite(benchmark::State& state)
         state.SkipWithError(("sshd did not start: " + bench.server->error()).c_str());
         return;
     }
-    double sftpTotal = 0, uploadTotal = 0;
-    for (auto _ : state) {
-        emptyFolder(bench.root());
-        const double sftp = bench.reference();
-        emptyFolder(bench.root());
-        const double upload = bench.upload();
-        if (sftp < 0 || upload < 0) {
-            state.SkipWithError(sftp < 0 ? "sftp failed" : "the upload failed");
-            return;
-        }
-        state.SetIterationTime(upload);
-        sftpTotal += sftp;
-        uploadTotal += upload;
-    }
-    const double n = double(state.iterations());
-    state.counters["sftp_s"] = sftpTotal / n;
-    state.counters["upload_s"] = uploadTotal / n;
-    state.counters["vs_sftp"] = uploadTotal / sftpTotal;
-    state.counters["files"] = double(UploadBenchSite::files());
+    compareUploads(state, bench.root(), "sftp", [&] { return bench.reference(); }, [&] { return bench.upload(); });
 }
 
 BENCHMARK(BM_SftpUploadSite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

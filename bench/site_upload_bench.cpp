@@ -101,25 +101,7 @@ void BM_UploadSite(benchmark::State& state)
         state.SkipWithError("the FTP server did not start");
         return;
     }
-    double lftpTotal = 0, uploadTotal = 0;
-    for (auto _ : state) {
-        emptyFolder(bench.root());
-        const double lftp = bench.mirror(passive);
-        emptyFolder(bench.root());
-        const double upload = bench.upload(passive);
-        if (lftp < 0 || upload < 0) {
-            state.SkipWithError(lftp < 0 ? "lftp failed" : "the upload failed");
-            return;
-        }
-        state.SetIterationTime(upload);
-        lftpTotal += lftp;
-        uploadTotal += upload;
-    }
-    const double n = double(state.iterations());
-    state.counters["lftp_s"] = lftpTotal / n;
-    state.counters["upload_s"] = uploadTotal / n;
-    state.counters["vs_lftp"] = uploadTotal / lftpTotal;
-    state.counters["files"] = double(UploadBenchSite::files());
+    compareUploads(state, bench.root(), "lftp", [&] { return bench.mirror(passive); }, [&] { return bench.upload(passive); });
 }
 
 BENCHMARK(BM_UploadSite)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

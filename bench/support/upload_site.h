@@ -9,6 +9,8 @@
 
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +78,35 @@ inline void emptyFolder(const std::string& folder)
 {
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         std::filesystem::remove_all(entry.path());
+}
+
+// Each iteration empties the target folder and runs the reference tool, then empties it
+// again and runs the upload (each returns its seconds, or -1 when it failed); the
+// upload's time is the iteration's. Counters: <reference>_s and upload_s (seconds per
+// run), vs_<reference> = upload / reference, and the number of files.
+template <class Reference, class Upload>
+void compareUploads(benchmark::State& state, const std::string& targetFolder, const std::string& reference,
+                    Reference runReference, Upload runUpload)
+{
+    double referenceTotal = 0, uploadTotal = 0;
+    for (auto _ : state) {
+        emptyFolder(targetFolder);
+        const double referenceSeconds = runReference();
+        emptyFolder(targetFolder);
+        const double uploadSeconds = runUpload();
+        if (referenceSeconds < 0 || uploadSeconds < 0) {
+            state.SkipWithError(referenceSeconds < 0 ? (reference + " failed").c_str() : "the upload failed");
+            return;
+        }
+        state.SetIterationTime(uploadSeconds);
+        referenceTotal += referenceSeconds;
+        uploadTotal += uploadSeconds;
+    }
+    const double n = double(state.iterations());
+    state.counters[reference + "_s"] = referenceTotal / n;
+    state.counters["upload_s"] = uploadTotal / n;
+    state.counters["vs_" + reference] = uploadTotal / referenceTotal;
+    state.counters["files"] = double(UploadBenchSite::files());
 }
 
 } // namespace brevora::bench

@@ -105,6 +105,18 @@ public:
     // a larger file is refused (remoteName names it in the reason).
     Outcome download(const std::string& localPath, const std::string& remoteName, std::int64_t maxBytes);
 
+    // True when the outcome is ok; otherwise the reason (the local one, else
+    // describe(code)) goes to the log and the result is false.
+    template <class Describe>
+    static bool report(InformationLog& log, const Outcome& outcome, Describe describe)
+    {
+        if (!outcome.problem.empty())
+            log.report(outcome.problem);
+        else if (outcome.code != CURLE_OK)
+            log.report(describe(outcome.code));
+        return outcome.ok();
+    }
+
 private:
     CURLM* multi_ = nullptr;
     CURL* curl_ = nullptr;

@@ -165,20 +165,12 @@ struct FtpClient::Impl {
         return false;
     }
 
-    // Runs the prepared operation; false (with the reason reported) when it failed.
-    bool perform()
-    {
-        const CURLcode code = session.perform();
-        return code == CURLE_OK || fail(describe(code));
-    }
-
-    // The outcome of an upload or download: the local reason, else libcurl's.
+    // The outcome of an operation: true, or false with the reason reported.
     bool finish(const CurlSession::Outcome& outcome)
     {
-        if (!outcome.problem.empty())
-            return fail(outcome.problem);
-        return outcome.code == CURLE_OK || fail(describe(outcome.code));
+        return CurlSession::report(log, outcome, [this](CURLcode code) { return describe(code); });
     }
+    bool perform() { return finish({session.perform(), {}}); }
 
     bool checkPath(const std::string& path)
     {

@@ -188,18 +188,12 @@ struct SftpClient::Impl {
         }
     }
 
-    bool perform()
-    {
-        const CURLcode code = session.perform();
-        return code == CURLE_OK || fail(describe(code));
-    }
-
+    // The outcome of an operation: true, or false with the reason reported.
     bool finish(const CurlSession::Outcome& outcome)
     {
-        if (!outcome.problem.empty())
-            return fail(outcome.problem);
-        return outcome.code == CURLE_OK || fail(describe(outcome.code));
+        return CurlSession::report(log, outcome, [this](CURLcode code) { return describe(code); });
     }
+    bool perform() { return finish({session.perform(), {}}); }
 
     // One try to connect, check the host key and log in.
     bool attempt()

@@ -23,13 +23,6 @@ using namespace brevora::test;
 
 namespace {
 
-const std::string kConnectText =
-    "Could not connect to FTP server. User name or password may be wrong. The FTP server "
-    "returned the following error: ";
-const std::string kTransferText =
-    "Could not upload file. Connection may have been terminated or directory does not exist "
-    "on FTP server. FTP server returned message: ";
-
 class SftpUpload : public testing::Test {
 protected:
     void SetUp() override
@@ -44,15 +37,8 @@ protected:
     void trustServer() { writeFile(knownHosts(), server.knownHostsLine()); }
     std::string knownHosts() const { return home.file(".ssh/known_hosts"); }
 
-    // Password login to the server's "www" folder.
-    void useServer(UploadSite& s, const std::string& directory = "www")
-    {
-        s.doc.upload.mode = kUploadFTP;
-        s.doc.upload.server = server.host() + ":" + std::to_string(server.port());
-        s.doc.upload.directory = directory;
-        s.doc.upload.login = server.user();
-        s.doc.upload.password = server.password();
-    }
+    // Password login to a folder below the login folder.
+    void useServer(UploadSite& s, const std::string& directory = "www") { test::useServer(s, server, directory); }
 
     FtpConnectionOptions sftp() const
     {
@@ -390,9 +376,10 @@ TEST_F(SftpUpload, HostileRecordDeletesNothingOutsideTheDirectory)
         EXPECT_EQ(readFile(server.rootFile(path)), "keep") << path;
     EXPECT_FALSE(fs::exists(server.rootFile("www/stale.html")));
     EXPECT_TRUE(fs::exists(server.rootFile("www/index.html")));
-    for (const auto& line : progress.lower)
+    for (const auto& line : progress.lower) {
         if (line.rfind("rm ", 0) == 0)
             EXPECT_EQ(line, "rm \"" + server.rootFile("www/stale.html") + "\"");
+    }
 }
 
 TEST(SftpSettingsCheck, AKeyFileOrAnAgentStandsInForThePassword)

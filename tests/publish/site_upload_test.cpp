@@ -19,22 +19,6 @@ using namespace brevora::test;
 
 namespace {
 
-const std::string kConnectText =
-    "Could not connect to FTP server. User name or password may be wrong. The FTP server "
-    "returned the following error: ";
-const std::string kTransferText =
-    "Could not upload file. Connection may have been terminated or directory does not exist "
-    "on FTP server. FTP server returned message: ";
-
-void useServer(UploadSite& s, const FtpTestServer& server, const std::string& directory)
-{
-    s.doc.upload.mode = kUploadFTP;
-    s.doc.upload.server = server.host() + ":" + std::to_string(server.port());
-    s.doc.upload.directory = directory;
-    s.doc.upload.login = server.user();
-    s.doc.upload.password = server.password();
-}
-
 FtpConnectionOptions quick()
 {
     FtpConnectionOptions options;

@@ -19,6 +19,14 @@
 
 namespace brevora::test {
 
+// The beginnings of the upload's two failure messages; the server's reason follows.
+inline const std::string kConnectText =
+    "Could not connect to FTP server. User name or password may be wrong. The FTP server "
+    "returned the following error: ";
+inline const std::string kTransferText =
+    "Could not upload file. Connection may have been terminated or directory does not exist "
+    "on FTP server. FTP server returned message: ";
+
 // Bytes that a text-mode transfer would change.
 inline std::string binaryContent(const std::string& label, size_t size = 300)
 {
@@ -119,6 +127,17 @@ inline std::set<std::string> filesBelow(const std::string& folder)
         if (e.is_regular_file())
             out.insert(e.path().lexically_relative(folder).string());
     return out;
+}
+
+// The settings of an upload to a test server (FTP or SSH) with its password.
+template <class Server>
+void useServer(UploadSite& s, const Server& server, const std::string& directory)
+{
+    s.doc.upload.mode = kUploadFTP;
+    s.doc.upload.server = server.host() + ":" + std::to_string(server.port());
+    s.doc.upload.directory = directory;
+    s.doc.upload.login = server.user();
+    s.doc.upload.password = server.password();
 }
 
 // Where every file of the built site comes from, by its path below the target's root
