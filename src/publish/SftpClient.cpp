@@ -341,9 +341,7 @@ bool SftpClient::connect()
         && d_->trustNewKey())
         d_->connected = d_->attempt();
     if (!d_->connected) {
-        const std::string reason = d_->log.last();
-        quit();
-        d_->log.report(reason); // the reason stays the last text
+        quit(); // the reason stays the last text
         return false;
     }
     d_->report("Logged in as " + d_->loginName + ".");

@@ -207,6 +207,16 @@ UploadReport uploadSiteTo(UploadTarget& target, Document& doc, const std::string
     return UploadRun(target, doc, siteFolder, resourcesMode, progress, ui).run();
 }
 
+namespace {
+
+// A password or passphrase from the hooks' store, by default the user's password store.
+std::optional<std::string> storedSecret(const UploadHooks& hooks, const std::string& server, const std::string& login)
+{
+    return hooks.lookupPassword ? hooks.lookupPassword(server, login) : lookupUploadPassword(server, login);
+}
+
+} // namespace
+
 bool uploadSettingsIncomplete(const UploadSettings& settings, const FtpConnectionOptions& connection)
 {
     if (settings.mode == kUploadLocalFolder)
@@ -218,8 +228,7 @@ bool completeUploadSettings(UploadSettings& settings, Messenger& ui, const Uploa
                             const FtpConnectionOptions& connection)
 {
     if (settings.mode != kUploadLocalFolder && settings.password.empty() && !settings.server.empty()) {
-        const auto stored = hooks.lookupPassword ? hooks.lookupPassword(settings.server, settings.login)
-                                                 : lookupUploadPassword(settings.server, settings.login);
+        const auto stored = storedSecret(hooks, settings.server, settings.login);
         if (stored)
             settings.password = *stored;
     }
@@ -258,9 +267,7 @@ UploadReport uploadSite(Document& doc, const std::string& siteFolder, int resour
     if (connection.sftp) {
         FtpConnectionOptions options = connection;
         if (!options.keyFile.empty() && options.keyPassphrase.empty()) {
-            const std::string entry = keyPassphraseEntry(options.keyFile);
-            const auto stored = hooks.lookupPassword ? hooks.lookupPassword(entry, "") : lookupUploadPassword(entry, "");
-            options.keyPassphrase = stored.value_or("");
+            options.keyPassphrase = storedSecret(hooks, keyPassphraseEntry(options.keyFile), "").value_or("");
         }
         auto question = hooks.trustNewHostKey;
         if (!question)
