@@ -182,7 +182,7 @@ struct SftpClient::Impl {
             return detail;
         case CURLE_SSH:
         case CURLE_FAILED_INIT:
-            return "The SSH connection failed (" + detail + ").";
+            return "The SSH connection was closed or failed (" + detail + ").";
         default:
             return describeNetworkFailure(code, detail).value_or("The SFTP operation failed (" + detail + ").");
         }
