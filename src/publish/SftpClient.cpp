@@ -136,9 +136,6 @@ struct SftpClient::Impl {
             curl_easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, preferredKeys->fileName().toLocal8Bit().constData());
         curl_easy_setopt(curl, CURLOPT_SSH_HOSTKEYFUNCTION, &Impl::hostKeyCallback);
         curl_easy_setopt(curl, CURLOPT_SSH_HOSTKEYDATA, this);
-        curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L); // feeds the debug callback only
-        curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &Impl::debug);
-        curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
     }
 
     std::string hostKeyText() const
@@ -202,7 +199,12 @@ struct SftpClient::Impl {
         presented = {};
         loginNote.clear();
         prepare(baseUrl + "/~/");
-        curl_easy_setopt(session.handle(), CURLOPT_NOBODY, 1L);
+        CURL* curl = session.handle();
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        // libcurl's notes say why a login method failed; only the login needs them.
+        curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L); // feeds the debug callback only
+        curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &Impl::debug);
+        curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
         return perform();
     }
 
