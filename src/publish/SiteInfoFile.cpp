@@ -1,5 +1,6 @@
 #include "publish/SiteInfoFile.h"
 
+#include "model/CheckedArithmetic.h"
 #include "publish/ContainedFiles.h"
 #include "storage/StringReaderWriter.h"
 
@@ -120,7 +121,8 @@ std::optional<SiteInfoRecord> SiteInfoFile::decode(std::string_view bytes, std::
         return std::nullopt;
     }
     // Every entry takes at least 12 bytes.
-    if (h.entryCount < 0 || size_t(h.entryCount) > in.remaining() / 12) {
+    const std::optional<size_t> least = checkedProduct<size_t>(h.entryCount, 12);
+    if (!least || *least > in.remaining()) {
         setError(error, "The site info record's entry count does not match its size.");
         return std::nullopt;
     }
