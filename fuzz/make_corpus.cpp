@@ -44,18 +44,21 @@ QByteArray fixture(const char* name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A binary EPS file: the 30-byte header, a little PostScript, then the TIFF preview.
-std::string epsWithPreview(const QByteArray& tiff)
+// A binary EPS file: the 30-byte header, then a little PostScript and the TIFF preview
+// in either order.
+std::string epsWithPreview(const QByteArray& tiff, bool previewFirst)
 {
     const std::string ps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 7 5\nshowpage\n%%EOF\n";
+    const std::int32_t psOffset = previewFirst ? 30 + std::int32_t(tiff.size()) : 30;
+    const std::int32_t tiffOffset = previewFirst ? 30 : 30 + std::int32_t(ps.size());
     std::string b(30, '\0');
     b.replace(0, 4, "\xC5\xD0\xD3\xC6");
-    put32(b, 4, 30);
+    put32(b, 4, psOffset);
     put32(b, 8, std::int32_t(ps.size()));
-    put32(b, 20, std::int32_t(30 + ps.size()));
+    put32(b, 20, tiffOffset);
     put32(b, 24, std::int32_t(tiff.size()));
     b[28] = b[29] = '\xFF';
-    return b + ps + tiff.toStdString();
+    return previewFirst ? b + tiff.toStdString() + ps : b + ps + tiff.toStdString();
 }
 
 bool writeSiteRecords(const QString& dir)
@@ -96,7 +99,7 @@ bool writeEps(const QString& dir)
     const QByteArray eps = fixture("pattern.eps");
     const QByteArray tiff = fixture("pattern.tif");
     return !eps.isEmpty() && !tiff.isEmpty() && save(dir + "/pattern.eps", eps.toStdString())
-        && save(dir + "/made.eps", epsWithPreview(tiff));
+        && save(dir + "/preview-first.eps", epsWithPreview(tiff, true));
 }
 
 bool writeTexts(const QString& dir)
