@@ -29,19 +29,26 @@ constexpr std::optional<R> checkedCast(T value)
     return static_cast<R>(value);
 }
 
+namespace detail {
+// first as R, then each of rest folded in by step(value, operand), which returns true
+// when the result does not fit.
+template <std::integral R, class Step, std::integral First, std::integral... Rest>
+constexpr std::optional<R> checkedFold(Step step, First first, Rest... rest)
+{
+    std::optional<R> result = checkedCast<R>(first);
+    if (result && (step(*result, rest) || ...))
+        return std::nullopt;
+    return result;
+}
+} // namespace detail
+
 // first x rest... computed in R, or nothing when any operand or partial product does
 // not fit R.
 template <std::integral R = std::int64_t, std::integral First, std::integral... Rest>
 constexpr std::optional<R> checkedProduct(First first, Rest... rest)
 {
-    std::optional<R> result = checkedCast<R>(first);
-    if (!result)
-        return std::nullopt;
-    R value = *result;
-    const bool overflow = (__builtin_mul_overflow(value, rest, &value) || ...);
-    if (overflow)
-        return std::nullopt;
-    return value;
+    return detail::checkedFold<R>([](R& value, auto operand) { return __builtin_mul_overflow(value, operand, &value); },
+                                  first, rest...);
 }
 
 // first + rest... computed in R, or nothing when any operand or partial sum does not
@@ -49,14 +56,8 @@ constexpr std::optional<R> checkedProduct(First first, Rest... rest)
 template <std::integral R = std::int64_t, std::integral First, std::integral... Rest>
 constexpr std::optional<R> checkedSum(First first, Rest... rest)
 {
-    std::optional<R> result = checkedCast<R>(first);
-    if (!result)
-        return std::nullopt;
-    R value = *result;
-    const bool overflow = (__builtin_add_overflow(value, rest, &value) || ...);
-    if (overflow)
-        return std::nullopt;
-    return value;
+    return detail::checkedFold<R>([](R& value, auto operand) { return __builtin_add_overflow(value, operand, &value); },
+                                  first, rest...);
 }
 
 } // namespace brevora
