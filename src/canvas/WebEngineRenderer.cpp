@@ -1,6 +1,6 @@
 #include "canvas/WebEngineRenderer.h"
 
-#include "canvas/DrawSupport.h"
+#include "builder/DrawSupport.h"
 
 #include <QTimer>
 #include <QVariant>

@@ -1,7 +1,7 @@
 // Table boxes: the cell grid with each cell's picture and text.
-#include "canvas/DrawPass.h"
-#include "canvas/DrawSupport.h"
-#include "canvas/Drawers.h"
+#include "builder/DrawPass.h"
+#include "builder/DrawSupport.h"
+#include "builder/Drawers.h"
 
 #include "model/PageHeader.h"
 #include "model/TableObj.h"

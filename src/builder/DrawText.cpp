@@ -1,6 +1,6 @@
 // Graphic text boxes: fill, closed border, word-broken text in the box's font.
-#include "canvas/DrawSupport.h"
-#include "canvas/Drawers.h"
+#include "builder/DrawSupport.h"
+#include "builder/Drawers.h"
 
 #include "model/TextObj.h"
 

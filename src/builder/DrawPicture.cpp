@@ -1,10 +1,10 @@
 // Picture boxes: the stored picture stretched by its factor and scale at its offset inside
 // the box, with border, rotation, transparent colour and opacity; a placeholder when there
 // is no picture to show.
-#include "canvas/DrawSupport.h"
-#include "canvas/Drawers.h"
-#include "canvas/Glyphs.h"
-#include "canvas/PictureSource.h"
+#include "builder/DrawSupport.h"
+#include "builder/Drawers.h"
+#include "builder/Glyphs.h"
+#include "builder/PictureSource.h"
 
 #include "model/PicObj.h"
 

@@ -1,8 +1,9 @@
 #pragma once
 // The draw pass: repaints the dirty part of the page bitmap (page colour, pasteboard,
 // background picture, page frame, every box that meets it in stacking order) and then
-// the selection marks.
-#include "canvas/DrawContext.h"
+// the selection marks. The document window draws its page bitmap with it, and
+// "brevora-cli render" draws pages offscreen with the same drawers.
+#include "builder/DrawContext.h"
 
 #include <QRect>
 #include <vector>

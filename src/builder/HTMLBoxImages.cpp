@@ -1,4 +1,4 @@
-#include "canvas/HTMLBoxImages.h"
+#include "builder/HTMLBoxImages.h"
 
 #include "model/OtherObjects.h"
 

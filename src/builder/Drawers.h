@@ -1,8 +1,8 @@
 #pragma once
 // One drawer per kind of page object, each drawing the object into the page bitmap of the
 // context. The text, picture, HTML box and table drawers are also called directly after
-// in-place editing.
-#include "canvas/DrawContext.h"
+// in-place editing. They need Qt Gui only, so the command line draws pages with them too.
+#include "builder/DrawContext.h"
 
 #include <QRect>
 #include <QString>

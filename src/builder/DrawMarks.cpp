@@ -1,7 +1,7 @@
 // Guides, media boxes, image-map hot spots and lines.
-#include "canvas/DrawSupport.h"
-#include "canvas/Drawers.h"
-#include "canvas/Glyphs.h"
+#include "builder/DrawSupport.h"
+#include "builder/Drawers.h"
+#include "builder/Glyphs.h"
 
 #include "builder/GeneratedNames.h"
 

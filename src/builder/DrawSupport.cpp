@@ -1,4 +1,4 @@
-#include "canvas/DrawSupport.h"
+#include "builder/DrawSupport.h"
 
 #include <QPainter>
 #include <cmath>

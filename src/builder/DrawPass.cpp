@@ -1,8 +1,8 @@
-#include "canvas/DrawPass.h"
+#include "builder/DrawPass.h"
 
-#include "canvas/DrawSupport.h"
-#include "canvas/Drawers.h"
-#include "canvas/PictureSource.h"
+#include "builder/DrawSupport.h"
+#include "builder/Drawers.h"
+#include "builder/PictureSource.h"
 
 #include "model/PageHeader.h"
 #include "model/PageObjects.h"
