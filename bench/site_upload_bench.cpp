@@ -85,12 +85,12 @@ struct Bench {
             }
             doc.pages.append(std::move(page));
         }
-        for (const ProducedFile& f : producedFiles(doc.pages, 0)) {
+        for (const ProducedFile& f : producedFiles(doc.pages, {})) {
             std::string path = f.path;
             std::replace(path.begin(), path.end(), '\\', '/');
             writeBytes(site() + path, f.kind == ProducedKind::Page ? kPageBytes : kPictureBytes, random);
         }
-        SiteInfoFile(doc.pages, site(), 0).writeRecord();
+        SiteInfoFile(doc.pages, site(), {}).writeRecord();
 
         const std::string script = (fs::path(__FILE__).parent_path() / "../tests/support/ftp_server.py").string();
         server.start("/usr/bin/python3", {QString::fromStdString(script), "--root", serverDir.path(), "--user",
@@ -137,7 +137,7 @@ struct Bench {
         FtpUploadTarget target("127.0.0.1:" + std::to_string(port), "/", kUser, kPassword, options);
         StreamMessenger ui;
         const auto start = Clock::now();
-        const UploadReport report = uploadSiteTo(target, doc, site(), 0, noProgress(), ui);
+        const UploadReport report = uploadSiteTo(target, doc, site(), {}, noProgress(), ui);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         return report.outcome == UploadOutcome::Uploaded ? seconds : -1;
     }

@@ -74,7 +74,8 @@ void TMainForm::UploadSite1Execute()
     // How the server is reached is read after the dialog, which may have changed it.
     const FtpConnectionOptions connection = loadConnectionOptions(c->doc.upload.server, paths_.settingsFile);
     const UploadReport report =
-        uploadSite(c->doc, c->doc.settings.siteFolder, 0, connection, *frmStatus, messenger(), hooks);
+        uploadSite(c->doc, c->doc.settings.siteFolder, SiteLayout{0, c->prefs.cssWriteMode}, connection,
+                   *frmStatus, messenger(), hooks);
     frmStatus->finish();
     // The pages' changed flags are kept with the document.
     if (report.pagesSent > 0)

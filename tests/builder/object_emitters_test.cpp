@@ -376,7 +376,8 @@ TEST(MediaBox, EveryType)
         {kMediaRealAudio, "<embed src=\"F\" width=\"320\" height=\"240\"  type=\"audio/x-pn-realaudio-plugin\">", true},
         {kMediaSVG, "<embed src=\"F\" width=\"320\" height=\"240\"  type=\"image/svg-xml\">", true},
         {kMediaJava, "<applet code=\"F\" width=\"320\" height=\"240\"></applet>", true},
-        {kMediaMP3, "", false},
+        // Offered for download like "File Download": a link, the file copied.
+        {kMediaMP3, "<a href=\"F\" style=\"width:320px;height:240px;\">Download file: clip.xyz</a>", true},
         {kMediaDirector, "", false},
     };
     for (const std::string& folder : {std::string("[site]"), std::string("sub")}) {

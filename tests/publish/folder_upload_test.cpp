@@ -41,7 +41,7 @@ struct FolderSite : UploadSite {
         fs::create_directories(site() + "news/2004");
         index = addPage("index.html");
         addPicture(*index, kExportGIF);
-        addMedia(*index, "song.mp3");
+        addMedia(*index, "song.mp3", kMediaMP3);
         news = addPage("page.html", "news\\2004");
         setBackground(*news, "bg.png");
         addPicture(*news, kExportJPEG, true);
@@ -51,7 +51,7 @@ struct FolderSite : UploadSite {
 
     UploadReport upload(RecordingMessenger& ui, RecordingProgress& progress)
     {
-        return uploadSite(doc, site(), resourcesMode, {}, progress, ui);
+        return uploadSite(doc, site(), layout(), {}, progress, ui);
     }
 };
 
@@ -66,11 +66,10 @@ TEST(FolderUpload, CopiesTheSiteAndRemovesStaleFilesByTheRecord)
     EXPECT_TRUE(ui.messages.empty());
 
     std::set<std::string> expected{"_r-siteinfo"};
-    for (const ProducedFile& f : producedFiles(s.doc.pages, s.resourcesMode)) {
+    for (const ProducedFile& f : producedFiles(s.doc.pages, s.layout())) {
         const std::string path = withSlashes(f.path);
         expected.insert(path);
-        const std::string local = f.kind == ProducedKind::Media ? as<MediaBox>(f.box)->mediaFile : s.site() + path;
-        EXPECT_EQ(readFile(s.target() + "/" + path), readFile(local)) << path;
+        EXPECT_EQ(readFile(s.target() + "/" + path), readFile(s.site() + path)) << path;
     }
     EXPECT_EQ(filesBelow(s.target()), expected);
     EXPECT_TRUE(fs::is_directory(s.target() + "/news/2004/Resources"));

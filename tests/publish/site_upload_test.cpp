@@ -48,7 +48,7 @@ UploadReport upload(UploadSite& s, RecordingMessenger& ui, RecordingProgress& pr
 {
     UploadHooks hooks;
     hooks.lookupPassword = [](const std::string&, const std::string&) { return std::nullopt; };
-    return uploadSite(s.doc, s.site(), s.resourcesMode, options, progress, ui, hooks);
+    return uploadSite(s.doc, s.site(), s.layout(), options, progress, ui, hooks);
 }
 
 // Every file below a folder, as relative paths.
@@ -84,7 +84,7 @@ struct FullSite : UploadSite {
         addPicture(*index, kExportGIF, true);
         addBox<TextObj>(*index)->expformat = kExportGIF;
         addBox<TextObj>(*index); // published as HTML: no file
-        addMedia(*index, "clip.mov");
+        addMedia(*index, "clip.mov", kMediaMovie);
         addBox<HTMLboxObj>(*index)->workList = {"file:///home/anna/My%20Pics/a%20b.gif"};
         news = addPage("page.html", "news");
         setBackground(*news, "paper.jpg");
@@ -114,13 +114,12 @@ TEST_P(FirstUpload, SendsEveryPageBoxFileAndTheRecordLast)
     EXPECT_TRUE(report.deleted.empty());
 
     // Every produced file is on the server, at the place it has in the site folder,
-    // byte for byte; media files come from where the box takes them.
+    // byte for byte, taken from the site folder (the build's copy of a media file).
     std::set<std::string> expected{"_r-siteinfo"};
-    for (const ProducedFile& f : producedFiles(s.doc.pages, s.resourcesMode)) {
+    for (const ProducedFile& f : producedFiles(s.doc.pages, s.layout())) {
         const std::string path = withSlashes(f.path);
         expected.insert(path);
-        const std::string local = f.kind == ProducedKind::Media ? as<MediaBox>(f.box)->mediaFile : s.site() + path;
-        EXPECT_EQ(readFile(server.rootFile("www/" + path)), readFile(local)) << path;
+        EXPECT_EQ(readFile(server.rootFile("www/" + path)), readFile(s.site() + path)) << path;
     }
     EXPECT_EQ(filesBelow(server.rootFile("www")), expected);
     // Page backgrounds lie in the site folder itself, also for pages in folders.
@@ -248,7 +247,7 @@ TEST(SiteUpload, DroppedConnectionDuringAPageKeepsTheOldRecord)
     // The record of an earlier upload, naming a file this site no longer produces.
     UploadSite earlier;
     earlier.addPage("old.html");
-    const std::string oldRecord = SiteInfoFile::encode(producedFiles(earlier.doc.pages, 0), "/old/");
+    const std::string oldRecord = SiteInfoFile::encode(producedFiles(earlier.doc.pages, {}), "/old/");
     writeFile(server.rootFile("_r-siteinfo"), oldRecord);
     writeFile(server.rootFile("old.html"), "old");
     useServer(s, server, "/");
@@ -399,13 +398,13 @@ TEST(UploadSettingsCheck, IncompleteSettingsAskOrStop)
         EXPECT_EQ(edited.server, "ftp.example.org");
         return false;
     };
-    EXPECT_EQ(uploadSite(s.doc, s.site(), 0, quick(), progress, ui, hooks).outcome, UploadOutcome::Cancelled);
+    EXPECT_EQ(uploadSite(s.doc, s.site(), {}, quick(), progress, ui, hooks).outcome, UploadOutcome::Cancelled);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(progress.upper.empty());
 
     // Without a dialog the upload stops with a message.
     hooks.editSettings = nullptr;
-    EXPECT_EQ(uploadSite(s.doc, s.site(), 0, quick(), progress, ui, hooks).outcome, UploadOutcome::Cancelled);
+    EXPECT_EQ(uploadSite(s.doc, s.site(), {}, quick(), progress, ui, hooks).outcome, UploadOutcome::Cancelled);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "No FTP server or password is set for this document.");
 }
@@ -427,7 +426,7 @@ TEST(UploadSettingsCheck, StoredPasswordIsUsedWhenTheDocumentHasNone)
         askedFor = login + "@" + host;
         return server.password();
     };
-    const UploadReport report = uploadSite(s.doc, s.site(), 0, quick(), progress, ui, hooks);
+    const UploadReport report = uploadSite(s.doc, s.site(), {}, quick(), progress, ui, hooks);
     ASSERT_EQ(report.outcome, UploadOutcome::Uploaded) << report.message;
     EXPECT_EQ(askedFor, server.user() + "@" + s.doc.upload.server);
     EXPECT_TRUE(fs::exists(server.rootFile("index.html")));

@@ -32,11 +32,13 @@ struct UploadSite {
     TempDir siteDir;
     TempDir sourceDir; // where media and background pictures come from
     int resourcesMode = 0;
+    int cssWriteMode = 0;
     std::int32_t nextId = 1000;
     // Size of the files written for pages whose file name starts with "big".
     size_t bigPageSize = 200000;
 
     std::string site() const { return siteDir.path() + "/"; }
+    SiteLayout layout() const { return {resourcesMode, cssWriteMode}; }
 
     PageHeaderList* addPage(const std::string& fileName, const std::string& folder = "[site]")
     {
@@ -69,9 +71,10 @@ struct UploadSite {
         return pic;
     }
 
-    MediaBox* addMedia(PageHeaderList& page, const std::string& name)
+    MediaBox* addMedia(PageHeaderList& page, const std::string& name, std::int32_t type = kMediaDownload)
     {
         MediaBox* media = addBox<MediaBox>(page);
+        media->mediaType = type;
         media->mediaFile = sourceDir.file(name);
         writeFile(media->mediaFile, binaryContent("media " + name));
         return media;
@@ -85,19 +88,20 @@ struct UploadSite {
     }
 
     // What a build leaves behind, as far as an upload is concerned: stale files gone,
-    // a file for every produced path (media files stay where they are), the record,
-    // and every page marked for the next upload.
+    // a file for every produced path (media files copied from where their boxes take
+    // them), the record, and every page marked for the next upload.
     void build()
     {
-        const SiteInfoFile record(doc.pages, site(), resourcesMode);
+        const SiteInfoFile record(doc.pages, site(), layout());
         record.removeStaleLocalFiles();
-        for (const ProducedFile& f : producedFiles(doc.pages, resourcesMode)) {
-            if (f.kind == ProducedKind::Media)
-                continue;
+        for (const ProducedFile& f : producedFiles(doc.pages, layout())) {
             const std::string file = site() + withSlashes(f.path);
             std::filesystem::create_directories(std::filesystem::path(file).parent_path());
             const bool big = f.kind == ProducedKind::Page && fileNameOf(f.path).rfind("big", 0) == 0;
-            writeFile(file, binaryContent("built " + f.path, big ? bigPageSize : 300));
+            if (const auto* media = as<MediaBox>(f.box); media && f.kind == ProducedKind::Media)
+                writeFile(file, readFile(media->mediaFile));
+            else
+                writeFile(file, binaryContent("built " + f.path, big ? bigPageSize : 300));
         }
         record.writeRecord();
         for (PageHeaderList* p : doc.pages)
