@@ -11,6 +11,7 @@ packages=(
   libhunspell-dev hunspell-en-us fonts-liberation2 xdg-utils
   googletest libgtest-dev libbenchmark-dev graphicsmagick libjpeg-turbo-progs
   python3 python3-pyftpdlib python3-openssl openssl dbus-daemon dbus-bin gnome-keyring xvfb xauth
+  xdotool imagemagick
   poppler-utils
   chromium
 )

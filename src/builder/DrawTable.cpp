@@ -17,7 +17,10 @@ void drawTable(DrawContext& ctx, TableObj& o)
     if (o.heightUnit == kUnitPercent)
         o.bBoxH = static_cast<int>(std::trunc(o.heightValue / 100.0 * ctx.defPageH));
     const int L = o.bBoxL, T = o.bBoxT;
-    framePixels(*ctx.bitmap, QRect(L, T, o.bBoxW, o.bBoxH), canvas_colours::kBlue);
+    // The blue frames of the table and its cells are marks for editing, like the dotted
+    // outlines: hidden with the guides, since the published table has none.
+    if (ctx.showGuides)
+        framePixels(*ctx.bitmap, QRect(L, T, o.bBoxW, o.bBoxH), canvas_colours::kBlue);
     const int b = o.borderWidth, s = o.cellSpacing, p = o.cellPadding;
     const int cells = std::max(0, o.rows) * std::max(0, o.columns);
     for (int i = 0; i < cells && i < int(o.cells.size()); ++i) {
@@ -26,7 +29,8 @@ void drawTable(DrawContext& ctx, TableObj& o)
         const int top = T + cell.bBoxT + s / 2 + (o.rows ? b / o.rows : 0);
         const int right = L + cell.bBoxL + cell.bBoxW;
         const int bottom = T + cell.bBoxT + cell.bBoxH;
-        framePixels(*ctx.bitmap, boxRect(left, top, right, bottom), canvas_colours::kBlue);
+        if (ctx.showGuides)
+            framePixels(*ctx.bitmap, boxRect(left, top, right, bottom), canvas_colours::kBlue);
         PicObj& pic = cell.picture;
         pic.bBoxL = left + p;
         pic.bBoxT = top + p;

@@ -54,13 +54,12 @@ std::string pictureContent(BuildState& state, PageObjectBase& box)
         size = " width=\"" + std::to_string(picture.bBoxW) + "\" height=\"" + std::to_string(picture.bBoxH)
             + "\" ";
 
-    const std::string style =
-        hasPartialOpacity(picture) ? "style=\"" + opacityDeclarations(picture.opacity) + "\" " : "";
+    // The box's opacity is in its block's style, as for graphic text.
     const std::string map = imageMap(state, picture);
     const std::string usemap =
         map.empty() ? "" : " usemap=\"#MapName" + std::to_string(picture.objID) + "\" ";
     const std::string attributes = "src=\"" + state.resourceUrlPrefix() + *name + "\"" + size + alt
-        + " border=\"0\" " + style + picture.extTag + usemap;
+        + " border=\"0\" " + picture.extTag + usemap;
     return imageTag(linked ? std::optional(url) : std::nullopt, attributes) + map;
 }
 

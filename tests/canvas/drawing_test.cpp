@@ -211,6 +211,7 @@ TEST(PictureBox, StoredPictureIsScaledOffsetBorderedAndKeyed)
     pic.brdsize = 1;
     pic.brdclr = kBlack;
     pic.transparentColor = kGreenC;
+    pic.expformat = kExportGIF; // published as a GIF, which can leave the colour out
     p.ctx.showGuides = false;
     p.redraw();
     EXPECT_DOUBLE_EQ(pic.pictureFactor, 1.0);
@@ -223,6 +224,11 @@ TEST(PictureBox, StoredPictureIsScaledOffsetBorderedAndKeyed)
     EXPECT_EQ(p.at(249, 239), QColor(Qt::white));
     EXPECT_EQ(p.at(251, 225), rgb(0, 0, 255));               // beyond 40 px of picture
     EXPECT_EQ(p.at(215, 241), rgb(0, 0, 255));               // beyond 20 px
+
+    // Published as a JPEG, which has no transparency: the green shows, as on the page.
+    pic.expformat = kExportJPEG;
+    p.redraw();
+    EXPECT_EQ(p.at(235, 225), rgb(0, 255, 0));
 }
 
 TEST(PictureBox, RotationTurnsTheBoxImageClockwise)
@@ -376,10 +382,14 @@ TEST(Table, CellsAreFramedAndCarryTheirText)
     }
     t.cells[1].text.text = "Cell";
     t.cells[1].text.textColor = kRed;
-    p.ctx.showGuides = false;
     p.redraw();
     EXPECT_EQ(p.at(250, 200), rgb(0, 0, 255));
     EXPECT_EQ(p.at(300, 250), rgb(0, 0, 255)); // the second cell's left frame
+    // The frames are marks for editing: hidden with the guides, as the page has none.
+    p.ctx.showGuides = false;
+    p.redraw();
+    EXPECT_EQ(p.at(250, 200), QColor(Qt::white));
+    EXPECT_EQ(p.at(300, 250), QColor(Qt::white));
     EXPECT_GT(countColour(p.bitmap, QRect(300, 200, 100, 40), rgb(255, 0, 0)), 5);
     EXPECT_EQ(countColour(p.bitmap, QRect(202, 202, 90, 90), rgb(255, 0, 0)), 0);
     EXPECT_EQ(t.cells[1].text.bBoxL, 300);
