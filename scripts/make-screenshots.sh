@@ -45,13 +45,17 @@ sleep 2
 DISPLAY="$display" HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
   QT_QPA_PLATFORM=xcb QTWEBENGINE_DISABLE_SANDBOX=1 build/src/brevora "$work/example.bvd" &
 app_pid=$!
-# The command-line document opens 3 seconds after the window; the HTML boxes render after.
-for _ in $(seq 1 40); do
-  if DISPLAY="$display" xdotool search --name "^Brevora" >/dev/null 2>&1; then break; fi
+# The command-line document opens 3 seconds after the window shows; its title then names
+# the document. Without a window manager the window is given the screen's size by hand.
+window=""
+for _ in $(seq 1 60); do
+  window="$(DISPLAY="$display" xdotool search --onlyvisible --name "^Brevora - " 2>/dev/null | head -1 || true)"
+  [ -n "$window" ] && break
   sleep 0.5
 done
-window="$(DISPLAY="$display" xdotool search --name "^Brevora" | head -1)"
+[ -n "$window" ] || { echo "make-screenshots: the program showed no document window" >&2; exit 1; }
 DISPLAY="$display" xdotool windowmove "$window" 0 0 windowsize "$window" 1280 860
-sleep 9
+# Time for the HTML boxes, which Qt WebEngine renders after the page is drawn.
+sleep 12
 DISPLAY="$display" import -window root "$root/docs/window.png"
 echo "wrote docs/window.png and docs/example-home.png"
