@@ -139,7 +139,8 @@ int runRender(const Command& self, const std::vector<std::string>& args)
 const char* const kHelp =
     "Draws one page of the document DOC into a PNG file the way the document window draws "
     "it, with the same drawers, but offscreen and without the pasteboard, the guides, the "
-    "dotted outlines of boxes or the marks of a selection.\n"
+    "dotted outlines of boxes or the marks of a selection; the page's one-pixel outline, "
+    "which the window draws on the page's edge, is kept.\n"
     "\n"
     "  --page N          the page numbered N: pages count from 1, master pages from 0 down\n"
     "                    (-1, -2 ...). Without it, the first page that is not a master page.\n"

@@ -155,21 +155,6 @@ void compare(Document& doc, PageHeaderList& page, const std::string& documentPat
     }
 }
 
-PicObj& addPicture(ImportContext& imports, PageHeaderList& page, const std::string& file, int x, int y, int w, int h)
-{
-    auto pic = std::make_unique<PicObj>();
-    pic->objID = 3000 + page.objects.count();
-    pic->bBoxL = 100 + x;
-    pic->bBoxT = 100 + y;
-    pic->bBoxW = w;
-    pic->bBoxH = h;
-    PicObj& p = static_cast<PicObj&>(*page.objects.append(std::move(pic)));
-    EXPECT_TRUE(importPicture(imports, file, p, kFirstProxyScale, true)) << file;
-    p.bgclr = kNoColour;
-    p.brdsize = 0;
-    return p;
-}
-
 template <class T>
 T& addBox(PageHeaderList& page, int x, int y, int w, int h)
 {
@@ -180,6 +165,15 @@ T& addBox(PageHeaderList& page, int x, int y, int w, int h)
     o->bBoxW = w;
     o->bBoxH = h;
     return static_cast<T&>(*page.objects.append(std::move(o)));
+}
+
+PicObj& addPicture(ImportContext& imports, PageHeaderList& page, const std::string& file, int x, int y, int w, int h)
+{
+    PicObj& p = addBox<PicObj>(page, x, y, w, h);
+    EXPECT_TRUE(importPicture(imports, file, p, kFirstProxyScale, true)) << file;
+    p.bgclr = kNoColour;
+    p.brdsize = 0;
+    return p;
 }
 
 TextObj& addText(PageHeaderList& page, int x, int y, int w, int h, const std::string& text, int format)

@@ -14,14 +14,26 @@
 using namespace brevora;
 using brevora::test::ShellTest;
 
-TEST_F(ShellTest, ExampleSiteOpensWithEveryKindOfBox)
+namespace {
+
+class ExampleSite : public ShellTest {
+protected:
+    // Opens a copy of the example made by the build, so the lock and the backup land in
+    // the temporary folder; the copy refers to the same imported files.
+    TMDIChild* openExample()
+    {
+        const QString copy = QString::fromStdString(dir.file("example.bvd"));
+        if (!QFile::copy(QString(BREVORA_BINARY_DIR) + "/examples/site/example.bvd", copy) || !form->openDocument(copy))
+            return nullptr;
+        return form->activeChild();
+    }
+};
+
+} // namespace
+
+TEST_F(ExampleSite, OpensWithEveryKindOfBox)
 {
-    const QString example = QString(BREVORA_BINARY_DIR) + "/examples/site/example.bvd";
-    // Work on a copy, so the lock and backup land in the temporary folder.
-    const QString copy = QString::fromStdString(dir.file("example.bvd"));
-    ASSERT_TRUE(QFile::copy(example, copy));
-    ASSERT_TRUE(form->openDocument(copy));
-    TMDIChild* c = form->activeChild();
+    TMDIChild* c = openExample();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->windowTitle(), "example.bvd");
     int masters = 0, pages = 0;
@@ -48,13 +60,9 @@ TEST_F(ShellTest, ExampleSiteOpensWithEveryKindOfBox)
     }
 }
 
-TEST_F(ShellTest, ExampleSiteBuildsWithoutAskingAboutImportedFiles)
+TEST_F(ExampleSite, BuildsWithoutAskingAboutImportedFiles)
 {
-    const QString example = QString(BREVORA_BINARY_DIR) + "/examples/site/example.bvd";
-    const QString copy = QString::fromStdString(dir.file("example.bvd"));
-    ASSERT_TRUE(QFile::copy(example, copy));
-    ASSERT_TRUE(form->openDocument(copy));
-    TMDIChild* c = form->activeChild();
+    TMDIChild* c = openExample();
     ASSERT_NE(c, nullptr);
     // The pictures, the background and the menu it imported are where it says, as they were.
     int imported = 0;
