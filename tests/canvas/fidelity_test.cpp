@@ -142,8 +142,7 @@ void compare(Document& doc, PageHeaderList& page, const std::string& documentPat
         }
         // A CSS border lies outside the box in the browser, which makes the box larger
         // there: such boxes are counted apart.
-        // So is a table with a border width, whose border the browser draws and the
-        // canvas does not.
+        // So is a table with a border width, which the browser makes taller by it.
         const bool cssBorder = o->objType == kTableObj ? as<TableObj>(o)->borderWidth > 0
                                                        : o->brdsize > 0 && o->objType != kPicObj && o->objType != kLineObj;
         if (cssBorder)
