@@ -183,4 +183,34 @@ TEST(FolderUpload, PageThatCannotBeCopiedGivesTheCopyMessage)
     EXPECT_TRUE(s.news->changed);
 }
 
+// The external style sheet goes first, and a site whose style sheet did not arrive is not
+// reported as uploaded: its pages would lose their layout on the target.
+TEST(FolderUpload, AStyleSheetThatCannotBeCopiedEndsTheUpload)
+{
+    FolderSite s;
+    s.cssWriteMode = 2;
+    s.build();
+    ASSERT_TRUE(fs::exists(s.site() + "BVStyles.css"));
+    fs::create_directories(s.target() + "/BVStyles.css"); // a folder where the sheet should go
+    writeFile(s.target() + "/_r-siteinfo", "earlier record");
+    RecordingMessenger ui;
+    RecordingProgress progress;
+    const UploadReport report = s.upload(ui, progress);
+    EXPECT_EQ(report.outcome, UploadOutcome::TransferFailed);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text.rfind("Could not copy file to the upload folder. ", 0), 0u) << ui.messages[0].text;
+    EXPECT_EQ(report.pagesSent, 0);
+    EXPECT_FALSE(fs::exists(s.target() + "/index.html"));
+    EXPECT_EQ(readFile(s.target() + "/_r-siteinfo"), "earlier record");
+    EXPECT_TRUE(s.index->changed);
+
+    // Where it can go, it goes before the pages.
+    fs::remove(s.target() + "/BVStyles.css");
+    const UploadReport again = s.upload(ui, progress);
+    ASSERT_EQ(again.outcome, UploadOutcome::Uploaded) << again.message;
+    ASSERT_FALSE(again.sent.empty());
+    EXPECT_EQ(again.sent.front(), "BVStyles.css");
+    EXPECT_EQ(readFile(s.target() + "/BVStyles.css"), readFile(s.site() + "BVStyles.css"));
+}
+
 } // namespace
