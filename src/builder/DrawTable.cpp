@@ -101,7 +101,7 @@ void drawTable(DrawContext& ctx, TableObj& o)
             text.bBoxT = pic.bBoxT;
             text.bBoxW = pic.bBoxW;
             text.bBoxH = pic.bBoxH;
-            drawTextBox(ctx, text);
+            drawTextBox(ctx, text, false); // published as HTML text in the cell
         }
         if (ctx.currentCell == &cell)
             drawHandles(*ctx.bitmap, QRect(L + cell.bBoxL, T + cell.bBoxT, cell.bBoxW, cell.bBoxH));

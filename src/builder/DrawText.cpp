@@ -62,10 +62,10 @@ void drawPublishedText(DrawContext& ctx, const TextObj& o, const QRect& box)
 
 } // namespace
 
-void drawTextBox(DrawContext& ctx, TextObj& o)
+void drawTextBox(DrawContext& ctx, TextObj& o, bool asPublished)
 {
     const QRect box = objectRect(o);
-    if (!box.isEmpty() && isRenderedTextBox(o)) {
+    if (!box.isEmpty() && asPublished && isRenderedTextBox(o)) {
         drawPublishedText(ctx, o, box);
     } else if (!box.isEmpty()) {
         if (blends(o.opacity)) {

@@ -24,7 +24,9 @@ struct ImageMapOB;
 struct LineObj;
 struct HTMLboxObj;
 
-void drawTextBox(DrawContext& ctx, TextObj& o);
+// A text box published as a picture is drawn as that picture; with asPublished off (a
+// table cell's text, which is published as HTML text) it is always drawn as text.
+void drawTextBox(DrawContext& ctx, TextObj& o, bool asPublished = true);
 void drawPictureBox(DrawContext& ctx, PicObj& o);
 void drawButton(DrawContext& ctx, ButtonObj& o);
 void drawCheckOption(DrawContext& ctx, CheckOpObj& o);

@@ -138,6 +138,47 @@ TEST(TextBox, NoFillShowsWhatLiesBehindBetweenLetters)
     EXPECT_EQ(countColour(p.bitmap, box, QColor(Qt::white)), 0);
 }
 
+// A text box published as a picture is shown as that picture: a JPEG covers its box
+// (white where the box has no colour) but for the last column and row, which the build
+// drops; a GIF leaves out the colour of its pixel (1, 1). A table cell's text is published
+// as HTML text, whatever format its record names.
+TEST(TextBox, APictureTextBoxShowsThePublishedPicture)
+{
+    for (int format : {kExportJPEG, kExportGIF}) {
+        SCOPED_TRACE(format);
+        Page p;
+        auto& back = p.add<TextObj>(200, 200, 200, 60);
+        back.bgclr = kRed;
+        auto& text = p.add<TextObj>(200, 200, 200, 60);
+        text.bgclr = kNoColour;
+        text.text = "Hi";
+        text.fontSize = 24;
+        text.textColor = kBlue;
+        text.expformat = format;
+        p.ctx.showGuides = false;
+        p.redraw();
+        EXPECT_EQ(p.at(300, 240), format == kExportJPEG ? QColor(Qt::white) : rgb(255, 0, 0));
+        EXPECT_EQ(p.at(399, 240), rgb(255, 0, 0)); // the dropped column shows what lies under
+        EXPECT_EQ(p.at(300, 259), rgb(255, 0, 0)); // and the dropped row
+        EXPECT_GT(countColour(p.bitmap, QRect(200, 200, 200, 60), rgb(0, 0, 255)), 20);
+    }
+
+    Page p;
+    p.page->bgColor = kRed;
+    auto& table = p.add<TableObj>(200, 200, 200, 60);
+    table.rows = table.columns = 1;
+    table.cells.resize(1);
+    table.cells[0].bBoxW = 200;
+    table.cells[0].bBoxH = 60;
+    table.cells[0].picture.bgclr = kNoColour;
+    table.cells[0].text.bgclr = kNoColour;
+    table.cells[0].text.text = "Hi";
+    table.cells[0].text.expformat = kExportJPEG;
+    p.ctx.showGuides = false;
+    p.redraw();
+    EXPECT_EQ(p.at(300, 240), rgb(255, 0, 0));
+}
+
 TEST(TextBox, WordsBreakToFitAndStayInsideTheBorder)
 {
     Page p;
