@@ -3,9 +3,9 @@
 //   bench_canvas_redraw                      all cases
 //   bench_canvas_redraw --benchmark_filter=Html
 #include "draw_page.h"
-#include "canvas/DrawPass.h"
-#include "canvas/HTMLBoxImages.h"
-#include "canvas/PictureSource.h"
+#include "builder/DrawPass.h"
+#include "builder/HTMLBoxImages.h"
+#include "builder/PictureSource.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
 #include "settings/PreferencesClass.h"

@@ -87,7 +87,7 @@ struct Bench {
         FtpUploadTarget target("127.0.0.1:" + std::to_string(port), "/", kUser, kPassword, options);
         StreamMessenger ui;
         const auto start = Clock::now();
-        const UploadReport report = uploadSiteTo(target, site.doc, site.site(), 0, noProgress(), ui);
+        const UploadReport report = uploadSiteTo(target, site.doc, site.site(), {}, noProgress(), ui);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         return report.outcome == UploadOutcome::Uploaded ? seconds : -1;
     }

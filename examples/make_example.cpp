@@ -1,7 +1,16 @@
 // Writes the example site: a master page with the site's header and navigation, and three
-// pages that between them hold every kind of box, stored pictures, a tiled page
-// background, named colours and a style sheet.
-//   brevora-make-example OUT.bvd
+// pages that between them hold every kind of box, imported pictures, a tiled page
+// background, a media file and named colours.
+//
+//   brevora-make-example OUT.bvd SOURCES SITE
+//       imports the pictures and the menu from SOURCES (examples/site in the repository)
+//       the way "Get Picture" and "Get Media" do, so the document refers to files that
+//       exist with the times they have on this machine, and names SITE (created when
+//       missing) as its site folder. The build runs it (target example-site).
+//   brevora-make-example --write-sources SOURCES
+//       draws the pictures and the menu that examples/site ships.
+#include "imports/MediaImport.h"
+#include "imports/PictureImport.h"
 #include "model/Colours.h"
 #include "model/Messenger.h"
 #include "model/ObjectCreation.h"
@@ -10,15 +19,16 @@
 #include "model/Pages.h"
 #include "settings/PreferencesClass.h"
 #include "storage/DocumentFile.h"
-#include "storage/MMI.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRadialGradient>
 #include <cstdio>
+#include <cstring>
 
 using namespace brevora;
 
@@ -33,7 +43,6 @@ struct Builder {
     Document doc;
     PreferencesClass prefs;
     std::string swap;
-    MMI store;
 
     template <class T>
     T& add(PageHeaderList& page, int x, int y, int w, int h)
@@ -61,23 +70,27 @@ struct Builder {
         return t;
     }
 
-    std::int32_t picture(const QImage& image, const std::string& name)
-    {
-        const std::int32_t id = nextObjectID();
-        if (!store.addPicture(swap, name, image, id))
-            std::fprintf(stderr, "could not store %s\n", name.c_str());
-        return id;
-    }
+    ImportContext imports;
+    std::string sources; // the folder of the shipped files, ending in "/"
+    bool failed = false;
 
-    PicObj& pictureBox(PageHeaderList& page, int x, int y, int w, int h, std::int32_t id, const QImage& image,
-                       const std::string& file)
+    // A picture box filled by "Get Picture" from a shipped file.
+    PicObj& pictureBox(PageHeaderList& page, int x, int y, int w, int h, const std::string& file)
     {
         auto& p = add<PicObj>(page, x, y, w, h);
-        p.file = file;
-        p.pictureID = id;
-        p.storedWidth = p.sourceWidth = image.width();
-        p.storedHeight = p.sourceHeight = image.height();
+        if (!importPicture(imports, sources + file, p, kFirstProxyScale, true)) {
+            std::fprintf(stderr, "brevora-make-example: could not import %s%s\n", sources.c_str(), file.c_str());
+            failed = true;
+        }
         return p;
+    }
+
+    // A media box filled by "Get Media".
+    MediaBox& mediaBox(PageHeaderList& page, int x, int y, int w, int h, const std::string& file)
+    {
+        auto& m = add<MediaBox>(page, x, y, w, h);
+        importMedia(imports, sources + file, m);
+        return m;
     }
 };
 
@@ -146,6 +159,51 @@ QImage chart()
     return img;
 }
 
+// The menu that the media boxes offer: one page of text.
+bool writeMenu(const QString& path)
+{
+    QPdfWriter pdf(path);
+    pdf.setTitle("Tide Harbour Cafe - Menu");
+    pdf.setCreator("Brevora example site");
+    pdf.setPageSize(QPageSize(QPageSize::A5));
+    pdf.setResolution(72);
+    QPainter g(&pdf);
+    if (!g.isActive())
+        return false;
+    QFont title("Liberation Serif");
+    title.setPixelSize(24);
+    title.setBold(true);
+    g.setFont(title);
+    g.drawText(QRect(30, 30, 360, 40), Qt::AlignLeft, "Tide Harbour Cafe");
+    QFont body("Liberation Sans");
+    body.setPixelSize(13);
+    g.setFont(body);
+    const char* dishes[][2] = {{"Espresso", "2.20"},       {"Cappuccino", "2.90"},   {"Fish soup", "7.50"},
+                               {"Catch of the day", "14.00"}, {"Apple cake", "3.80"}};
+    int y = 90;
+    for (const auto& d : dishes) {
+        g.drawText(QRect(30, y, 260, 20), Qt::AlignLeft, d[0]);
+        g.drawText(QRect(290, y, 80, 20), Qt::AlignRight, d[1]);
+        y += 26;
+    }
+    return true;
+}
+
+// Draws the files that examples/site ships.
+int writeSources(const QString& folder)
+{
+    QDir dir(folder);
+    if (!dir.mkpath("pictures") || !dir.mkpath("media"))
+        return 1;
+    const std::pair<const char*, QImage> pictures[] = {
+        {"pictures/sunrise.png", sunrise()}, {"pictures/logo.png", logo()},
+        {"pictures/tile.png", tile()},       {"pictures/chart.png", chart()}};
+    for (const auto& [name, image] : pictures)
+        if (!image.save(dir.filePath(name), "PNG"))
+            return 1;
+    return writeMenu(dir.filePath("media/menu.pdf")) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -153,20 +211,29 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: brevora-make-example OUT.bvd\n");
+    if (argc == 3 && std::strcmp(argv[1], "--write-sources") == 0)
+        return writeSources(QString::fromLocal8Bit(argv[2]));
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: brevora-make-example OUT.bvd SOURCES SITE\n"
+                             "       brevora-make-example --write-sources SOURCES\n");
         return 2;
     }
     const QString out = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    const QString sources = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+    const QString site = QFileInfo(QString::fromLocal8Bit(argv[3])).absoluteFilePath();
     QDir().mkpath(QFileInfo(out).absolutePath());
+    QDir().mkpath(site);
 
     Builder b;
     b.doc.settings.pageW = 800;
     b.doc.settings.pageH = 600;
     b.doc.settings.guidesShow = true;
     b.doc.settings.rulersShow = true;
+    b.doc.settings.siteFolder = site.toStdString();
     b.swap = DocumentFile::newSwapPath(QDir::tempPath().toStdString());
+    b.sources = sources.toStdString() + "/";
     StreamMessenger ui;
+    prepareImportContext(b.imports, b.doc, b.swap, ui);
 
     // Colours take their RefIDs from the clock; a pause between them keeps them apart, as
     // the time between a user's clicks does.
@@ -177,19 +244,15 @@ int main(int argc, char** argv)
         addColour(b.doc, name, value, ui);
     }
 
-    const QImage sunImg = sunrise(), logoImg = logo(), tileImg = tile(), chartImg = chart();
-    const std::int32_t sunID = b.picture(sunImg, "pictures/sunrise.png");
-    const std::int32_t logoID = b.picture(logoImg, "pictures/logo.png");
-    const std::int32_t tileID = b.picture(tileImg, "pictures/tile.png");
-    const std::int32_t chartID = b.picture(chartImg, "pictures/chart.png");
-
     // The master page: header band, logo, navigation links and guides.
     PageHeaderList& master = *addPage(b.doc, true, b.prefs, std::string("Site Master"));
     auto& band = b.text(master, 0, 0, 800, 80, "", 12, kBlack, rgb(30, 50, 110));
     band.locked = true;
-    auto& logoBox = b.pictureBox(master, 20, 10, 160, 60, logoID, logoImg, "pictures/logo.png");
+    auto& logoBox = b.pictureBox(master, 20, 10, 160, 60, "pictures/logo.png");
     logoBox.transparentColor = kWhite;
     logoBox.bgclr = kNoColour;
+    logoBox.expformat = kExportGIF; // transparent on the page too: white at its corner
+    logoBox.transpix = PointXY{0, 0};
     logoBox.href = "#RefID";
     const char* nav[] = {"Home", "Gallery", "Contact"};
     for (int i = 0; i < 3; ++i) {
@@ -218,13 +281,14 @@ int main(int argc, char** argv)
     applyMasterPage(b.doc, master, home);
     home.masterPageID = master.pageID;
     home.masterPage = &master;
-    auto& hero = b.pictureBox(home, 20, 100, 360, 220, sunID, sunImg, "pictures/sunrise.png");
+    auto& hero = b.pictureBox(home, 20, 100, 360, 220, "pictures/sunrise.png");
     hero.scaleX = 360.0 / 320.0;
     hero.scaleY = 220.0 / 200.0;
     hero.brdsize = 3;
     hero.brdclr = rgb(30, 50, 110);
     auto& welcome = b.text(home, 400, 100, 380, 60, "Welcome to the Tide Harbour Cafe", 20, rgb(30, 50, 110));
     welcome.bold = true;
+    welcome.expformat = kExportGIF; // the heading is published as a picture in its own font
     b.text(home, 400, 165, 380, 90,
            "Fresh coffee, fish from the morning boats and a table by the water. Open every day from seven "
            "until the last ferry leaves.",
@@ -233,10 +297,11 @@ int main(int argc, char** argv)
     html.bgclr = kWhite;
     html.brdsize = 1;
     html.brdclr = rgb(180, 190, 210);
-    html.html = "<html><head></head><body style=\"margin:6px;font-family:Liberation Sans,Arial;font-size:13px\">"
+    // The page takes the body's content only, so the look is set on a block inside it.
+    html.html = "<html><head></head><body><div style=\"padding:6px;font-family:Arial;font-size:13px\">"
                 "<h3 style=\"margin:0 0 4px 0;color:#1E326E\">This week</h3><ul style=\"margin:0\">"
                 "<li><b>Monday</b>: harbour walk at ten</li><li><b>Thursday</b>: jazz on the terrace</li>"
-                "<li><b>Sunday</b>: <a href=\"#\">brunch menu</a></li></ul></body></html>";
+                "<li><b>Sunday</b>: <a href=\"#\">brunch menu</a></li></ul></div></body></html>";
     auto& table = b.add<TableObj>(home, 20, 340, 360, 120);
     table.rows = 2;
     table.columns = 2;
@@ -257,9 +322,9 @@ int main(int argc, char** argv)
         cell.text.bgclr = kNoColour;
         cell.picture.bgclr = kNoColour;
     }
-    auto& video = b.add<MediaBox>(home, 400, 410, 380, 120);
-    video.mediaType = kMediaMovie;
-    video.mediaFile = "media/harbour.mov";
+    auto& menu = b.mediaBox(home, 400, 410, 380, 24, "media/menu.pdf");
+    menu.mediaType = kMediaDownload;
+    menu.caption = "Download our menu (PDF)";
     auto& map = b.add<ImageMapOB>(home, 40, 120, 120, 80);
     map.href = "gallery.html";
 
@@ -269,17 +334,17 @@ int main(int argc, char** argv)
     applyMasterPage(b.doc, master, gallery);
     gallery.masterPageID = master.pageID;
     gallery.masterPage = &master;
-    gallery.bgPictureID = tileID;
-    gallery.bgImage = "pictures/tile.png";
+    if (!importBackground(b.imports, b.sources + "pictures/tile.png", gallery))
+        b.failed = true;
     b.text(gallery, 20, 100, 400, 40, "Gallery", 24, rgb(30, 50, 110)).bold = true;
-    auto& tilted = b.pictureBox(gallery, 40, 160, 240, 160, sunID, sunImg, "pictures/sunrise.png");
+    auto& tilted = b.pictureBox(gallery, 40, 160, 240, 160, "pictures/sunrise.png");
     tilted.rotation = 8;
     tilted.scaleX = tilted.scaleY = 0.75;
-    auto& faded = b.pictureBox(gallery, 300, 160, 240, 160, sunID, sunImg, "pictures/sunrise.png");
+    auto& faded = b.pictureBox(gallery, 300, 160, 240, 160, "pictures/sunrise.png");
     faded.opacity = 50;
     faded.offsetX = -40;
     faded.offsetY = -20;
-    auto& stats = b.pictureBox(gallery, 560, 160, 200, 140, chartID, chartImg, "pictures/chart.png");
+    auto& stats = b.pictureBox(gallery, 560, 160, 200, 140, "pictures/chart.png");
     stats.brdsize = 1;
     b.add<PicObj>(gallery, 40, 360, 200, 150); // an empty box waiting for its picture
     auto& dynamic = b.add<PicObj>(gallery, 280, 360, 200, 150);
@@ -330,10 +395,9 @@ int main(int argc, char** argv)
     auto& call = b.add<ButtonObj>(contact, 340, 425, 120, 26);
     call.value = "Call us";
     call.buttonType = kButtonButton;
-    auto& pdf = b.add<MediaBox>(contact, 460, 150, 300, 60);
+    auto& pdf = b.mediaBox(contact, 460, 150, 300, 60, "media/menu.pdf");
     pdf.mediaType = kMediaPDF;
-    pdf.mediaFile = "media/menu.pdf";
-    auto& mapLink = b.pictureBox(contact, 460, 230, 300, 180, chartID, chartImg, "pictures/chart.png");
+    auto& mapLink = b.pictureBox(contact, 460, 230, 300, 180, "pictures/chart.png");
     mapLink.href = "http://example.org/map";
     mapLink.scaleX = 1.5;
     mapLink.scaleY = 1.25;
@@ -341,7 +405,7 @@ int main(int argc, char** argv)
     b.doc.settings.activePage = home.pageNumber;
     resolveLinks(b.doc);
     DocumentFile file(ui);
-    const bool ok = file.save(out.toStdString(), b.doc, b.swap);
+    const bool ok = !b.failed && file.save(out.toStdString(), b.doc, b.swap);
     QFile::remove(QString::fromStdString(b.swap));
     if (!ok) {
         std::fprintf(stderr, "brevora-make-example: could not write %s\n", qPrintable(out));

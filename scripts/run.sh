@@ -5,7 +5,8 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
 if [ -x build/src/brevora ]; then
-  example=examples/site/example.bvd
+  # Made by the build from the files in examples/site (see examples/CMakeLists.txt).
+  example=build/examples/site/example.bvd
   [ -f "$example" ] && exec build/src/brevora "$example"
   exec build/src/brevora
 fi

@@ -35,7 +35,7 @@ const Emitter* emitterFor(const PageObjectBase& box)
 {
     switch (box.objType) {
     case kTextObj:
-        return (box.expformat == kExportHTML || !box.dynContent.empty()) ? &kHtmlText : &kGraphicText;
+        return isRenderedTextBox(box) ? &kGraphicText : &kHtmlText;
     case kPicObj: return &kPicture;
     case kLineObj: return &kLine;
     case kTableObj: return &kTable;

@@ -1,7 +1,9 @@
 #include "builder/GeneratedNames.h"
 
 #include "builder/IgnoringCase.h"
-#include "model/PageObjectBase.h"
+#include "model/PageObjects.h"
+
+#include <algorithm>
 
 #include <QByteArray>
 
@@ -25,6 +27,41 @@ std::string renderedPictureName(std::int32_t pageNumber, std::int32_t boxId,
 {
     return "pic" + std::to_string(generatedPictureNumber(pageNumber, boxId)) +
            (expformat == kExportGIF ? ".gif" : ".jpg");
+}
+
+bool isRenderedTextBox(const PageObjectBase& box)
+{
+    return box.objType == kTextObj && box.expformat != kExportHTML && box.dynContent.empty();
+}
+
+bool publishesPictureFile(const PicObj& picture)
+{
+    return !picture.file.empty() && picture.dynContent.empty();
+}
+
+bool publishesCellPicture(const CellObj& cell)
+{
+    return cell.dynContent.empty() && !cell.picture.file.empty();
+}
+
+bool mediaTypeCopiesFile(std::int32_t mediaType)
+{
+    return (mediaType >= kMediaFlash && mediaType <= kMediaJava) || mediaType == kMediaMP3;
+}
+
+std::size_t writtenCellCount(const TableObj& table)
+{
+    if (table.columns <= 0 || table.rows <= 0)
+        return 0;
+    const std::size_t columns = std::size_t(table.columns);
+    const std::size_t rows = std::min(std::size_t(table.rows), table.cells.size() / columns);
+    return rows * columns;
+}
+
+std::string pictureFileName(std::int32_t pageNumber, const PicObj& picture)
+{
+    return picture.passThrough ? fileNameOf(picture.file)
+                               : renderedPictureName(pageNumber, picture.objID, picture.expformat);
 }
 
 std::string fileNameOf(const std::string& path)

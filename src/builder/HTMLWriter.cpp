@@ -30,7 +30,7 @@ BuildReport HTMLWriter::buildPages()
 
     // The record of what this build produces; files the previous build produced and
     // this one does not are deleted first.
-    const SiteInfoFile record(doc.pages, site, settings_.resourcesMode);
+    const SiteInfoFile record(doc.pages, site, SiteLayout{settings_.resourcesMode, settings_.cssWriteMode});
     record.removeStaleLocalFiles();
     record.writeRecord(&report.siteRecordError);
 

@@ -83,6 +83,15 @@ std::string htmlBodyContent(std::string_view html)
     return std::string(html.substr(start, end - start));
 }
 
+std::string publishedHtmlDocument(std::string_view html)
+{
+    // The page's document type, and a block placed like the box's own, so margins and
+    // quirks fall as they do on the page.
+    return "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n<html><head></head>"
+           "<body style=\"margin:0\"><div style=\"position:absolute;left:0px;top:0px;right:0px;bottom:0px\">"
+        + htmlBodyContent(html) + "</div></body></html>";
+}
+
 std::vector<std::string> htmlPictureFiles(std::string_view html)
 {
     std::vector<std::string> files;

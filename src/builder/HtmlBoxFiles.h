@@ -16,6 +16,11 @@ namespace brevora {
 // tag, or at the beginning.
 std::string htmlBodyContent(std::string_view html);
 
+// The box as the published page shows it, as a document of its own for an HTML engine:
+// the body's content (all the page takes of the box's HTML) in a body without margin,
+// in the engine's default fonts as in the browser's.
+std::string publishedHtmlDocument(std::string_view html);
+
 // The local pictures the HTML shows, as "file://" URLs in document order: the src of
 // every img element that is a file URL or an absolute path. Relative and remote
 // sources are not files of this machine and are left alone.

@@ -18,8 +18,8 @@ constexpr const char* kFlashPluginPage =
 std::string mediaContent(BuildState& state, PageObjectBase& box)
 {
     auto& media = *as<MediaBox>(&box);
-    if (media.mediaType < kMediaFlash || media.mediaType > kMediaJava)
-        return {}; // "Unknown", "MP3", "Director"
+    if (!mediaTypeCopiesFile(media.mediaType))
+        return {}; // "Unknown", "Director"
 
     const std::string name = fileNameOf(media.mediaFile);
     copyFileInto(media.mediaFile, state.settings.siteFolder, name);
@@ -36,6 +36,7 @@ std::string mediaContent(BuildState& state, PageObjectBase& box)
             + "\" type=\"application/x-shockwave-flash\" width=\"" + w + "\" height=\"" + h
             + "\" pluginspage=\"" + kFlashPluginPage + "\" quality=\"best\" play=\"true\">" + "</object>";
     case kMediaDownload:
+    case kMediaMP3: // offered for download: the page has no player of its own for it
         return "<a href=\"" + f + "\" " + controlStyle(state, media) + ">"
             + (media.caption.empty() ? "Download file: " + name : media.caption) + "</a>";
     case kMediaPDF:

@@ -12,13 +12,12 @@ namespace brevora {
 std::optional<std::string> producePicture(BuildState& state, PicObj& picture, const std::string& folder,
                                           std::optional<PointXY> transparentAt)
 {
+    const std::string name = pictureFileName(state.page->pageNumber, picture);
     if (picture.passThrough) {
-        const std::string name = fileNameOf(picture.file);
         copyFileInto(picture.file, folder, name);
         return name;
     }
     const bool gif = picture.expformat == kExportGIF;
-    const std::string name = renderedPictureName(state.page->pageNumber, picture.objID, picture.expformat);
     if (!gif)
         transparentAt.reset();
     if (!state.check(state.renderer.writePictureBox(picture, state.settings.documentPath,
@@ -40,7 +39,7 @@ std::string pictureContent(BuildState& state, PageObjectBase& box)
         return "<a href=\"" + url + "\" ><img src=" + picture.dynContent + alt + " border=\"0\" "
             + picture.extTag + " ></a>\n";
     }
-    if (picture.file.empty())
+    if (!publishesPictureFile(picture))
         return {};
 
     const std::string folder = state.resourceFolder();
@@ -55,13 +54,12 @@ std::string pictureContent(BuildState& state, PageObjectBase& box)
         size = " width=\"" + std::to_string(picture.bBoxW) + "\" height=\"" + std::to_string(picture.bBoxH)
             + "\" ";
 
-    const std::string style =
-        hasPartialOpacity(picture) ? "style=\"" + opacityDeclarations(picture.opacity) + "\" " : "";
+    // The box's opacity is in its block's style, as for graphic text.
     const std::string map = imageMap(state, picture);
     const std::string usemap =
         map.empty() ? "" : " usemap=\"#MapName" + std::to_string(picture.objID) + "\" ";
     const std::string attributes = "src=\"" + state.resourceUrlPrefix() + *name + "\"" + size + alt
-        + " border=\"0\" " + style + picture.extTag + usemap;
+        + " border=\"0\" " + picture.extTag + usemap;
     return imageTag(linked ? std::optional(url) : std::nullopt, attributes) + map;
 }
 

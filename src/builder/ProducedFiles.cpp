@@ -1,6 +1,8 @@
 #include "builder/ProducedFiles.h"
 
+#include "builder/BuildSettings.h"
 #include "builder/GeneratedNames.h"
+#include "builder/HtmlBoxFiles.h"
 #include "model/PageObjects.h"
 
 namespace brevora {
@@ -18,36 +20,47 @@ std::string pageFolderPrefix(const PageHeaderBase& page)
 
 namespace {
 
+// A published picture at folder (a record prefix): copied with the pass-through flag,
+// otherwise rendered.
+ProducedFile pictureFile(const PageHeaderList& page, const PicObj& picture, const std::string& folder)
+{
+    return {picture.objID, folder + pictureFileName(page.pageNumber, picture),
+            picture.passThrough ? ProducedKind::CopiedPicture : ProducedKind::RenderedPicture, &picture};
+}
+
 void addBoxFiles(std::vector<ProducedFile>& out, const PageHeaderList& page,
                  const PageObjectBase& box, const std::string& resources)
 {
+    if (!box.publish)
+        return; // not written, so nothing of it is produced
     const std::int32_t id = box.objID;
     switch (box.objType) {
     case kTextObj:
-        if (box.expformat != kExportHTML)
+        if (isRenderedTextBox(box))
             out.push_back({id, textPictureName(page.pageNumber, id, box.expformat),
                            ProducedKind::TextPicture, &box});
         break;
-    case kPicObj: {
-        const auto* pic = as<PicObj>(&box);
-        if (!pic || pic->file.empty())
-            break;
-        if (pic->passThrough)
-            out.push_back({id, resources + fileNameOf(pic->file), ProducedKind::CopiedPicture, &box});
-        else
-            out.push_back({id, resources + renderedPictureName(page.pageNumber, id, box.expformat),
-                           ProducedKind::RenderedPicture, &box});
+    case kPicObj:
+        if (const auto* pic = as<PicObj>(&box); pic && publishesPictureFile(*pic))
+            out.push_back(pictureFile(page, *pic, resources));
         break;
-    }
+    case kTableObj:
+        // Cell pictures are written into the site folder itself.
+        if (const auto* table = as<TableObj>(&box))
+            for (std::size_t i = 0; i < writtenCellCount(*table); ++i)
+                if (const CellObj& cell = table->cells[i]; publishesCellPicture(cell))
+                    out.push_back(pictureFile(page, cell.picture, {}));
+        break;
     case kMediaBox:
-        if (const auto* media = as<MediaBox>(&box); media && !media->mediaFile.empty())
+        if (const auto* media = as<MediaBox>(&box);
+            media && !media->mediaFile.empty() && mediaTypeCopiesFile(media->mediaType))
             out.push_back({id, fileNameOf(media->mediaFile), ProducedKind::Media, &box});
         break;
     case kHTMLboxObj:
         if (const auto* html = as<HTMLboxObj>(&box))
             for (const auto& entry : html->workList)
-                if (std::string name = htmlFileEntryName(entry); !name.empty())
-                    out.push_back({id, resources + name, ProducedKind::HtmlFile, &box});
+                if (const auto file = resolveHtmlBoxFile(entry))
+                    out.push_back({id, resources + file->fileName, ProducedKind::HtmlFile, &box});
         break;
     default:
         break;
@@ -76,11 +89,18 @@ std::vector<ProducedFile> pageProducedFiles(const PageHeaderList& page, int reso
     return out;
 }
 
-std::vector<ProducedFile> producedFiles(const ListManager<PageHeaderList>& pages, int resourcesMode)
+std::vector<ProducedFile> siteProducedFiles(const SiteLayout& layout)
 {
-    std::vector<ProducedFile> out;
+    if (layout.cssWriteMode == kCssExternal)
+        return {{0, kStyleSheetFileName, ProducedKind::StyleSheet}};
+    return {};
+}
+
+std::vector<ProducedFile> producedFiles(const ListManager<PageHeaderList>& pages, const SiteLayout& layout)
+{
+    std::vector<ProducedFile> out = siteProducedFiles(layout);
     for (const PageHeaderList* page : pages)
-        addPageFiles(out, *page, resourcesMode);
+        addPageFiles(out, *page, layout.resourcesMode);
     return out;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // The files a build of the document produces, as the site info record lists
-// them: paths relative to the site folder with "\" between levels, in page
-// order and, within a page, in the order page file, background picture,
-// then the boxes in object-list order. Master pages produce nothing; boxes
-// whose publish flag is off are listed all the same.
+// them and the uploader sends them: paths relative to the site folder with "\"
+// between levels. The external style sheet comes first (CSS mode 2); then, in
+// page order, each page's file, its background picture and the files of its
+// boxes in object-list order (a table's cell pictures in cell order). Master
+// pages and boxes whose publish flag is off produce nothing, and so do boxes
+// whose content is dynamic; which boxes make files is decided in
+// builder/GeneratedNames.h, which the emitters follow too.
 #include "model/ListManager.h"
 #include "model/PageHeader.h"
 
@@ -14,25 +17,34 @@
 namespace brevora {
 
 enum class ProducedKind {
+    StyleSheet,      // "BVStyles.css", in CSS mode 2
     Page,
     Background,      // the page's background picture
     TextPicture,     // rendered graphic text box ("txt" ...)
-    CopiedPicture,   // picture box with the pass-through flag
-    RenderedPicture, // rendered picture box ("pic" ...)
+    CopiedPicture,   // picture box (or table cell picture) with the pass-through flag
+    RenderedPicture, // rendered picture box or table cell picture ("pic" ...)
     Media,           // media box file
     HtmlFile,        // file shown by an HTML box
 };
 
 struct ProducedFile {
-    std::int32_t owner = 0; // id of the page or box, or the background picture ID
+    std::int32_t owner = 0; // id of the page or box, the background picture ID, 0 for the style sheet
     std::string path;
     ProducedKind kind = ProducedKind::Page;
-    const PageObjectBase* box = nullptr; // the box it comes from (none for page and background)
+    const PageObjectBase* box = nullptr; // the box (or cell picture) it comes from, if any
 };
 
 // The document's resources mode: 1 puts box pictures and HTML-box files of a
 // page into a "Resources" folder inside the page's folder.
 constexpr int kResourcesFolder = 1;
+
+// What besides the pages decides the files of a build: the document's
+// resources mode and the CSS mode of the preferences (2 writes the external
+// style sheet "BVStyles.css").
+struct SiteLayout {
+    int resourcesMode = 0;
+    int cssWriteMode = 0;
+};
 
 // The folder prefix of a page: empty for a page in the site folder (folder
 // empty or "[site]"), otherwise its folder followed by "\".
@@ -42,6 +54,10 @@ std::string pageFolderPrefix(const PageHeaderBase& page);
 // first). A master page produces nothing.
 std::vector<ProducedFile> pageProducedFiles(const PageHeaderList& page, int resourcesMode);
 
-std::vector<ProducedFile> producedFiles(const ListManager<PageHeaderList>& pages, int resourcesMode);
+// The files of the site that belong to no page: the style sheet in CSS mode 2.
+std::vector<ProducedFile> siteProducedFiles(const SiteLayout& layout);
+
+// Every file of the build: siteProducedFiles(), then each page's files.
+std::vector<ProducedFile> producedFiles(const ListManager<PageHeaderList>& pages, const SiteLayout& layout);
 
 } // namespace brevora

@@ -70,9 +70,8 @@ std::string withSlashes(std::string recordPath)
 }
 
 SiteInfoFile::SiteInfoFile(const ListManager<PageHeaderList>& pages, std::string siteFolder,
-                           int resourcesMode)
-    : pages_(pages), folder_(folderWithSlash(std::move(siteFolder))),
-      resourcesMode_(resourcesMode)
+                           const SiteLayout& layout)
+    : pages_(pages), folder_(folderWithSlash(std::move(siteFolder))), layout_(layout)
 {
 }
 
@@ -159,7 +158,7 @@ std::optional<SiteInfoRecord> SiteInfoFile::readRecord(const std::string& file, 
 
 bool SiteInfoFile::writeRecord(std::string* error) const
 {
-    const std::string bytes = encode(producedFiles(pages_, resourcesMode_), headerFolder());
+    const std::string bytes = encode(producedFiles(pages_, layout_), headerFolder());
     QSaveFile out(QString::fromStdString(folder_ + kLocalName));
     if (!out.open(QIODevice::WriteOnly) ||
         out.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !out.commit()) {
@@ -173,7 +172,7 @@ std::vector<std::string> SiteInfoFile::stalePaths(const std::vector<std::string>
                                                   bool renderedPicturesCount) const
 {
     std::unordered_set<std::string> produced;
-    for (const auto& file : producedFiles(pages_, resourcesMode_))
+    for (const auto& file : producedFiles(pages_, layout_))
         if (renderedPicturesCount || file.kind != ProducedKind::RenderedPicture)
             produced.insert(file.path);
     std::vector<std::string> stale;

@@ -47,9 +47,9 @@ public:
     static constexpr std::int64_t kMaxRecordSize = 64 << 20;
 
     // siteFolder is the local site folder (a trailing "/" is added when
-    // missing); resourcesMode as in the document settings.
+    // missing); layout names the resources and CSS modes of the build.
     SiteInfoFile(const ListManager<PageHeaderList>& pages, std::string siteFolder,
-                 int resourcesMode);
+                 const SiteLayout& layout);
 
     // Before a build: deletes from the site folder every file that the
     // existing record lists and the document no longer produces. Files
@@ -85,7 +85,7 @@ public:
 private:
     const ListManager<PageHeaderList>& pages_;
     std::string folder_;
-    int resourcesMode_;
+    SiteLayout layout_;
 };
 
 // True when a record path stays below the folder it is relative to: not

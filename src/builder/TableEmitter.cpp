@@ -1,6 +1,7 @@
 // Table boxes: an HTML table with one cell per CellObj.
 #include "builder/BoxStyle.h"
 #include "builder/Emitters.h"
+#include "builder/GeneratedNames.h"
 #include "builder/Htmlhexcolor.h"
 #include "builder/LinkedWords.h"
 #include "builder/PictureFiles.h"
@@ -41,7 +42,7 @@ std::string cellContent(BuildState& state, const TableObj& table, CellObj& cell)
     if (cell.bgclr != kNoColour)
         colour = "bgcolor=\"#" + colourToHex(cell.bgclr) + "\" ";
     std::string background;
-    if (cell.dynContent.empty() && !cell.picture.file.empty()) {
+    if (publishesCellPicture(cell)) {
         std::optional<PointXY> transparent;
         if (table.bgclr == kNoColour)
             transparent = cell.picture.transpix;
@@ -77,10 +78,7 @@ std::string tableContent(BuildState& state, PageObjectBase& box)
         + "\" width=\"" + width + "\" height=\"" + height + "\" " + background + " " + table.extTag + ">";
     // Only rows that the cell array holds: a damaged row count cannot make the page grow
     // without bound.
-    const std::size_t rows = table.columns > 0
-        ? std::min<std::size_t>(table.rows > 0 ? std::size_t(table.rows) : 0,
-                                table.cells.size() / std::size_t(table.columns))
-        : 0;
+    const std::size_t rows = table.columns > 0 ? writtenCellCount(table) / std::size_t(table.columns) : 0;
     for (std::size_t r = 0; r < rows; ++r) {
         out += "<tr>";
         for (int c = 0; c < table.columns; ++c) {

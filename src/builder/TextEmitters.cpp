@@ -39,13 +39,13 @@ std::string graphicTextContent(BuildState& state, PageObjectBase& box)
         return {};
 
     const std::string alt = state.settings.autoAltText == 1 ? " alt=\"" + text.text + "\" " : "";
-    const std::string style =
-        hasPartialOpacity(text) ? "style=\"" + opacityDeclarations(text.opacity) + "\" " : "";
+    // The box's opacity is in its block's style; the picture inside takes no second one,
+    // which would make it fainter than the box asks.
     const std::string map = imageMap(state, text);
     const std::string usemap = map.empty() ? "" : " usemap=\"#MapName" + std::to_string(text.objID) + "\" ";
     const bool linked = !text.href.empty();
     const std::string attributes = "src=\"" + state.siteRef(name) + "\" " + alt
-        + (linked ? " border=\"0\" " : " ") + style + text.extTag + usemap;
+        + (linked ? " border=\"0\" " : " ") + text.extTag + usemap;
     return imageTag(linked ? std::optional(state.link(text.href)) : std::nullopt, attributes) + map;
 }
 

@@ -2,7 +2,7 @@
 // their effect on pages that use a master page, guides, redrawing and the selection.
 #include "canvas/ChildWin.h"
 
-#include "canvas/Drawers.h"
+#include "builder/Drawers.h"
 #include "canvas/PageCanvas.h"
 #include "model/Messenger.h"
 #include "model/ObjectCreation.h"

@@ -3,7 +3,7 @@
 #include "canvas/ChildWin.h"
 
 #include "canvas/Cursors.h"
-#include "canvas/Drawers.h"
+#include "builder/Drawers.h"
 #include "canvas/PageCanvas.h"
 #include "canvas/ViewMath.h"
 #include "model/PageObjects.h"

@@ -6,8 +6,8 @@
 #include "canvas/ViewMath.h"
 #include "builder/BuildSettings.h"
 #include "builder/PageFolders.h"
-#include "canvas/DrawSupport.h"
-#include "canvas/Drawers.h"
+#include "builder/DrawSupport.h"
+#include "builder/Drawers.h"
 #include "model/Messenger.h"
 #include "storage/DocumentFiles.h"
 

@@ -2,13 +2,13 @@
 // TMDIChild, the document window: owns one open document and shows one page of it at a
 // time, drawn at 100 % into the page bitmap and shown scaled by the zoom, with rulers,
 // guides and three tabs ("Design", "Preview", "Source (Read Only)").
+#include "builder/DrawPass.h"
+#include "builder/HTMLBoxImages.h"
+#include "builder/StorePictures.h"
 #include "canvas/CanvasTool.h"
-#include "canvas/DrawPass.h"
 #include "canvas/EditSession.h"
-#include "canvas/HTMLBoxImages.h"
 #include "canvas/HtmlEditorBridge.h"
 #include "canvas/Selection.h"
-#include "canvas/StorePictures.h"
 #include "canvas/Tools.h"
 #include "model/Document.h"
 #include "settings/PreferencesClass.h"

@@ -1,7 +1,7 @@
 #include "canvas/PageCanvas.h"
 
 #include "canvas/ChildWin.h"
-#include "canvas/DrawSupport.h"
+#include "builder/DrawSupport.h"
 
 #include <QMouseEvent>
 #include <QPainter>

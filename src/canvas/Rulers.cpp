@@ -1,6 +1,6 @@
 #include "canvas/Rulers.h"
 
-#include "canvas/DrawSupport.h"
+#include "builder/DrawSupport.h"
 
 #include <QPainter>
 #include <cmath>

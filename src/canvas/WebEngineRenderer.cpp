@@ -1,10 +1,12 @@
 #include "canvas/WebEngineRenderer.h"
 
-#include "canvas/DrawSupport.h"
+#include "builder/DrawSupport.h"
+#include "builder/HtmlBoxFiles.h"
 
 #include <QTimer>
 #include <QVariant>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace brevora {
@@ -52,6 +54,15 @@ void WebEngineRenderer::startNext()
         view_->setAttribute(Qt::WA_DontShowOnScreen);
         view_->setAttribute(Qt::WA_ShowWithoutActivating);
         view_->move(-32000, -32000);
+        // The fonts a browser uses where the HTML names none, so the box looks here as it
+        // does on the published page.
+        QWebEngineSettings* fonts = view_->settings();
+        fonts->setFontFamily(QWebEngineSettings::StandardFont, "Times New Roman");
+        fonts->setFontFamily(QWebEngineSettings::SerifFont, "Times New Roman");
+        fonts->setFontFamily(QWebEngineSettings::SansSerifFont, "Arial");
+        fonts->setFontFamily(QWebEngineSettings::FixedFont, "Monospace");
+        fonts->setFontSize(QWebEngineSettings::DefaultFontSize, 16);
+        fonts->setFontSize(QWebEngineSettings::DefaultFixedFontSize, 13);
         view_->show();
         connect(view_, &QWebEngineView::loadFinished, this, &WebEngineRenderer::loaded);
     }
@@ -60,7 +71,7 @@ void WebEngineRenderer::startNext()
     view_->move(-32000, -32000);
     view_->page()->setBackgroundColor(r.background == kNoColour ? QColor(Qt::white) : toQColor(r.background));
     limit_->start(kTimeLimitMs);
-    view_->setHtml(fromStored(r.html), baseUrl_);
+    view_->setHtml(fromStored(publishedHtmlDocument(r.html)), baseUrl_);
 }
 
 void WebEngineRenderer::loaded(bool)

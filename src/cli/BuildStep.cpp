@@ -88,7 +88,7 @@ int OpenedDocument::open(const std::string& documentPath)
 bool OpenedDocument::save() { return file_.save(path, doc, swap_); }
 
 int buildOpenedDocument(const Command& self, OpenedDocument& document, const BuildOptions& options,
-                        CliMessenger& messenger)
+                        CliMessenger& messenger, SiteLayout* layout)
 {
     PreferencesClass prefs = PreferencesClass::load();
     for (const std::string& set : options.sets) {
@@ -97,6 +97,8 @@ int buildOpenedDocument(const Command& self, OpenedDocument& document, const Bui
             return usageError(self, "no preference " + set.substr(0, eq) + " takes the value " + set.substr(eq + 1));
     }
 
+    if (layout)
+        *layout = SiteLayout{options.resources, prefs.cssWriteMode};
     Document& doc = document.doc;
     if (!options.site.empty())
         doc.settings.siteFolder = options.site;

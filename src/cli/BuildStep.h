@@ -7,6 +7,7 @@
 
 #include "model/Document.h"
 #include "model/Progress.h"
+#include "publish/ProducedFiles.h"
 #include "storage/DocumentFile.h"
 
 #include <string>
@@ -73,7 +74,8 @@ private:
 
 // Checks the imports and builds the opened document's site with the options, printing
 // what went wrong. kExitOk only when every page was written; kExitUsage for a bad --set.
+// The resources and CSS modes the build ran with go to *layout.
 int buildOpenedDocument(const Command& self, OpenedDocument& document, const BuildOptions& options,
-                        CliMessenger& messenger);
+                        CliMessenger& messenger, SiteLayout* layout = nullptr);
 
 } // namespace brevora::cli

@@ -167,7 +167,8 @@ int runUpload(const Command& self, const std::vector<std::string>& args)
         }
     }
 
-    if (int rc = buildOpenedDocument(self, opened, options.build, messenger); rc != kExitOk) {
+    SiteLayout layout;
+    if (int rc = buildOpenedDocument(self, opened, options.build, messenger, &layout); rc != kExitOk) {
         if (rc == kExitRefused)
             printError("the site was not built completely; nothing was uploaded");
         return rc;
@@ -190,7 +191,7 @@ int runUpload(const Command& self, const std::vector<std::string>& args)
 
     // The status lines like the build's; the server's replies only in a failure message.
     StderrProgress progress;
-    const UploadReport report = uploadSite(opened.doc, opened.doc.settings.siteFolder, options.build.resources,
+    const UploadReport report = uploadSite(opened.doc, opened.doc.settings.siteFolder, layout,
                                            connection, progress, messenger, hooks);
     if (report.outcome != UploadOutcome::Uploaded)
         return kExitRefused;

@@ -1,7 +1,6 @@
 #include "publish/SiteUpload.h"
 
 #include "model/ObjectId.h"
-#include "model/PageObjects.h"
 #include "publish/FolderUploadTarget.h"
 #include "builder/ProducedFiles.h"
 #include "builder/SiteInfoFile.h"
@@ -26,32 +25,11 @@ bool isRegularFile(const std::string& path)
     return fs::is_regular_file(path, ec);
 }
 
-// The file to send for a produced file other than the page itself, or nothing when
-// the upload leaves it out.
-std::optional<std::string> sourceOf(const ProducedFile& file, const std::string& site)
-{
-    switch (file.kind) {
-    case ProducedKind::Media:
-        // Sent from where the box takes it; the build copies the same file.
-        if (const auto* media = as<MediaBox>(file.box))
-            return media->mediaFile;
-        return std::nullopt;
-    case ProducedKind::CopiedPicture:
-    case ProducedKind::RenderedPicture:
-        // A picture with dynamic content is written as that markup, without a file.
-        if (file.box && !file.box->dynContent.empty())
-            return std::nullopt;
-        return site + withSlashes(file.path);
-    default:
-        return site + withSlashes(file.path);
-    }
-}
-
 class UploadRun {
 public:
-    UploadRun(UploadTarget& target, Document& doc, const std::string& siteFolder, int resourcesMode,
+    UploadRun(UploadTarget& target, Document& doc, const std::string& siteFolder, const SiteLayout& layout,
               Progress& progress, Messenger& ui)
-        : target_(target), doc_(doc), resourcesMode_(resourcesMode), progress_(progress), ui_(ui)
+        : target_(target), doc_(doc), layout_(layout), progress_(progress), ui_(ui)
     {
         site_ = folderWithSlash(siteFolder);
     }
@@ -64,6 +42,8 @@ public:
         if (!target_.connect())
             return fail(UploadOutcome::ConnectFailed, target_.failureTexts().connectFailed);
         cleanUp();
+        if (!sendSiteFiles())
+            return fail(UploadOutcome::TransferFailed, target_.failureTexts().transferFailed);
         for (PageHeaderList* page : doc_.pages) {
             upper(kUploadingPage + page->fileName);
             progress_.step();
@@ -146,7 +126,7 @@ private:
         fs::remove(localCopy, ec);
         if (!record)
             return;
-        const SiteInfoFile current(doc_.pages, site_, resourcesMode_);
+        const SiteInfoFile current(doc_.pages, site_, layout_);
         for (const std::string& path : current.stalePaths(record->paths, true)) {
             // Only files below the target's root: never an absolute path, a drive or "..".
             if (!containedPath(path))
@@ -156,11 +136,23 @@ private:
         }
     }
 
-    // The page file and then the files its boxes use. False when the page file did
-    // not arrive.
+    // The files every page uses (the external style sheet). The pages lose their layout
+    // without it, so it counts as much as a page: false when it did not arrive.
+    bool sendSiteFiles()
+    {
+        for (const ProducedFile& file : siteProducedFiles(layout_)) {
+            const std::string local = site_ + withSlashes(file.path);
+            if (isRegularFile(local) && !send(local, withSlashes(file.path)))
+                return false;
+        }
+        return true;
+    }
+
+    // The page file and then the files its boxes use, each from where the build put it.
+    // False when the page file did not arrive.
     bool sendPage(PageHeaderList& page)
     {
-        const std::vector<ProducedFile> files = pageProducedFiles(page, resourcesMode_);
+        const std::vector<ProducedFile> files = pageProducedFiles(page, layout_.resourcesMode);
         const ProducedFile& pageFile = files.front();
         const std::string pageLocal = site_ + withSlashes(pageFile.path);
         if (containedPath(pageFile.path) && isRegularFile(pageLocal)) {
@@ -171,7 +163,7 @@ private:
                 folder += (folder.empty() ? "" : "/") + level.string();
                 makeFolder(folder);
             }
-            if (resourcesMode_ == kResourcesFolder)
+            if (layout_.resourcesMode == kResourcesFolder)
                 makeFolder(folder.empty() ? "Resources" : folder + "/Resources");
             if (!send(pageLocal, withSlashes(pageFile.path)))
                 return false;
@@ -179,11 +171,10 @@ private:
             ++report_.pagesSent;
         }
         for (size_t i = 1; i < files.size(); ++i) {
-            const ProducedFile& file = files[i];
-            const auto source = sourceOf(file, site_);
+            const std::string relative = withSlashes(files[i].path);
             // Files that are missing or could not be sent are left out.
-            if (source && containedPath(file.path) && isRegularFile(*source))
-                send(*source, withSlashes(file.path));
+            if (containedPath(files[i].path) && isRegularFile(site_ + relative))
+                send(site_ + relative, relative);
         }
         return true;
     }
@@ -191,7 +182,7 @@ private:
     UploadTarget& target_;
     Document& doc_;
     std::string site_;
-    int resourcesMode_;
+    SiteLayout layout_;
     Progress& progress_;
     Messenger& ui_;
     std::string upper_, lower_;
@@ -202,9 +193,9 @@ private:
 } // namespace
 
 UploadReport uploadSiteTo(UploadTarget& target, Document& doc, const std::string& siteFolder,
-                          int resourcesMode, Progress& progress, Messenger& ui)
+                          const SiteLayout& layout, Progress& progress, Messenger& ui)
 {
-    return UploadRun(target, doc, siteFolder, resourcesMode, progress, ui).run();
+    return UploadRun(target, doc, siteFolder, layout, progress, ui).run();
 }
 
 namespace {
@@ -252,7 +243,7 @@ bool completeUploadSettings(UploadSettings& settings, Messenger& ui, const Uploa
     return true;
 }
 
-UploadReport uploadSite(Document& doc, const std::string& siteFolder, int resourcesMode,
+UploadReport uploadSite(Document& doc, const std::string& siteFolder, const SiteLayout& layout,
                         const FtpConnectionOptions& connection, Progress& progress, Messenger& ui,
                         const UploadHooks& hooks)
 {
@@ -262,7 +253,7 @@ UploadReport uploadSite(Document& doc, const std::string& siteFolder, int resour
         return report;
     if (settings.mode == kUploadLocalFolder) {
         FolderUploadTarget target(settings.localFolder, siteFolder);
-        return uploadSiteTo(target, doc, siteFolder, resourcesMode, progress, ui);
+        return uploadSiteTo(target, doc, siteFolder, layout, progress, ui);
     }
     if (connection.sftp) {
         FtpConnectionOptions options = connection;
@@ -277,7 +268,7 @@ UploadReport uploadSite(Document& doc, const std::string& siteFolder, int resour
         return uploadSiteTo(target, doc, siteFolder, resourcesMode, progress, ui);
     }
     FtpUploadTarget target(settings.server, settings.directory, settings.login, settings.password, connection);
-    return uploadSiteTo(target, doc, siteFolder, resourcesMode, progress, ui);
+    return uploadSiteTo(target, doc, siteFolder, layout, progress, ui);
 }
 
 } // namespace brevora

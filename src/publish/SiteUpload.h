@@ -7,20 +7,24 @@
 //     file it lists that the document no longer produces is deleted from the target;
 //     only paths below the target's root are deleted (absolute paths, drive names and
 //     ".." levels are skipped); the local copy is removed again;
-//  3. page by page, in document order, every page whose changed flag is set: its
+//  3. the external style sheet, when the build wrote one (a failure ends the upload
+//     with the transfer message, as for a page);
+//  4. page by page, in document order, every page whose changed flag is set: its
 //     folders, the page file (a failure here ends the upload with the transfer
-//     message), then its background picture and the files of its boxes (failures
-//     ignored, missing local files skipped); the page's changed flag is cleared once
-//     its file has arrived;
-//  4. the site's "_siteinfo" last, stored as "_r-siteinfo", so that a target keeps its
+//     message), then its background picture and the files of its boxes, table cell
+//     pictures included (failures ignored, missing local files skipped); the page's
+//     changed flag is cleared once its file has arrived;
+//  5. the site's "_siteinfo" last, stored as "_r-siteinfo", so that a target keeps its
 //     previous record until an upload has reached its end.
 //
-// Every file goes to the same place below the target's root as it has below the site
-// folder, so links between pages and files resolve on the server as they do locally.
+// What is sent is exactly what the build produced (publish/ProducedFiles.h), each file
+// from the site folder to the same place below the target's root as it has below the
+// site folder, so links between pages and files resolve on the server as they do locally.
 #include "model/Document.h"
 #include "model/Messenger.h"
 #include "model/Progress.h"
 #include "publish/FtpUploadTarget.h"
+#include "builder/ProducedFiles.h"
 #include "publish/SftpClient.h"
 #include "publish/UploadTarget.h"
 
@@ -50,7 +54,7 @@ struct UploadReport {
 // Server...", "Uploading Page: " and the file name (upper line) and the target's
 // information texts (lower line); failures are shown through ui.
 UploadReport uploadSiteTo(UploadTarget& target, Document& doc, const std::string& siteFolder,
-                          int resourcesMode, Progress& progress, Messenger& ui);
+                          const SiteLayout& layout, Progress& progress, Messenger& ui);
 
 struct UploadHooks {
     // The "Upload Settings" dialog, shown filled with the settings when they are
@@ -81,7 +85,7 @@ bool completeUploadSettings(UploadSettings& settings, Messenger& ui, const Uploa
 // upload mode names (mode 1: the local folder, otherwise FTP or SFTP as the connection
 // options say), then uploadSiteTo(). A key file's passphrase that the options lack is
 // looked up in the password store.
-UploadReport uploadSite(Document& doc, const std::string& siteFolder, int resourcesMode,
+UploadReport uploadSite(Document& doc, const std::string& siteFolder, const SiteLayout& layout,
                         const FtpConnectionOptions& connection, Progress& progress, Messenger& ui,
                         const UploadHooks& hooks = {});
 

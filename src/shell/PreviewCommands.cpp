@@ -1,6 +1,6 @@
 // "Preview in Browser", "Preview Properties", "Print" and "Export Page".
 #include "canvas/ChildWin.h"
-#include "canvas/DrawPass.h"
+#include "builder/DrawPass.h"
 #include "model/Messenger.h"
 #include "publish/BrowserPreview.h"
 #include "publish/PageExport.h"

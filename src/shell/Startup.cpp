@@ -49,6 +49,25 @@ QString commandLineDocument(int argc, char** argv)
 
 } // namespace
 
+DesktopStart startDesktop(const QString& commandLine, const AppPaths& paths)
+{
+    auto* splash = new TSplash;
+    splash->show();
+    splash->repaint();
+
+    DesktopStart start;
+    start.main = std::make_unique<TMainForm>(paths);
+    TMainForm* main = start.main.get();
+    main->commandLine = commandLine;
+    start.steps = std::make_unique<SplashSequence>(splash, [main] {
+        if (main->commandLine.isEmpty() && PreferencesClass::load(main->paths().settingsFile).welcome)
+            main->frmWelcome->show();
+    });
+    start.steps->start();
+    main->showMaximized();
+    return start;
+}
+
 int runDesktop(int argc, char** argv)
 {
     // Qt WebEngine needs its contexts shared before the application exists; as root it
@@ -64,20 +83,8 @@ int runDesktop(int argc, char** argv)
     QApplication::setWindowIcon(toolIcon(IconId::App));
     setMessagePump([] { QCoreApplication::processEvents(); });
 
-    auto* splash = new TSplash;
-    splash->show();
-    splash->repaint();
-    const QString cmd = commandLineDocument(argc, argv);
-
     try {
-        TMainForm main;
-        main.commandLine = cmd;
-        SplashSequence steps(splash, [&main] {
-            if (PreferencesClass::load(main.paths().settingsFile).welcome)
-                main.frmWelcome->show();
-        });
-        steps.start();
-        main.showMaximized();
+        const DesktopStart start = startDesktop(commandLineDocument(argc, argv));
         return app.exec();
     } catch (...) {
         QMessageBox::critical(nullptr, "Brevora", "Application Exception");

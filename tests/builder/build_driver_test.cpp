@@ -5,6 +5,9 @@
 #include "settings/PreferencesClass.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <set>
+#include <tuple>
 #include <csignal>
 #include <sys/resource.h>
 #include <QFileInfo>
@@ -259,4 +262,75 @@ TEST(BuildDriver, APageThatCannotBeWrittenInFullIsRemoved)
     EXPECT_EQ(report.failedPages, std::vector<std::string>{"index.html"});
     EXPECT_FALSE(exists(build.site.file("index.html")));
     EXPECT_FALSE(page->changed);
+}
+
+// The files a build writes are exactly those its record lists, whatever kind of box or
+// mode made them: the record and the upload take the same rule as the emitters.
+TEST(BuildDriver, TheBuildWritesExactlyWhatItsRecordLists)
+{
+    TempDir sources;
+    for (const char* name : {"photo.png", "bg.gif", "song.mp3", "show.dcr", "clip.mov", "inline.png"})
+        writeFile(sources.file(name), name);
+    for (int css : {kCssInline, kCssExternal}) {
+        for (int resources : {kResourcesSame, kResourcesSeparate}) {
+            SCOPED_TRACE("css " + std::to_string(css) + ", resources " + std::to_string(resources));
+            TestBuild build;
+            build.settings.cssWriteMode = css;
+            build.settings.resourcesMode = resources;
+            QDir(QString::fromStdString(build.site.path())).mkpath("news");
+            Document doc;
+            addTestPage(doc, 1, "index.html");
+            PageHeaderList* story = addTestPage(doc, 2, "story.html", "news");
+            story->bgImage = sources.file("bg.gif");
+            story->bgPictureID = 77;
+            addBox<TextObj>(*story, 5, 0, 0, 10, 10)->expformat = kExportJPEG;
+            auto* dynamicText = addBox<TextObj>(*story, 6, 0, 0, 10, 10);
+            dynamicText->expformat = kExportGIF;
+            dynamicText->dynContent = "<%= x %>";
+            auto* rendered = addBox<PicObj>(*story, 7, 0, 0, 10, 10);
+            rendered->file = sources.file("photo.png");
+            auto* copied = addBox<PicObj>(*story, 8, 0, 0, 10, 10);
+            copied->file = sources.file("photo.png");
+            copied->passThrough = true;
+            auto* unpublished = addBox<PicObj>(*story, 9, 0, 0, 10, 10);
+            unpublished->file = sources.file("photo.png");
+            unpublished->publish = false;
+            auto* table = addBox<TableObj>(*story, 10, 0, 0, 40, 20);
+            table->rows = 1;
+            table->columns = 2;
+            table->cells.resize(2);
+            table->cells[0].picture.objID = 11;
+            table->cells[0].picture.file = sources.file("photo.png");
+            table->cells[1].picture.objID = 12;
+            table->cells[1].picture.file = sources.file("photo.png");
+            table->cells[1].picture.passThrough = true;
+            for (const auto& [id, type, name] : {std::tuple{13, kMediaMP3, "song.mp3"},
+                                                 std::tuple{14, kMediaDirector, "show.dcr"},
+                                                 std::tuple{15, kMediaMovie, "clip.mov"}}) {
+                auto* media = addBox<MediaBox>(*story, id, 0, 0, 10, 10);
+                media->mediaType = type;
+                media->mediaFile = sources.file(name);
+            }
+            auto* html = addBox<HTMLboxObj>(*story, 16, 0, 0, 10, 10);
+            html->html = "<html><body><img src=\"file://" + sources.file("inline.png") + "\"></body></html>";
+
+            build.run(doc);
+            auto record = SiteInfoFile::readRecord(build.site.file("_siteinfo"));
+            ASSERT_TRUE(record);
+            std::set<std::string> listed;
+            for (std::string path : record->paths)
+                listed.insert(QDir::fromNativeSeparators(QString::fromStdString(path)).replace('\\', '/').toStdString());
+            std::set<std::string> written;
+            const QDir site(QString::fromStdString(build.site.path()));
+            QDirIterator it(site.path(), QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                written.insert(site.relativeFilePath(it.next()).toStdString());
+            written.erase("_siteinfo");
+            EXPECT_EQ(written, listed);
+            EXPECT_EQ(listed.count("BVStyles.css"), css == kCssExternal ? 1u : 0u);
+            EXPECT_EQ(listed.count("song.mp3"), 1u);
+            EXPECT_EQ(listed.count("show.dcr"), 0u);
+            EXPECT_EQ(listed.count("photo.png"), 1u); // the copied cell picture, in the site folder
+        }
+    }
 }

@@ -45,8 +45,8 @@ TEST(GraphicText, LinkedGifWithAltTextOpacityAndImageMap)
               "<div style=\"position:absolute; top:0px; left:0px;width:100px;height:30px;font-family:Arial;"
               "font-size:12pt;font-style:normal;font-weight:normal;text-align:left;color:#000000;z-index:2;"
               "visibility:visible; filter:alpha(opacity=50);opacity:0.50;-moz-opacity:0.50;\" >\n"
-              "<a href=\"b.html\" ><img src=\"txt22.gif\"  alt=\"Hello\"  border=\"0\" "
-              "style=\"filter:alpha(opacity=50);opacity:0.50;-moz-opacity:0.50;\" class=\"t\" "
+              // The opacity is the block's alone: a second one on the picture would square it.
+              "<a href=\"b.html\" ><img src=\"txt22.gif\"  alt=\"Hello\"  border=\"0\" class=\"t\" "
               "usemap=\"#MapName10\"  ></a>\n"
               "<map name=\"MapName10\" ><area shape=\"rect\" coords=\"10,5,30,15\" href=\"http://x/\" >"
               "<area shape=\"rect\" coords=\"90,25,140,75\" href=\"\" ></map></div>\n");
@@ -156,7 +156,7 @@ TEST(PictureBox, EveryBranch)
          [&](PicObj& p) { p.file = photo; p.expformat = kExportGIF; p.href = "http://e/"; p.altText = "A"; },
          "<a href=\"http://e/\" ><img src=\"pic82.gif\" alt=\"A\"  border=\"0\"  ></a>\n"},
         {"rendered jpeg with opacity", 0, [&](PicObj& p) { p.file = photo; p.expformat = kExportHTML; p.opacity = 20; },
-         "<img src=\"pic82.jpg\" border=\"0\" style=\"filter:alpha(opacity=20);opacity:0.20;-moz-opacity:0.20;\"  >\n"},
+         "<img src=\"pic82.jpg\" border=\"0\"  >\n"}, // the block carries the opacity
     };
     for (const Case& c : cases) {
         EmitterBench bench;
@@ -376,7 +376,8 @@ TEST(MediaBox, EveryType)
         {kMediaRealAudio, "<embed src=\"F\" width=\"320\" height=\"240\"  type=\"audio/x-pn-realaudio-plugin\">", true},
         {kMediaSVG, "<embed src=\"F\" width=\"320\" height=\"240\"  type=\"image/svg-xml\">", true},
         {kMediaJava, "<applet code=\"F\" width=\"320\" height=\"240\"></applet>", true},
-        {kMediaMP3, "", false},
+        // Offered for download like "File Download": a link, the file copied.
+        {kMediaMP3, "<a href=\"F\" style=\"width:320px;height:240px;\">Download file: clip.xyz</a>", true},
         {kMediaDirector, "", false},
     };
     for (const std::string& folder : {std::string("[site]"), std::string("sub")}) {

@@ -78,7 +78,7 @@ TEST(SiteInfoRecord, OnePageRecordIsByteExact)
     Document doc;
     addPage(doc, 777, 1, "index.html");
     Site site;
-    SiteInfoFile info(doc.pages, site.dir.path(), 0);
+    SiteInfoFile info(doc.pages, site.dir.path(), {});
     ASSERT_TRUE(info.writeRecord());
 
     std::string folderField = site.folder();
@@ -120,7 +120,7 @@ TEST(SiteInfoRecord, PageFoldersAndResourceFolders)
         Document doc;
         PageHeaderList* page = addPage(doc, 1, 1, "page.html", c.folder);
         addPicture(*page, 42, "/pics/photo.png");
-        EXPECT_EQ(pathsOf(producedFiles(doc.pages, c.resourcesMode)), c.paths)
+        EXPECT_EQ(pathsOf(producedFiles(doc.pages, {c.resourcesMode})), c.paths)
             << c.resourcesMode << " " << c.folder;
     }
 }
@@ -139,38 +139,81 @@ TEST(SiteInfoRecord, ProducedFilesOfEveryKindInOrder)
     addBox<TextObj>(*page, 21); // published as HTML: nothing
     addBox<TextObj>(*page, 22)->expformat = kExportJPEG;
     addBox<TextObj>(*page, 23)->expformat = kExportGIF;
+    TextObj* dynamicText = addBox<TextObj>(*page, 33);
+    dynamicText->expformat = kExportGIF;
+    dynamicText->dynContent = "<%= news %>"; // written as markup: nothing
     addPicture(*page, 24, "C:\\Pics\\copied.png", kExportJPEG, true);
     addPicture(*page, 25, "/pics/rendered.png", kExportGIF);
     addPicture(*page, 26, ""); // no picture file: nothing
-    PicObj* hidden = addPicture(*page, 27, "/pics/hidden.png");
-    hidden->publish = false; // listed all the same
-    addBox<MediaBox>(*page, 28)->mediaFile = "/media/movie.mov";
-    addBox<MediaBox>(*page, 29); // no media file
-    addBox<HTMLboxObj>(*page, 30)->workList = {"file:///C:/Pics/a%20b.gif", "FILE:///home/x.png"};
+    addPicture(*page, 27, "/pics/hidden.png")->publish = false; // not written: nothing
+    addPicture(*page, 34, "/pics/served.png")->dynContent = "\"<%= photo %>\""; // nothing
+    MediaBox* movie = addBox<MediaBox>(*page, 28);
+    movie->mediaType = kMediaMovie;
+    movie->mediaFile = "/media/movie.mov";
+    addBox<MediaBox>(*page, 29)->mediaType = kMediaDownload; // no media file
+    MediaBox* song = addBox<MediaBox>(*page, 35);
+    song->mediaType = kMediaMP3; // offered for download
+    song->mediaFile = "/media/song.mp3";
+    MediaBox* director = addBox<MediaBox>(*page, 36);
+    director->mediaType = kMediaDirector; // publishes nothing
+    director->mediaFile = "/media/show.dcr";
+    MediaBox* unknown = addBox<MediaBox>(*page, 37);
+    unknown->mediaType = kMediaUnknown;
+    unknown->mediaFile = "/media/what.bin";
+    addBox<HTMLboxObj>(*page, 30)->workList = {"file:///C:/Pics/a%20b.gif", "FILE:///home/x.png",
+                                               "http://example.org/remote.png", "relative.png"};
     addBox<GuideOB>(*page, 31);
     addBox<LineObj>(*page, 32);
+    // A 2 x 2 table: the cells' pictures go into the site folder itself, in cell order;
+    // cells without a picture or with dynamic content give none.
+    TableObj* table = addBox<TableObj>(*page, 40);
+    table->rows = table->columns = 2;
+    table->cells.resize(4);
+    for (int i = 0; i < 4; ++i)
+        table->cells[std::size_t(i)].picture.objID = 41 + i;
+    table->cells[0].picture.file = "/pics/cell.png";
+    table->cells[1].picture.file = "/pics/copied-cell.png";
+    table->cells[1].picture.passThrough = true;
+    table->cells[2].picture.file = "/pics/served.png";
+    table->cells[2].dynContent = "<%= cell %>";
+    table->cells[3].picture.file = "/pics/gif-cell.png";
+    table->cells[3].picture.expformat = kExportGIF;
 
-    const std::vector<ProducedFile> files = producedFiles(doc.pages, 1);
-    const std::vector<std::pair<std::int32_t, std::string>> expected = {
-        {20, "site\\index.html"},
-        {99, "tile.gif"},
-        {22, textPictureName(1, 22, kExportJPEG)},
-        {23, textPictureName(1, 23, kExportGIF)},
-        {24, "site\\Resources\\copied.png"},
-        {25, "site\\Resources\\" + renderedPictureName(1, 25, kExportGIF)},
-        {27, "site\\Resources\\" + renderedPictureName(1, 27, kExportJPEG)},
-        {28, "movie.mov"},
-        {30, "site\\Resources\\a b.gif"},
-        {30, "site\\Resources\\x.png"},
-    };
-    ASSERT_EQ(files.size(), expected.size());
-    for (size_t i = 0; i < files.size(); ++i) {
-        EXPECT_EQ(files[i].owner, expected[i].first) << i;
-        EXPECT_EQ(files[i].path, expected[i].second) << i;
+    for (int css : {0, 1, 2}) {
+        SCOPED_TRACE("css mode " + std::to_string(css));
+        const std::vector<ProducedFile> files = producedFiles(doc.pages, {1, css});
+        std::vector<std::pair<std::int32_t, std::string>> expected;
+        if (css == 2)
+            expected.push_back({0, "BVStyles.css"});
+        expected.insert(expected.end(), {
+            {20, "site\\index.html"},
+            {99, "tile.gif"},
+            {22, textPictureName(1, 22, kExportJPEG)},
+            {23, textPictureName(1, 23, kExportGIF)},
+            {24, "site\\Resources\\copied.png"},
+            {25, "site\\Resources\\" + renderedPictureName(1, 25, kExportGIF)},
+            {28, "movie.mov"},
+            {35, "song.mp3"},
+            {30, "site\\Resources\\a b.gif"},
+            {30, "site\\Resources\\x.png"},
+            {41, renderedPictureName(1, 41, kExportJPEG)},
+            {42, "copied-cell.png"},
+            {44, renderedPictureName(1, 44, kExportGIF)},
+        });
+        ASSERT_EQ(files.size(), expected.size()) << testing::PrintToString(pathsOf(files));
+        for (size_t i = 0; i < files.size(); ++i) {
+            EXPECT_EQ(files[i].owner, expected[i].first) << i;
+            EXPECT_EQ(files[i].path, expected[i].second) << i;
+        }
+        const size_t at = css == 2 ? 1 : 0;
+        if (css == 2)
+            EXPECT_EQ(files[0].kind, ProducedKind::StyleSheet);
+        EXPECT_EQ(files[at + 5].kind, ProducedKind::RenderedPicture);
+        EXPECT_EQ(files[at + 4].kind, ProducedKind::CopiedPicture);
+        EXPECT_EQ(files[at + 10].kind, ProducedKind::RenderedPicture);
+        EXPECT_EQ(files[at + 11].kind, ProducedKind::CopiedPicture);
     }
     EXPECT_EQ(textPictureName(1, 22, kExportJPEG), "txt46.jpg");
-    EXPECT_EQ(files[5].kind, ProducedKind::RenderedPicture);
-    EXPECT_EQ(files[4].kind, ProducedKind::CopiedPicture);
 }
 
 TEST(SiteInfoRecord, WriteReadRoundTrip)
@@ -181,14 +224,14 @@ TEST(SiteInfoRecord, WriteReadRoundTrip)
     PageHeaderList* two = addPage(doc, 2, 2, "more.html", "news");
     addBox<TextObj>(*two, 6)->expformat = kExportGIF;
     Site site;
-    SiteInfoFile info(doc.pages, site.folder(), 1);
+    SiteInfoFile info(doc.pages, site.folder(), {1});
     ASSERT_TRUE(info.writeRecord());
     const auto record = SiteInfoFile::readRecord(site.file("_siteinfo"));
     ASSERT_TRUE(record);
     EXPECT_EQ(record->header.headerWord, 256);
     EXPECT_EQ(record->header.version, 2);
     EXPECT_EQ(record->header.entryCount, 4);
-    EXPECT_EQ(record->paths, pathsOf(producedFiles(doc.pages, 1)));
+    EXPECT_EQ(record->paths, pathsOf(producedFiles(doc.pages, {1})));
     EXPECT_TRUE(info.stalePaths(record->paths, true).empty());
 }
 
@@ -234,12 +277,12 @@ TEST(SiteInfoStale, RemovedPageFileIsDeletedAndTheRestKept)
     site.create(pic);
 
     // No record yet: nothing is deleted.
-    SiteInfoFile first(doc.pages, site.folder(), 0);
+    SiteInfoFile first(doc.pages, site.folder(), {});
     EXPECT_TRUE(first.removeStaleLocalFiles().empty());
     ASSERT_TRUE(first.writeRecord());
 
     doc.pages.remove(gone);
-    SiteInfoFile second(doc.pages, site.folder(), 0);
+    SiteInfoFile second(doc.pages, site.folder(), {});
     const auto deleted = second.removeStaleLocalFiles();
     EXPECT_EQ(deleted.size(), 2u);
     EXPECT_FALSE(site.has("news/old.html"));
@@ -259,13 +302,13 @@ TEST(SiteInfoStale, MovedSiteFolderDeletesRenderedPicturesOnly)
     const std::string txt = textPictureName(1, 5, kExportJPEG);
 
     Site oldPlace, newPlace;
-    ASSERT_TRUE(SiteInfoFile(doc.pages, oldPlace.folder(), 0).writeRecord());
+    ASSERT_TRUE(SiteInfoFile(doc.pages, oldPlace.folder(), {}).writeRecord());
     // The site is moved: the same files and the old record in a new folder.
     for (const auto& name : {std::string("index.html"), pic, std::string("copied.png"), txt})
         newPlace.create(name);
     fs::copy_file(oldPlace.file("_siteinfo"), newPlace.file("_siteinfo"));
 
-    SiteInfoFile moved(doc.pages, newPlace.folder(), 0);
+    SiteInfoFile moved(doc.pages, newPlace.folder(), {});
     EXPECT_EQ(moved.removeStaleLocalFiles(), std::vector<std::string>{pic});
     EXPECT_FALSE(newPlace.has(pic));
     EXPECT_TRUE(newPlace.has("copied.png"));
@@ -316,7 +359,7 @@ TEST(SiteInfoStale, DeletionNeverLeavesTheSiteFolder)
     writeFile(site.file("_siteinfo"), SiteInfoFile::encode(entries, site.folder()));
 
     Document empty;
-    const auto deleted = SiteInfoFile(empty.pages, site.folder(), 0).removeStaleLocalFiles();
+    const auto deleted = SiteInfoFile(empty.pages, site.folder(), {}).removeStaleLocalFiles();
     EXPECT_EQ(deleted, (std::vector<std::string>{"old.html", "Resources\\old.gif", "inlink.txt"}));
     EXPECT_EQ(readFile(outside.file("victim.txt")), "keep me");
     EXPECT_EQ(readFile(outside.file("x")), "keep me");
@@ -358,7 +401,7 @@ TEST(SiteInfoStale, UnreadableRecordDeletesNothing)
     bytes.resize(bytes.size() - 2);
     writeFile(site.file("_siteinfo"), bytes);
     Document empty;
-    EXPECT_TRUE(SiteInfoFile(empty.pages, site.folder(), 0).removeStaleLocalFiles().empty());
+    EXPECT_TRUE(SiteInfoFile(empty.pages, site.folder(), {}).removeStaleLocalFiles().empty());
     EXPECT_TRUE(site.has("old.html"));
 }
 
@@ -368,7 +411,7 @@ TEST(SiteInfoStale, ServerRecordCountsEveryProducedPicture)
     PageHeaderList* page = addPage(doc, 1, 1, "index.html");
     addPicture(*page, 3, "/p/a.png");
     const std::string pic = renderedPictureName(1, 3, kExportJPEG);
-    SiteInfoFile info(doc.pages, "/anywhere", 0);
+    SiteInfoFile info(doc.pages, "/anywhere", {});
     const std::vector<std::string> recorded = {"index.html", pic, "gone.html"};
     EXPECT_EQ(info.stalePaths(recorded, true), std::vector<std::string>{"gone.html"});
     EXPECT_EQ(info.stalePaths(recorded, false), (std::vector<std::string>{pic, "gone.html"}));
@@ -388,7 +431,7 @@ TEST(SiteInfoStale, LongSiteFolderIsCutInTheHeaderAndStillRecognised)
     const std::string pic = renderedPictureName(1, 3, kExportJPEG);
     writeFile(folder + "/" + pic, "x");
 
-    SiteInfoFile info(doc.pages, folder, 0);
+    SiteInfoFile info(doc.pages, folder, {});
     ASSERT_TRUE(info.writeRecord());
     const auto record = SiteInfoFile::readRecord(folder + "/_siteinfo");
     ASSERT_TRUE(record);

@@ -1,11 +1,11 @@
 // The draw pass and the drawers, checked on the pixels of the page bitmap.
 #include "draw_page.h"
-#include "canvas/DrawPass.h"
-#include "canvas/DrawSupport.h"
-#include "canvas/Drawers.h"
-#include "canvas/Glyphs.h"
-#include "canvas/HTMLBoxImages.h"
-#include "canvas/PictureSource.h"
+#include "builder/DrawPass.h"
+#include "builder/DrawSupport.h"
+#include "builder/Drawers.h"
+#include "builder/Glyphs.h"
+#include "builder/HTMLBoxImages.h"
+#include "builder/PictureSource.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
 #include "settings/PreferencesClass.h"
@@ -138,6 +138,47 @@ TEST(TextBox, NoFillShowsWhatLiesBehindBetweenLetters)
     EXPECT_EQ(countColour(p.bitmap, box, QColor(Qt::white)), 0);
 }
 
+// A text box published as a picture is shown as that picture: a JPEG covers its box
+// (white where the box has no colour) but for the last column and row, which the build
+// drops; a GIF leaves out the colour of its pixel (1, 1). A table cell's text is published
+// as HTML text, whatever format its record names.
+TEST(TextBox, APictureTextBoxShowsThePublishedPicture)
+{
+    for (int format : {kExportJPEG, kExportGIF}) {
+        SCOPED_TRACE(format);
+        Page p;
+        auto& back = p.add<TextObj>(200, 200, 200, 60);
+        back.bgclr = kRed;
+        auto& text = p.add<TextObj>(200, 200, 200, 60);
+        text.bgclr = kNoColour;
+        text.text = "Hi";
+        text.fontSize = 24;
+        text.textColor = kBlue;
+        text.expformat = format;
+        p.ctx.showGuides = false;
+        p.redraw();
+        EXPECT_EQ(p.at(300, 240), format == kExportJPEG ? QColor(Qt::white) : rgb(255, 0, 0));
+        EXPECT_EQ(p.at(399, 240), rgb(255, 0, 0)); // the dropped column shows what lies under
+        EXPECT_EQ(p.at(300, 259), rgb(255, 0, 0)); // and the dropped row
+        EXPECT_GT(countColour(p.bitmap, QRect(200, 200, 200, 60), rgb(0, 0, 255)), 20);
+    }
+
+    Page p;
+    p.page->bgColor = kRed;
+    auto& table = p.add<TableObj>(200, 200, 200, 60);
+    table.rows = table.columns = 1;
+    table.cells.resize(1);
+    table.cells[0].bBoxW = 200;
+    table.cells[0].bBoxH = 60;
+    table.cells[0].picture.bgclr = kNoColour;
+    table.cells[0].text.bgclr = kNoColour;
+    table.cells[0].text.text = "Hi";
+    table.cells[0].text.expformat = kExportJPEG;
+    p.ctx.showGuides = false;
+    p.redraw();
+    EXPECT_EQ(p.at(300, 240), rgb(255, 0, 0));
+}
+
 TEST(TextBox, WordsBreakToFitAndStayInsideTheBorder)
 {
     Page p;
@@ -211,6 +252,7 @@ TEST(PictureBox, StoredPictureIsScaledOffsetBorderedAndKeyed)
     pic.brdsize = 1;
     pic.brdclr = kBlack;
     pic.transparentColor = kGreenC;
+    pic.expformat = kExportGIF; // published as a GIF, which can leave the colour out
     p.ctx.showGuides = false;
     p.redraw();
     EXPECT_DOUBLE_EQ(pic.pictureFactor, 1.0);
@@ -223,6 +265,11 @@ TEST(PictureBox, StoredPictureIsScaledOffsetBorderedAndKeyed)
     EXPECT_EQ(p.at(249, 239), QColor(Qt::white));
     EXPECT_EQ(p.at(251, 225), rgb(0, 0, 255));               // beyond 40 px of picture
     EXPECT_EQ(p.at(215, 241), rgb(0, 0, 255));               // beyond 20 px
+
+    // Published as a JPEG, which has no transparency: the green shows, as on the page.
+    pic.expformat = kExportJPEG;
+    p.redraw();
+    EXPECT_EQ(p.at(235, 225), rgb(0, 255, 0));
 }
 
 TEST(PictureBox, RotationTurnsTheBoxImageClockwise)
@@ -376,10 +423,14 @@ TEST(Table, CellsAreFramedAndCarryTheirText)
     }
     t.cells[1].text.text = "Cell";
     t.cells[1].text.textColor = kRed;
-    p.ctx.showGuides = false;
     p.redraw();
     EXPECT_EQ(p.at(250, 200), rgb(0, 0, 255));
     EXPECT_EQ(p.at(300, 250), rgb(0, 0, 255)); // the second cell's left frame
+    // The frames are marks for editing: hidden with the guides, as the page has none.
+    p.ctx.showGuides = false;
+    p.redraw();
+    EXPECT_EQ(p.at(250, 200), QColor(Qt::white));
+    EXPECT_EQ(p.at(300, 250), QColor(Qt::white));
     EXPECT_GT(countColour(p.bitmap, QRect(300, 200, 100, 40), rgb(255, 0, 0)), 5);
     EXPECT_EQ(countColour(p.bitmap, QRect(202, 202, 90, 90), rgb(255, 0, 0)), 0);
     EXPECT_EQ(t.cells[1].text.bBoxL, 300);

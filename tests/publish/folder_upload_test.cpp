@@ -41,7 +41,7 @@ struct FolderSite : UploadSite {
         fs::create_directories(site() + "news/2004");
         index = addPage("index.html");
         addPicture(*index, kExportGIF);
-        addMedia(*index, "song.mp3");
+        addMedia(*index, "song.mp3", kMediaMP3);
         news = addPage("page.html", "news\\2004");
         setBackground(*news, "bg.png");
         addPicture(*news, kExportJPEG, true);
@@ -51,7 +51,7 @@ struct FolderSite : UploadSite {
 
     UploadReport upload(RecordingMessenger& ui, RecordingProgress& progress)
     {
-        return uploadSite(doc, site(), resourcesMode, {}, progress, ui);
+        return uploadSite(doc, site(), layout(), {}, progress, ui);
     }
 };
 
@@ -66,11 +66,10 @@ TEST(FolderUpload, CopiesTheSiteAndRemovesStaleFilesByTheRecord)
     EXPECT_TRUE(ui.messages.empty());
 
     std::set<std::string> expected{"_r-siteinfo"};
-    for (const ProducedFile& f : producedFiles(s.doc.pages, s.resourcesMode)) {
+    for (const ProducedFile& f : producedFiles(s.doc.pages, s.layout())) {
         const std::string path = withSlashes(f.path);
         expected.insert(path);
-        const std::string local = f.kind == ProducedKind::Media ? as<MediaBox>(f.box)->mediaFile : s.site() + path;
-        EXPECT_EQ(readFile(s.target() + "/" + path), readFile(local)) << path;
+        EXPECT_EQ(readFile(s.target() + "/" + path), readFile(s.site() + path)) << path;
     }
     EXPECT_EQ(filesBelow(s.target()), expected);
     EXPECT_TRUE(fs::is_directory(s.target() + "/news/2004/Resources"));
@@ -182,6 +181,36 @@ TEST(FolderUpload, PageThatCannotBeCopiedGivesTheCopyMessage)
     EXPECT_EQ(readFile(s.target() + "/_r-siteinfo"), "earlier record");
     EXPECT_FALSE(s.index->changed);
     EXPECT_TRUE(s.news->changed);
+}
+
+// The external style sheet goes first, and a site whose style sheet did not arrive is not
+// reported as uploaded: its pages would lose their layout on the target.
+TEST(FolderUpload, AStyleSheetThatCannotBeCopiedEndsTheUpload)
+{
+    FolderSite s;
+    s.cssWriteMode = 2;
+    s.build();
+    ASSERT_TRUE(fs::exists(s.site() + "BVStyles.css"));
+    fs::create_directories(s.target() + "/BVStyles.css"); // a folder where the sheet should go
+    writeFile(s.target() + "/_r-siteinfo", "earlier record");
+    RecordingMessenger ui;
+    RecordingProgress progress;
+    const UploadReport report = s.upload(ui, progress);
+    EXPECT_EQ(report.outcome, UploadOutcome::TransferFailed);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text.rfind("Could not copy file to the upload folder. ", 0), 0u) << ui.messages[0].text;
+    EXPECT_EQ(report.pagesSent, 0);
+    EXPECT_FALSE(fs::exists(s.target() + "/index.html"));
+    EXPECT_EQ(readFile(s.target() + "/_r-siteinfo"), "earlier record");
+    EXPECT_TRUE(s.index->changed);
+
+    // Where it can go, it goes before the pages.
+    fs::remove(s.target() + "/BVStyles.css");
+    const UploadReport again = s.upload(ui, progress);
+    ASSERT_EQ(again.outcome, UploadOutcome::Uploaded) << again.message;
+    ASSERT_FALSE(again.sent.empty());
+    EXPECT_EQ(again.sent.front(), "BVStyles.css");
+    EXPECT_EQ(readFile(s.target() + "/BVStyles.css"), readFile(s.site() + "BVStyles.css"));
 }
 
 } // namespace

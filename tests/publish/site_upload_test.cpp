@@ -32,7 +32,7 @@ UploadReport upload(UploadSite& s, RecordingMessenger& ui, RecordingProgress& pr
 {
     UploadHooks hooks;
     hooks.lookupPassword = [](const std::string&, const std::string&) { return std::nullopt; };
-    return uploadSite(s.doc, s.site(), s.resourcesMode, options, progress, ui, hooks);
+    return uploadSite(s.doc, s.site(), s.layout(), options, progress, ui, hooks);
 }
 
 class FirstUpload : public testing::TestWithParam<int> {};
@@ -55,7 +55,7 @@ TEST_P(FirstUpload, SendsEveryPageBoxFileAndTheRecordLast)
     EXPECT_TRUE(report.deleted.empty());
 
     // Every produced file is on the server, at the place it has in the site folder,
-    // byte for byte; media files come from where the box takes them.
+    // byte for byte, taken from the site folder (the build's copy of a media file).
     std::set<std::string> expected;
     for (const auto& [path, local] : expectedUpload(s)) {
         expected.insert(path);
@@ -187,7 +187,7 @@ TEST(SiteUpload, DroppedConnectionDuringAPageKeepsTheOldRecord)
     // The record of an earlier upload, naming a file this site no longer produces.
     UploadSite earlier;
     earlier.addPage("old.html");
-    const std::string oldRecord = SiteInfoFile::encode(producedFiles(earlier.doc.pages, 0), "/old/");
+    const std::string oldRecord = SiteInfoFile::encode(producedFiles(earlier.doc.pages, {}), "/old/");
     writeFile(server.rootFile("_r-siteinfo"), oldRecord);
     writeFile(server.rootFile("old.html"), "old");
     useServer(s, server, "/");
@@ -338,13 +338,13 @@ TEST(UploadSettingsCheck, IncompleteSettingsAskOrStop)
         EXPECT_EQ(edited.server, "ftp.example.org");
         return false;
     };
-    EXPECT_EQ(uploadSite(s.doc, s.site(), 0, quick(), progress, ui, hooks).outcome, UploadOutcome::Cancelled);
+    EXPECT_EQ(uploadSite(s.doc, s.site(), {}, quick(), progress, ui, hooks).outcome, UploadOutcome::Cancelled);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(progress.upper.empty());
 
     // Without a dialog the upload stops with a message.
     hooks.editSettings = nullptr;
-    EXPECT_EQ(uploadSite(s.doc, s.site(), 0, quick(), progress, ui, hooks).outcome, UploadOutcome::Cancelled);
+    EXPECT_EQ(uploadSite(s.doc, s.site(), {}, quick(), progress, ui, hooks).outcome, UploadOutcome::Cancelled);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "No FTP server or password is set for this document.");
 }
@@ -366,7 +366,7 @@ TEST(UploadSettingsCheck, StoredPasswordIsUsedWhenTheDocumentHasNone)
         askedFor = login + "@" + host;
         return server.password();
     };
-    const UploadReport report = uploadSite(s.doc, s.site(), 0, quick(), progress, ui, hooks);
+    const UploadReport report = uploadSite(s.doc, s.site(), {}, quick(), progress, ui, hooks);
     ASSERT_EQ(report.outcome, UploadOutcome::Uploaded) << report.message;
     EXPECT_EQ(askedFor, server.user() + "@" + s.doc.upload.server);
     EXPECT_TRUE(fs::exists(server.rootFile("index.html")));

@@ -42,11 +42,13 @@ struct UploadSite {
     TempDir siteDir;
     TempDir sourceDir; // where media and background pictures come from
     int resourcesMode = 0;
+    int cssWriteMode = 0;
     std::int32_t nextId = 1000;
     // Size of the files written for pages whose file name starts with "big".
     size_t bigPageSize = 200000;
 
     std::string site() const { return siteDir.path() + "/"; }
+    SiteLayout layout() const { return {resourcesMode, cssWriteMode}; }
 
     PageHeaderList* addPage(const std::string& fileName, const std::string& folder = "[site]")
     {
@@ -79,9 +81,10 @@ struct UploadSite {
         return pic;
     }
 
-    MediaBox* addMedia(PageHeaderList& page, const std::string& name)
+    MediaBox* addMedia(PageHeaderList& page, const std::string& name, std::int32_t type = kMediaDownload)
     {
         MediaBox* media = addBox<MediaBox>(page);
+        media->mediaType = type;
         media->mediaFile = sourceDir.file(name);
         writeFile(media->mediaFile, binaryContent("media " + name));
         return media;
@@ -95,19 +98,20 @@ struct UploadSite {
     }
 
     // What a build leaves behind, as far as an upload is concerned: stale files gone,
-    // a file for every produced path (media files stay where they are), the record,
-    // and every page marked for the next upload.
+    // a file for every produced path (media files copied from where their boxes take
+    // them), the record, and every page marked for the next upload.
     void build()
     {
-        const SiteInfoFile record(doc.pages, site(), resourcesMode);
+        const SiteInfoFile record(doc.pages, site(), layout());
         record.removeStaleLocalFiles();
-        for (const ProducedFile& f : producedFiles(doc.pages, resourcesMode)) {
-            if (f.kind == ProducedKind::Media)
-                continue;
+        for (const ProducedFile& f : producedFiles(doc.pages, layout())) {
             const std::string file = site() + withSlashes(f.path);
             std::filesystem::create_directories(std::filesystem::path(file).parent_path());
             const bool big = f.kind == ProducedKind::Page && fileNameOf(f.path).rfind("big", 0) == 0;
-            writeFile(file, binaryContent("built " + f.path, big ? bigPageSize : 300));
+            if (const auto* media = as<MediaBox>(f.box); media && f.kind == ProducedKind::Media)
+                writeFile(file, readFile(media->mediaFile));
+            else
+                writeFile(file, binaryContent("built " + f.path, big ? bigPageSize : 300));
         }
         record.writeRecord();
         for (PageHeaderList* p : doc.pages)
@@ -146,9 +150,9 @@ void useServer(UploadSite& s, const Server& server, const std::string& directory
 inline std::map<std::string, std::string> expectedUpload(const UploadSite& s)
 {
     std::map<std::string, std::string> out{{"_r-siteinfo", s.site() + "_siteinfo"}};
-    for (const ProducedFile& f : producedFiles(s.doc.pages, s.resourcesMode)) {
+    for (const ProducedFile& f : producedFiles(s.doc.pages, s.layout())) {
         const std::string path = withSlashes(f.path);
-        out[path] = f.kind == ProducedKind::Media ? as<MediaBox>(f.box)->mediaFile : s.site() + path;
+        out[path] = s.site() + path;
     }
     return out;
 }
@@ -176,7 +180,7 @@ struct FullSite : UploadSite {
         addPicture(*index, kExportGIF, true);
         addBox<TextObj>(*index)->expformat = kExportGIF;
         addBox<TextObj>(*index); // published as HTML: no file
-        addMedia(*index, "clip.mov");
+        addMedia(*index, "clip.mov", kMediaMovie);
         addBox<HTMLboxObj>(*index)->workList = {"file:///home/anna/My%20Pics/a%20b.gif"};
         news = addPage("page.html", "news");
         setBackground(*news, "paper.jpg");

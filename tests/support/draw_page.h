@@ -1,9 +1,9 @@
 #pragma once
 // A page on the default pasteboard (100 pixels on every side), drawn into its own bitmap
 // with pictures held in memory: what the canvas tests and the redraw benchmark draw on.
-#include "canvas/DrawPass.h"
-#include "canvas/HTMLBoxImages.h"
-#include "canvas/PictureSource.h"
+#include "builder/DrawPass.h"
+#include "builder/HTMLBoxImages.h"
+#include "builder/PictureSource.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
 #include "settings/PreferencesClass.h"

@@ -1,9 +1,10 @@
-#include "canvas/DrawPass.h"
+#include "builder/DrawPass.h"
 
-#include "canvas/DrawSupport.h"
-#include "canvas/Drawers.h"
-#include "canvas/PictureSource.h"
+#include "builder/DrawSupport.h"
+#include "builder/Drawers.h"
+#include "builder/PictureSource.h"
 
+#include "model/Document.h"
 #include "model/PageHeader.h"
 #include "model/PageObjects.h"
 
@@ -155,6 +156,35 @@ QRect drawPass(DrawContext& ctx, QRect& dirty, const DrawSelection& selection)
                     marks(o);
     }
     return changed;
+}
+
+QImage drawPagePicture(const Document& doc, PageHeaderList& page, const PictureSource* pictures,
+                       HTMLBoxImages* htmlImages, qint64 maxPixels)
+{
+    const int marginX = doc.settings.marginX > 0 ? doc.settings.marginX : 100;
+    const int marginY = doc.settings.marginY > 0 ? doc.settings.marginY : 100;
+    const int defW = int(doc.settings.pageW), defH = int(doc.settings.pageH);
+    const qint64 w = qint64(std::max(defW, page.pageW)) + 2 * marginX;
+    const qint64 h = qint64(std::max(defH, page.pageH)) + 2 * marginY;
+    if (page.pageW <= 0 || page.pageH <= 0 || w * h > maxPixels)
+        return {};
+    QImage bitmap(int(w), int(h), QImage::Format_RGB32);
+    if (bitmap.isNull())
+        return {};
+    bitmap.fill(Qt::white);
+    DrawContext ctx;
+    ctx.bitmap = &bitmap;
+    ctx.page = &page;
+    ctx.marginX = marginX;
+    ctx.marginY = marginY;
+    ctx.defPageW = defW;
+    ctx.defPageH = defH;
+    ctx.showGuides = false;
+    ctx.pictures = pictures;
+    ctx.htmlImages = htmlImages;
+    QRect all = bitmap.rect();
+    drawPass(ctx, all, DrawSelection{});
+    return bitmap.copy(pageRect(ctx).intersected(bitmap.rect()));
 }
 
 } // namespace brevora

@@ -1,6 +1,6 @@
-#include "canvas/Glyphs.h"
+#include "builder/Glyphs.h"
 
-#include "canvas/DrawSupport.h"
+#include "builder/DrawSupport.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,10 +1,10 @@
 // Picture boxes: the stored picture stretched by its factor and scale at its offset inside
 // the box, with border, rotation, transparent colour and opacity; a placeholder when there
 // is no picture to show.
-#include "canvas/DrawSupport.h"
-#include "canvas/Drawers.h"
-#include "canvas/Glyphs.h"
-#include "canvas/PictureSource.h"
+#include "builder/DrawSupport.h"
+#include "builder/Drawers.h"
+#include "builder/Glyphs.h"
+#include "builder/PictureSource.h"
 
 #include "model/PicObj.h"
 
@@ -42,11 +42,14 @@ void drawWithPicture(DrawContext& ctx, PicObj& o, const QRect& box, const QImage
 {
     o.storedWidth = picture.width();
     o.storedHeight = picture.height();
+    // A box rendered into a JPEG is published opaque: where the picture leaves the box
+    // uncovered, and where its transparent colour lies, the page shows the JPEG's pixels.
+    const bool opaqueJpeg = !o.passThrough && o.expformat != kExportGIF;
     QImage image;
     if (o.bgclr != kNoColour) {
         image = QImage(box.size(), QImage::Format_RGB32);
         image.fill(toQColor(o.bgclr));
-    } else if (o.rotation == 0) {
+    } else if (o.rotation == 0 && !opaqueJpeg) {
         image = copyUnder(*ctx.bitmap, box);
     } else {
         image = QImage(box.size(), QImage::Format_RGB32);
@@ -64,7 +67,7 @@ void drawWithPicture(DrawContext& ctx, PicObj& o, const QRect& box, const QImage
     if (o.rotation != 0)
         image = rotateNearest(image, o.rotation, toQColor(o.bgclr).rgb());
     std::optional<QRgb> transparent;
-    if (o.transparentColor != kNoColour)
+    if (o.transparentColor != kNoColour && !opaqueJpeg)
         transparent = toQColor(o.transparentColor).rgb();
     composite(*ctx.bitmap, image, box.topLeft(), transparent, o.opacity);
 }

@@ -1,6 +1,9 @@
-// Graphic text boxes: fill, closed border, word-broken text in the box's font.
-#include "canvas/DrawSupport.h"
-#include "canvas/Drawers.h"
+// Text boxes: fill, closed border, word-broken text in the box's font. A box that is
+// published as a picture is shown as that picture.
+#include "builder/DrawSupport.h"
+#include "builder/Drawers.h"
+#include "builder/GeneratedNames.h"
+#include "builder/TextRender.h"
 
 #include "model/TextObj.h"
 
@@ -37,12 +40,34 @@ void paintTextBox(QImage& target, const QRect& r, const TextObj& o)
     g.drawText(textRect, int(textAlignment(o.align) | Qt::AlignTop | Qt::TextWordWrap), text);
 }
 
+// A box published as a picture, as the page shows it: the builder's own rendering (on
+// white where the box has no colour), one pixel narrower and lower, over the box's colour
+// or what lies under it; a GIF leaves out the colour of its pixel (1, 1) when the box has
+// no colour, a JPEG covers everything.
+void drawPublishedText(DrawContext& ctx, const TextObj& o, const QRect& box)
+{
+    QImage temp = copyUnder(*ctx.bitmap, box);
+    if (o.bgclr != kNoColour)
+        fillPixels(temp, temp.rect(), toQColor(o.bgclr));
+    const QImage published = publishedTextImage(renderTextBox(o));
+    if (!published.isNull()) {
+        const QImage picture = published.convertToFormat(QImage::Format_RGB32);
+        std::optional<QRgb> transparent;
+        if (o.expformat != kExportJPEG && o.bgclr == kNoColour)
+            transparent = picture.pixel(std::min(1, picture.width() - 1), std::min(1, picture.height() - 1));
+        composite(temp, picture, QPoint(0, 0), transparent, 100);
+    }
+    composite(*ctx.bitmap, temp, box.topLeft(), std::nullopt, o.opacity);
+}
+
 } // namespace
 
-void drawTextBox(DrawContext& ctx, TextObj& o)
+void drawTextBox(DrawContext& ctx, TextObj& o, bool asPublished)
 {
     const QRect box = objectRect(o);
-    if (!box.isEmpty()) {
+    if (!box.isEmpty() && asPublished && isRenderedTextBox(o)) {
+        drawPublishedText(ctx, o, box);
+    } else if (!box.isEmpty()) {
         if (blends(o.opacity)) {
             // Drawn into an image of its own over a copy of what lies under it, so the
             // parts the box leaves unpainted blend to themselves.

@@ -1,4 +1,4 @@
-#include "canvas/DrawSupport.h"
+#include "builder/DrawSupport.h"
 
 #include <QPainter>
 #include <cmath>
@@ -42,7 +42,8 @@ QFont pointFont(const std::string& family, int points, bool bold, bool italic, b
     f.setBold(bold);
     f.setItalic(italic);
     f.setUnderline(underline);
-    f.setStyleStrategy(QFont::NoAntialias);
+    // Smoothed and placed at fractions of a pixel along the line, as browsers draw text.
+    f.setHintingPreference(QFont::PreferVerticalHinting);
     return f;
 }
 

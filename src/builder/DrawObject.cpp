@@ -1,5 +1,5 @@
-#include "canvas/DrawSupport.h"
-#include "canvas/Drawers.h"
+#include "builder/DrawSupport.h"
+#include "builder/Drawers.h"
 
 #include "model/PageObjects.h"
 

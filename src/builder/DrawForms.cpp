@@ -1,7 +1,7 @@
 // Form controls: buttons, check boxes and radio buttons, text fields, text areas, lists.
-#include "canvas/DrawSupport.h"
-#include "canvas/Drawers.h"
-#include "canvas/Glyphs.h"
+#include "builder/DrawSupport.h"
+#include "builder/Drawers.h"
+#include "builder/Glyphs.h"
 
 #include "model/FormObjects.h"
 

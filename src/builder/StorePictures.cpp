@@ -1,4 +1,4 @@
-#include "canvas/StorePictures.h"
+#include "builder/StorePictures.h"
 
 #include "storage/MMI.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // One drawer per kind of page object, each drawing the object into the page bitmap of the
 // context. The text, picture, HTML box and table drawers are also called directly after
-// in-place editing.
-#include "canvas/DrawContext.h"
+// in-place editing. They need Qt Gui only, so the command line draws pages with them too.
+#include "builder/DrawContext.h"
 
 #include <QRect>
 #include <QString>
@@ -24,7 +24,9 @@ struct ImageMapOB;
 struct LineObj;
 struct HTMLboxObj;
 
-void drawTextBox(DrawContext& ctx, TextObj& o);
+// A text box published as a picture is drawn as that picture; with asPublished off (a
+// table cell's text, which is published as HTML text) it is always drawn as text.
+void drawTextBox(DrawContext& ctx, TextObj& o, bool asPublished = true);
 void drawPictureBox(DrawContext& ctx, PicObj& o);
 void drawButton(DrawContext& ctx, ButtonObj& o);
 void drawCheckOption(DrawContext& ctx, CheckOpObj& o);

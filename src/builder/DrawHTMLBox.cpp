@@ -1,7 +1,7 @@
 // HTML text boxes: the border, then the picture the HTML engine made of the box's source.
-#include "canvas/DrawSupport.h"
-#include "canvas/Drawers.h"
-#include "canvas/HTMLBoxImages.h"
+#include "builder/DrawSupport.h"
+#include "builder/Drawers.h"
+#include "builder/HTMLBoxImages.h"
 
 #include "model/OtherObjects.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The pictures of a document's swap file, as the canvas draws them. Each picture is read
 // from the store once and kept in memory while it is used, up to a memory budget.
-#include "canvas/PictureSource.h"
+#include "builder/PictureSource.h"
 #include "model/Messenger.h"
 
 #include <QImage>

@@ -1,8 +1,9 @@
 #pragma once
 // The draw pass: repaints the dirty part of the page bitmap (page colour, pasteboard,
 // background picture, page frame, every box that meets it in stacking order) and then
-// the selection marks.
-#include "canvas/DrawContext.h"
+// the selection marks. The document window draws its page bitmap with it, and
+// "brevora-cli render" draws pages offscreen with the same drawers.
+#include "builder/DrawContext.h"
 
 #include <QRect>
 #include <vector>
@@ -10,6 +11,7 @@
 namespace brevora {
 
 struct PageObjectBase;
+struct Document;
 
 struct DrawSelection {
     const PageObjectBase* selectedItem = nullptr;
@@ -27,5 +29,11 @@ QRect drawHandles(QImage& img, const QRect& box);
 
 // The page rectangle inside the bitmap (the page's own size at the margins).
 QRect pageRect(const DrawContext& ctx);
+
+// The page at 100 % as the window draws it, in a bitmap of its own and cut to the page
+// rectangle: without the pasteboard, the guides, the dotted outlines or selection marks.
+// Null when the page has no area or is larger than maxPixels.
+QImage drawPagePicture(const Document& doc, PageHeaderList& page, const PictureSource* pictures,
+                       HTMLBoxImages* htmlImages, qint64 maxPixels = 400'000'000);
 
 } // namespace brevora

@@ -1,4 +1,4 @@
-#include "canvas/HTMLBoxImages.h"
+#include "builder/HTMLBoxImages.h"
 
 #include "model/OtherObjects.h"
 
@@ -42,6 +42,10 @@ const HTMLBoxImages::Entry* HTMLBoxImages::lookup(const HTMLboxObj& box, int w, 
         if (onRendered)
             onRendered(id);
     });
+    // A renderer that answers at once (brevora-cli's) has kept the picture already.
+    it = entries_.find(box.objID);
+    if (it != entries_.end() && matches(it->second, box, w, h))
+        return &it->second;
     return nullptr;
 }
 

@@ -1,7 +1,7 @@
 // Guides, media boxes, image-map hot spots and lines.
-#include "canvas/DrawSupport.h"
-#include "canvas/Drawers.h"
-#include "canvas/Glyphs.h"
+#include "builder/DrawSupport.h"
+#include "builder/Drawers.h"
+#include "builder/Glyphs.h"
 
 #include "builder/GeneratedNames.h"
 
@@ -37,7 +37,10 @@ void drawMediaBox(DrawContext& ctx, MediaBox& o)
 {
     framePixels(*ctx.bitmap, objectRect(o), kBlue);
     QPainter g(ctx.bitmap);
-    g.setFont(pointFont("Arial", 7));
+    // A small label of the canvas's own, not page content: kept crisp.
+    QFont label = pointFont("Arial", 7);
+    label.setStyleStrategy(QFont::NoAntialias);
+    g.setFont(label);
     g.setBackgroundMode(Qt::OpaqueMode);
     g.setBackground(Qt::black);
     g.setPen(kYellow);

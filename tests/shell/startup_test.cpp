@@ -1,0 +1,76 @@
+// Start-up as the program runs it: splash steps, main window, the document named on the
+// command line, and the welcome dialog that the last splash step may show.
+#include "canvas/ChildWin.h"
+#include "model/Pages.h"
+#include "recording_messenger.h"
+#include "shell/MainForm.h"
+#include "shell/Splash.h"
+#include "shell/Startup.h"
+#include "shell/Welcome.h"
+#include "storage/DocumentFile.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using namespace brevora;
+using namespace brevora::test;
+
+namespace {
+
+AppPaths pathsIn(const TempDir& dir)
+{
+    return {QString::fromStdString(dir.file("Brevora.conf")), QString::fromStdString(dir.file("cache")),
+            QString::fromStdString(dir.file("help/index.html"))};
+}
+
+// Lets the program run until the splash has taken its last step (and the condition
+// holds), or the time is up.
+void runUntilSplashDone(const std::function<bool()>& also, int limitMs = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < limitMs && !(SplashSequence::counter() > 5 && also()))
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    // A moment more for anything the last step set going.
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+} // namespace
+
+TEST(Startup, ACommandLineDocumentKeepsTheWelcomeDialogAway)
+{
+    if (SplashSequence::counter() > 0)
+        GTEST_SKIP() << "the splash steps already ran in this test program";
+    TempDir dir;
+    Document doc;
+    addPage(doc, false, PreferencesClass{}, std::string("index"));
+    const std::string path = dir.file("site.bvd");
+    ASSERT_TRUE(DocumentFile(silentMessenger()).save(path, doc, ""));
+
+    RecordingMessenger ui;
+    DesktopStart start = startDesktop("\"" + QString::fromStdString(path) + "\"", pathsIn(dir));
+    start.main->setMessenger(&ui);
+    ASSERT_TRUE(PreferencesClass::load(start.main->paths().settingsFile).welcome);
+    runUntilSplashDone([&] { return !start.main->children().empty(); });
+
+    ASSERT_EQ(start.main->children().size(), 1u);
+    EXPECT_EQ(start.main->children().front()->windowTitle(), "site.bvd");
+    EXPECT_FALSE(start.main->frmWelcome->isVisible());
+    for (TMDIChild* c : start.main->children())
+        c->setModified(false);
+}
+
+TEST(Startup, WithoutACommandLineTheWelcomeDialogFollowsTheSplash)
+{
+    if (SplashSequence::counter() > 0)
+        GTEST_SKIP() << "the splash steps already ran in this test program";
+    TempDir dir;
+    DesktopStart start = startDesktop({}, pathsIn(dir));
+    runUntilSplashDone([] { return true; });
+    EXPECT_TRUE(start.main->children().empty());
+    EXPECT_TRUE(start.main->frmWelcome->isVisible());
+    start.main->frmWelcome->close();
+}
