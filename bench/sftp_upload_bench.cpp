@@ -61,7 +61,7 @@ struct Bench {
         // The same work for sftp: each folder once, then every file, the record last.
         std::set<std::string> folders;
         std::string puts;
-        for (const ProducedFile& f : producedFiles(site.doc.pages, 0)) {
+        for (const ProducedFile& f : producedFiles(site.doc.pages, {})) {
             const std::string path = withSlashes(f.path);
             if (const size_t slash = path.rfind('/'); slash != std::string::npos && folders.insert(path.substr(0, slash)).second)
                 batch += "-mkdir \"" + std::string(kFolder) + "/" + path.substr(0, slash) + "\"\n";
@@ -98,7 +98,7 @@ struct Bench {
         SftpUploadTarget target(server->host(), kFolder, server->user(), "", options, {});
         StreamMessenger ui;
         const auto start = Clock::now();
-        const UploadReport report = uploadSiteTo(target, site.doc, site.site(), 0, noProgress(), ui);
+        const UploadReport report = uploadSiteTo(target, site.doc, site.site(), {}, noProgress(), ui);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         return report.outcome == UploadOutcome::Uploaded ? seconds : -1;
     }

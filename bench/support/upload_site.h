@@ -51,9 +51,9 @@ struct UploadBenchSite {
             }
             doc.pages.append(std::move(page));
         }
-        for (const ProducedFile& f : producedFiles(doc.pages, 0))
+        for (const ProducedFile& f : producedFiles(doc.pages, {}))
             writeBytes(site() + withSlashes(f.path), f.kind == ProducedKind::Page ? kPageBytes : kPictureBytes, random);
-        SiteInfoFile(doc.pages, site(), 0).writeRecord();
+        SiteInfoFile(doc.pages, site(), {}).writeRecord();
     }
 
     // Marks every page for the next upload.

@@ -1,7 +1,7 @@
 #include "canvas/EditSession.h"
 
 #include "canvas/ChildWin.h"
-#include "canvas/Drawers.h"
+#include "builder/Drawers.h"
 #include "model/ObjectDeletion.h"
 #include "model/Pages.h"
 #include "storage/MMFile1.h"

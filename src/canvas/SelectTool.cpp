@@ -2,7 +2,7 @@
 
 #include "canvas/ChildWin.h"
 #include "canvas/Cursors.h"
-#include "canvas/Drawers.h"
+#include "builder/Drawers.h"
 #include "canvas/PageCanvas.h"
 #include "model/PageObjects.h"
 

@@ -7,7 +7,7 @@
 
 #include "model/Document.h"
 #include "model/Progress.h"
-#include "publish/ProducedFiles.h"
+#include "builder/ProducedFiles.h"
 #include "storage/DocumentFile.h"
 
 #include <string>

@@ -265,7 +265,7 @@ UploadReport uploadSite(Document& doc, const std::string& siteFolder, const Site
             question = [&ui](const SftpClient::NewHostKey& key) { return askToTrustHostKey(key, ui); };
         SftpUploadTarget target(settings.server, settings.directory, settings.login, settings.password, options,
                                 question);
-        return uploadSiteTo(target, doc, siteFolder, resourcesMode, progress, ui);
+        return uploadSiteTo(target, doc, siteFolder, layout, progress, ui);
     }
     FtpUploadTarget target(settings.server, settings.directory, settings.login, settings.password, connection);
     return uploadSiteTo(target, doc, siteFolder, layout, progress, ui);

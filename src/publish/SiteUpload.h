@@ -17,7 +17,7 @@
 //  5. the site's "_siteinfo" last, stored as "_r-siteinfo", so that a target keeps its
 //     previous record until an upload has reached its end.
 //
-// What is sent is exactly what the build produced (publish/ProducedFiles.h), each file
+// What is sent is exactly what the build produced (builder/ProducedFiles.h), each file
 // from the site folder to the same place below the target's root as it has below the
 // site folder, so links between pages and files resolve on the server as they do locally.
 #include "model/Document.h"

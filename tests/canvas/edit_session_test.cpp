@@ -2,7 +2,7 @@
 // detaching of edited master copies, the selection that holds each box once, the undo
 // record, and the pending edits of open editors.
 #include "canvas_window.h"
-#include "canvas/Drawers.h"
+#include "builder/Drawers.h"
 #include "model/PageObjects.h"
 
 #include <QTabWidget>

@@ -57,7 +57,7 @@ protected:
             return found == store.end() ? std::nullopt : std::optional<std::string>(found->second);
         };
         progress = {};
-        return uploadSite(s.doc, s.site(), s.resourcesMode, options, progress, ui, hooks);
+        return uploadSite(s.doc, s.site(), s.layout(), options, progress, ui, hooks);
     }
 
     // No text the upload showed holds a secret.
@@ -329,7 +329,7 @@ TEST_F(SftpUpload, DroppedConnectionDuringAPageKeepsTheOldRecord)
     s.build();
     UploadSite earlier;
     earlier.addPage("old.html");
-    const std::string oldRecord = SiteInfoFile::encode(producedFiles(earlier.doc.pages, 0), "/old/");
+    const std::string oldRecord = SiteInfoFile::encode(producedFiles(earlier.doc.pages, {}), "/old/");
     writeFile(server.rootFile("_r-siteinfo"), oldRecord);
     writeFile(server.rootFile("old.html"), "old");
     useServer(s, "");

@@ -2,7 +2,7 @@
 // table, the palettes that follow the active window, and Undo from the Edit menu.
 #include "shell_fixture.h"
 
-#include "canvas/Drawers.h"
+#include "builder/Drawers.h"
 #include "canvas/PageCanvas.h"
 #include "canvas/Tools.h"
 #include "model/ObjectCreation.h"
