@@ -13,6 +13,7 @@
 #include "shell/GuiMessenger.h"
 #include "shell/PreferencesDialog.h"
 #include "shell/StatusWindow.h"
+#include "shell/TextFocus.h"
 #include "shell/Welcome.h"
 #include "storage/RecentDocuments.h"
 
@@ -281,6 +282,7 @@ MenuState TMainForm::menuState() const
     s.standardVisible = tbStandard_ && !tbStandard_->isHidden();
     s.helpFileExists = helpAvailable();
     s.internalClipboard = clipboardCurrent >= 0;
+    s.textFocused = focusedTextControl() != nullptr;
     s.propertiesVisible = palettes_->visible("properties");
     s.pageLayoutVisible = palettes_->visible("pageLayout");
     s.stylesVisible = palettes_->visible("styles");
@@ -308,6 +310,7 @@ MenuState TMainForm::menuState() const
     }
     s.undoAvailable = c->undoRecord().available();
     s.cellSelected = c->selection().currentCell() != nullptr;
+    s.cellPictureLoaded = s.cellSelected && !c->selection().currentCell()->picture.file.empty();
     if (const PageObjectBase* o = c->selectedItem()) {
         s.selectedKind = o->objType;
         s.singleSelection = !c->selection().hasMulti();
