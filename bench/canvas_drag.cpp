@@ -13,7 +13,10 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <random>
@@ -84,6 +87,10 @@ struct DragWindow {
         child.redrawAll();
         child.show();
         QApplication::processEvents();
+        // The view shows the part of the page the drag sweeps over.
+        child.ScrollBox1->horizontalScrollBar()->setValue(int(250 * zoom));
+        child.ScrollBox1->verticalScrollBar()->setValue(int(400 * zoom));
+        QApplication::processEvents();
     }
 
     void send(QEvent::Type type, QPoint page, Qt::MouseButtons buttons)
@@ -101,6 +108,21 @@ struct DragWindow {
     PageObjectBase* dragged = nullptr;
 };
 
+// Counts the canvas's paint events and the pixels they covered.
+struct PaintCounter : QObject {
+    std::int64_t paints = 0;
+    std::int64_t pixels = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            for (const QRect& r : static_cast<QPaintEvent*>(e)->region())
+                pixels += std::int64_t(r.width()) * r.height();
+        }
+        return false;
+    }
+};
+
 // One step of a sweep back and forth across the page.
 QPoint sweep(std::int64_t i)
 {
@@ -114,13 +136,18 @@ void BM_DragMove(benchmark::State& state)
     DragWindow w(state.range(0) / 100.0);
     w.send(QEvent::MouseMove, {575, 550}, Qt::NoButton);
     w.send(QEvent::MouseButtonPress, {575, 550}, Qt::LeftButton);
+    PaintCounter counter;
+    w.child.PaintBox1->installEventFilter(&counter);
     std::int64_t i = 0;
     for (auto _ : state) {
         w.send(QEvent::MouseMove, sweep(i++), Qt::LeftButton);
         QApplication::processEvents();
     }
     w.send(QEvent::MouseButtonRelease, sweep(i), Qt::NoButton);
-    state.counters["moves_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    const double moves = double(state.iterations());
+    state.counters["moves_per_s"] = benchmark::Counter(moves, benchmark::Counter::kIsRate);
+    state.counters["paints_per_move"] = double(counter.paints) / moves;
+    state.counters["pixels_per_move"] = double(counter.pixels) / moves;
 }
 BENCHMARK(BM_DragMove)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
