@@ -53,6 +53,18 @@ PicObj* pictureBox(CanvasWindow& w, std::int32_t id, QRect at)
     return p;
 }
 
+// A table of one row and two columns, laid out.
+TableObj* twoCellTable(CanvasWindow& w, QRect at)
+{
+    auto* table = static_cast<TableObj*>(w.box(kTableObj, at.x(), at.y(), at.width(), at.height()));
+    table->rows = 1;
+    table->columns = 2;
+    table->cells.resize(2);
+    UniqueIds ids(w.child.doc);
+    layoutCells(*table, 640, 480, ids);
+    return table;
+}
+
 } // namespace
 
 TEST(Handles, EachHandleResizesItsEdgesAtEveryZoom)
@@ -150,12 +162,7 @@ TEST(Handles, APictureKeepsItsPlaceOnThePageAndATableIsLaidOutAgain)
     EXPECT_EQ(rectOf(pic), QRect(230, 215, 70, 65));
     EXPECT_EQ(QPoint(pic->offsetX, pic->offsetY), QPoint(-30, -15));
 
-    auto* table = static_cast<TableObj*>(w.box(kTableObj, 100, 400, 200, 50));
-    table->rows = 1;
-    table->columns = 2;
-    table->cells.resize(2);
-    UniqueIds ids(w.child.doc);
-    layoutCells(*table, 640, 480, ids);
+    TableObj* table = twoCellTable(w, {100, 400, 200, 50});
     w.child.selectObject(table);
     dragPage(w, {300, 425}, {400, 425});
     EXPECT_EQ(table->bBoxW, 300);
@@ -315,12 +322,7 @@ TEST(EditTool, ACellPictureIsPlacedOnlyInPictureMode)
     test::TempDir dir;
     CanvasWindow w;
     const std::int32_t id = storePicture(w, dir);
-    auto* table = static_cast<TableObj*>(w.box(kTableObj, 100, 100, 200, 100));
-    table->rows = 1;
-    table->columns = 2;
-    table->cells.resize(2);
-    UniqueIds ids(w.child.doc);
-    layoutCells(*table, 640, 480, ids);
+    TableObj* table = twoCellTable(w, {100, 100, 200, 100});
     PicObj& cellPicture = table->cells[1].picture;
     cellPicture.file = "/pictures/red.png";
     cellPicture.pictureID = id;
