@@ -4,10 +4,12 @@
 #include "canvas/Cursors.h"
 #include "canvas/Drawers.h"
 #include "canvas/PageCanvas.h"
+#include "canvas/TextFocus.h"
 #include "model/Arrange.h"
 #include "model/PageObjects.h"
 
 #include <QKeyEvent>
+#include <utility>
 
 namespace brevora {
 
@@ -242,6 +244,9 @@ void SelectTool::nudgePicture(QPoint step)
 
 bool SelectTool::key(QKeyEvent& e)
 {
+    // Keys a text control let pass (an arrow at the end of its text) stay with it.
+    if (focusedTextControl())
+        return false;
     PageObjectBase* selected = window_.selectedItem();
     auto* picture = as<PicObj>(selected);
     if (e.key() == Qt::Key_Delete) {

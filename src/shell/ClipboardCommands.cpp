@@ -3,13 +3,13 @@
 // a new box from it (or, with the edit tool on a picture box, hands over only the
 // picture), and Cut only ever cuts text. A focused text control takes all three first.
 #include "canvas/ChildWin.h"
+#include "canvas/TextFocus.h"
 #include "model/Arrange.h"
 #include "model/PageObjects.h"
 #include "model/UniqueIds.h"
 #include "shell/ClipboardOrigin.h"
 #include "shell/CommandList.h"
 #include "shell/MainForm.h"
-#include "shell/TextFocus.h"
 
 namespace brevora {
 

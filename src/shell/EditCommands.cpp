@@ -1,9 +1,9 @@
 // The Edit menu's commands on boxes: Undo and Delete. A focused text control takes both
 // first.
 #include "canvas/ChildWin.h"
+#include "canvas/TextFocus.h"
 #include "shell/CommandList.h"
 #include "shell/MainForm.h"
-#include "shell/TextFocus.h"
 
 namespace brevora {
 

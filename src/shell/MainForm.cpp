@@ -2,6 +2,7 @@
 #include "shell/MainForm.h"
 
 #include "canvas/ChildWin.h"
+#include "canvas/TextFocus.h"
 #include "canvas/WebEngineRenderer.h"
 #include "model/ObjectId.h"
 #include "model/PageObjects.h"
@@ -13,7 +14,6 @@
 #include "shell/GuiMessenger.h"
 #include "shell/PreferencesDialog.h"
 #include "shell/StatusWindow.h"
-#include "shell/TextFocus.h"
 #include "shell/Welcome.h"
 #include "storage/RecentDocuments.h"
 

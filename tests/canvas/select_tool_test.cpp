@@ -10,6 +10,9 @@
 #include "storage/MMI.h"
 #include "test_support.h"
 
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace brevora;
@@ -362,6 +365,27 @@ TEST(Keys, ArrowsNudgeBySetStepAlsoWhenLockedAndDeleteRemoves)
     w.child.edits().undo();
     EXPECT_EQ(w.child.currentPage->objects.count(), 2);
     EXPECT_EQ(w.child.currentPage->objects.tail(), box);
+}
+
+TEST(Keys, AFocusedEditorKeepsTheKeysItLetsPass)
+{
+    CanvasWindow w;
+    PageObjectBase* box = w.box(kTextObj, 100, 100, 60, 40);
+    w.child.selectObject(box);
+    // An in-place editor over the canvas, its caret at the end of its text.
+    auto* editor = new QPlainTextEdit(w.child.ScrollBox1->viewport());
+    editor->setPlainText("abc");
+    editor->moveCursor(QTextCursor::End);
+    editor->show();
+    w.child.activateWindow();
+    editor->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    for (Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Delete})
+        QTest::keyClick(editor, k);
+    EXPECT_EQ(rectOf(box), QRect(100, 100, 60, 40));
+    EXPECT_EQ(w.child.currentPage->objects.count(), 1);
+    EXPECT_EQ(editor->toPlainText(), "abc");
 }
 
 TEST(DrawingTools, EveryToolMakesItsKindSelectedAndHandsOver)

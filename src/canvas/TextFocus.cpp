@@ -1,4 +1,4 @@
-#include "shell/TextFocus.h"
+#include "canvas/TextFocus.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
