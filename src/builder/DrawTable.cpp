@@ -66,7 +66,29 @@ void drawPublishedBorder(QImage& img, const TableObj& o, int rows, int columns)
     }
 }
 
+// The cell's frame: its box inside the table, moved in by half the spacing and the
+// border's share.
+QRect cellFrame(const TableObj& t, const CellObj& cell)
+{
+    const int b = t.borderWidth, s = t.cellSpacing;
+    const int left = t.bBoxL + cell.bBoxL + s / 2 + (t.columns ? b / t.columns : 0);
+    const int top = t.bBoxT + cell.bBoxT + s / 2 + (t.rows ? b / t.rows : 0);
+    return boxRect(left, top, t.bBoxL + cell.bBoxL + cell.bBoxW, t.bBoxT + cell.bBoxT + cell.bBoxH);
+}
+
 } // namespace
+
+QRect cellRect(const TableObj& t, const CellObj& cell)
+{
+    return QRect(t.bBoxL + cell.bBoxL, t.bBoxT + cell.bBoxT, cell.bBoxW, cell.bBoxH);
+}
+
+QRect cellPictureRect(const TableObj& t, const CellObj& cell)
+{
+    const QRect frame = cellFrame(t, cell);
+    const int p = t.cellPadding;
+    return QRect(frame.left() + p, frame.top() + p, frame.width() - 2 * p, frame.height() - 2 * p);
+}
 
 void drawTable(DrawContext& ctx, TableObj& o)
 {
@@ -74,26 +96,21 @@ void drawTable(DrawContext& ctx, TableObj& o)
         o.bBoxW = static_cast<int>(std::trunc(ctx.page->pageW * o.widthValue / 100.0));
     if (o.heightUnit == kUnitPercent)
         o.bBoxH = static_cast<int>(std::trunc(o.heightValue / 100.0 * ctx.defPageH));
-    const int L = o.bBoxL, T = o.bBoxT;
     // The blue frames of the table and its cells are marks for editing, like the dotted
     // outlines: hidden with the guides, since the published table has none.
     if (ctx.showGuides)
-        framePixels(*ctx.bitmap, QRect(L, T, o.bBoxW, o.bBoxH), canvas_colours::kBlue);
-    const int b = o.borderWidth, s = o.cellSpacing, p = o.cellPadding;
+        framePixels(*ctx.bitmap, objectRect(o), canvas_colours::kBlue);
     const int cells = std::min(std::max(0, o.rows) * std::max(0, o.columns), int(o.cells.size()));
     for (int i = 0; i < cells; ++i) {
         CellObj& cell = o.cells[std::size_t(i)];
-        const int left = L + cell.bBoxL + s / 2 + (o.columns ? b / o.columns : 0);
-        const int top = T + cell.bBoxT + s / 2 + (o.rows ? b / o.rows : 0);
-        const int right = L + cell.bBoxL + cell.bBoxW;
-        const int bottom = T + cell.bBoxT + cell.bBoxH;
         if (ctx.showGuides)
-            framePixels(*ctx.bitmap, boxRect(left, top, right, bottom), canvas_colours::kBlue);
+            framePixels(*ctx.bitmap, cellFrame(o, cell), canvas_colours::kBlue);
         PicObj& pic = cell.picture;
-        pic.bBoxL = left + p;
-        pic.bBoxT = top + p;
-        pic.bBoxW = right - left - 2 * p;
-        pic.bBoxH = bottom - top - 2 * p;
+        const QRect inner = cellPictureRect(o, cell);
+        pic.bBoxL = inner.left();
+        pic.bBoxT = inner.top();
+        pic.bBoxW = inner.width();
+        pic.bBoxH = inner.height();
         drawPictureBox(ctx, pic);
         if (!cell.text.text.empty()) {
             TextObj& text = cell.text;
@@ -104,7 +121,7 @@ void drawTable(DrawContext& ctx, TableObj& o)
             drawTextBox(ctx, text, false); // published as HTML text in the cell
         }
         if (ctx.currentCell == &cell)
-            drawHandles(*ctx.bitmap, QRect(L + cell.bBoxL, T + cell.bBoxT, cell.bBoxW, cell.bBoxH));
+            drawHandles(*ctx.bitmap, cellRect(o, cell));
     }
     // Over the cells' pictures, as a browser draws borders over backgrounds.
     const int columns = std::max(0, o.columns);

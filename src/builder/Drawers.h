@@ -52,6 +52,12 @@ const char* mediaTypeCaption(int mediaType);
 // The box rectangle (L, T, R, B) of an object as a QRect.
 QRect objectRect(const PageObjectBase& o);
 
+struct CellObj;
+// A table cell's rectangle on the page (its box relative to the table), where its marks
+// go, and the rectangle its picture is drawn in: inside the cell's frame by the padding.
+QRect cellRect(const TableObj& table, const CellObj& cell);
+QRect cellPictureRect(const TableObj& table, const CellObj& cell);
+
 // The dotted outline of the box, only while guides show.
 void drawBoxOutline(DrawContext& ctx, const PageObjectBase& o);
 

@@ -20,9 +20,15 @@ std::unique_ptr<CanvasTool> makeCanvasTool(ToolKind tool, TMDIChild& window)
     }
 }
 
+void BandTool::press(const PointerEvent&)
+{
+    if (window_.selectedItem() || window_.selection().hasMulti())
+        window_.selectObject(nullptr);
+}
+
 void BandTool::move(const PointerEvent& ev)
 {
-    if (!window_.pointer.buttonDown || !(ev.buttons & Qt::LeftButton))
+    if (!window_.pointer.buttonDown)
         return;
     window_.pointer.moved = true;
     window_.PaintBox1->setBand(bandBetween(window_.pointer.pressCanvas, ev.canvas));
@@ -32,6 +38,34 @@ QRect bandBetween(QPoint a, QPoint b)
 {
     return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                  QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
+}
+
+namespace {
+void showCursor(TMDIChild& w)
+{
+    const PointerState& p = w.pointer;
+    const QCursor& shown = p.screenCursor ? *p.screenCursor : p.canvasCursor;
+    if (w.PaintBox1->cursor() != shown)
+        w.PaintBox1->setCursor(shown);
+}
+} // namespace
+
+void setCanvasCursor(TMDIChild& window, const QCursor& cursor)
+{
+    window.pointer.canvasCursor = cursor;
+    showCursor(window);
+}
+
+void setScreenCursor(TMDIChild& window, const QCursor& cursor)
+{
+    window.pointer.screenCursor = cursor;
+    showCursor(window);
+}
+
+void resetScreenCursor(TMDIChild& window)
+{
+    window.pointer.screenCursor.reset();
+    showCursor(window);
 }
 
 } // namespace brevora

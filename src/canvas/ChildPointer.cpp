@@ -2,6 +2,7 @@
 // Alt-panning, guides pulled out of the rulers, and the keys that reach the window.
 #include "canvas/ChildWin.h"
 
+#include "canvas/BoxResize.h"
 #include "canvas/Cursors.h"
 #include "builder/Drawers.h"
 #include "canvas/PageCanvas.h"
@@ -34,23 +35,29 @@ QRect TMDIChild::pageToBand(const QRect& r) const
 
 void TMDIChild::setTool(ToolKind t)
 {
+    // Choosing the move tool closes the in-place editors with their text stored.
+    if (t == ToolKind::Move)
+        edits_.commitPending();
     tool_ = t;
     toolHandler_ = makeCanvasTool(t, *this);
     pointer = {};
     PaintBox1->setBand(QRect());
+    PaintBox1->setOverlay(QImage(), QRect());
     updateCursor(Qt::NoModifier);
 }
 
 void TMDIChild::updateCursor(Qt::KeyboardModifiers mods)
 {
+    // Alt shows the hand over everything; otherwise the canvas shows the tool's cursor.
     if (mods & Qt::AltModifier) {
-        PaintBox1->setCursor(namedCursor(NamedCursor::Hand));
+        setScreenCursor(*this, namedCursor(NamedCursor::Hand));
         return;
     }
+    pointer.screenCursor.reset();
     switch (toolInfo(tool_).cursor) {
-    case ToolCursor::MagPlus: PaintBox1->setCursor(namedCursor(NamedCursor::MagPlus)); break;
-    case ToolCursor::Cross: PaintBox1->setCursor(namedCursor(NamedCursor::SmallCross)); break;
-    case ToolCursor::Default: PaintBox1->unsetCursor(); break;
+    case ToolCursor::MagPlus: setCanvasCursor(*this, namedCursor(NamedCursor::MagPlus)); break;
+    case ToolCursor::Cross: setCanvasCursor(*this, namedCursor(NamedCursor::SmallCross)); break;
+    case ToolCursor::Default: setCanvasCursor(*this, QCursor()); break;
     }
 }
 
@@ -76,14 +83,20 @@ void TMDIChild::canvasPress(QPoint c, Qt::MouseButton button, Qt::KeyboardModifi
     pointer.pressCanvas = c;
     pointer.last = ev.page;
     pointer.moved = false;
+    pointer.grabbed = Handle::None;
+    pointer.snap.clear();
     if ((mods & Qt::AltModifier) && button == Qt::LeftButton) {
         panning_ = true;
         panGrab_ = ev.page;
         return;
     }
     pointer.buttonDown = true;
-    if (currentPage && toolHandler_)
-        toolHandler_->press(ev);
+    if (!currentPage || !toolHandler_)
+        return;
+    // A press on the handle the pointer hovers resizes the selection, whatever the tool.
+    if (startResize(*this, ev))
+        return;
+    toolHandler_->press(ev);
 }
 
 void TMDIChild::canvasMove(QPoint c, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
@@ -104,9 +117,24 @@ void TMDIChild::canvasMove(QPoint c, Qt::MouseButtons buttons, Qt::KeyboardModif
         rulersNeedRedraw_ = false;
         drawRulers();
     }
+    // Moves at the canvas's very edge are not taken.
+    if (c.x() == 0 || c.y() == 0)
+        return;
     const PointerEvent ev = pointerEvent(c, Qt::NoButton, buttons, mods);
-    if (currentPage && toolHandler_)
-        toolHandler_->move(ev);
+    if (currentPage && toolHandler_) {
+        if (pointer.grabbed != Handle::None) {
+            dragResize(*this, ev);
+        } else if (PageObjectBase* s = selectedItem(); s && s->locked) {
+            // A locked box shows the lock and cannot be moved or resized by the pointer.
+            pointer.hover = Handle::None;
+            pointer.screenCursor.reset();
+            setCanvasCursor(*this, objectRect(*s).contains(ev.page) ? namedCursor(NamedCursor::Lock) : QCursor());
+        } else {
+            if (!(mods & Qt::AltModifier))
+                hoverHandles(*this, ev);
+            toolHandler_->move(ev);
+        }
+    }
     pointer.last = ev.page;
 }
 
@@ -121,11 +149,26 @@ void TMDIChild::canvasRelease(QPoint c, Qt::MouseButton button, Qt::KeyboardModi
     if (!pointer.buttonDown)
         return;
     const PointerEvent ev = pointerEvent(c, button, Qt::NoButton, mods);
-    if (currentPage && toolHandler_)
-        toolHandler_->release(ev);
+    if (const PageObjectBase* s = selectedItem(); s && s->objType == kGuideOB)
+        resetScreenCursor(*this);
+    pointer.releasePoint = pointer.snap.releasePoint(ev.page);
+    pointer.snap.hold = 0;
+    if (currentPage && toolHandler_) {
+        if (pointer.grabbed != Handle::None) {
+            commitResize(*this);
+        } else {
+            // A release after a press with a selection is one undo step.
+            if (PageObjectBase* s = selectedItem())
+                edits_.begin().capture(s);
+            toolHandler_->release(ev);
+        }
+    }
     pointer.buttonDown = false;
     pointer.moved = false;
+    pointer.grabbed = Handle::None;
+    pointer.pressPoint = QPoint();
     PaintBox1->setBand(QRect());
+    PaintBox1->setOverlay(QImage(), QRect());
 }
 
 void TMDIChild::zoomToPageRect(const QRect& r)
@@ -173,6 +216,8 @@ void TMDIChild::rulerPress(RulerWidget* ruler, QPoint p, Qt::MouseButton button,
     const QPoint c = rulerToCanvas(ruler, p, PaintBox1);
     pointer.buttonDown = true;
     pointer.moved = false;
+    pointer.grabbed = Handle::None;
+    pointer.snap.clear();
     pointer.pressCanvas = c;
     pointer.pressPoint = g ? QPoint(g->bBoxL, g->bBoxT) : pointerEvent(c, button, button, {}).page;
     pointer.grabOffset = QPoint(0, 0);

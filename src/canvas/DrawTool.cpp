@@ -3,6 +3,7 @@
 #include "canvas/ChildWin.h"
 #include "canvas/PageCanvas.h"
 #include "model/ObjectCreation.h"
+#include "model/PageObjects.h"
 
 namespace brevora {
 
@@ -11,17 +12,23 @@ void DrawTool::release(const PointerEvent&)
     const QRect band = window_.PaintBox1->band();
     PageHeaderList* page = window_.currentPage;
     const ToolInfo& info = toolInfo(tool_);
-    // A click without a drag draws nothing.
-    if (!page || info.kind == 0 || band.isNull() || band.width() <= 1 || band.height() <= 1)
+    // A click without a drag draws nothing; a line, made horizontal, needs only a width.
+    const bool flatAllowed = info.kind == kLineObj;
+    if (!page || info.kind == 0 || band.isNull() || band.width() <= 1 || (band.height() <= 1 && !flatAllowed))
         return;
     PageObjectBase* o = createObjectFromDrag(window_.doc, *page, info.kind, band.left(), band.top(),
                                              band.right() + 1, band.bottom() + 1, window_.zoom,
                                              window_.prefs, info.radio);
     if (!o)
         return;
-    window_.edits().begin().created(o, page);
-    window_.selectObject(o);
-    emit window_.toolRequested(toolAfterDrawing(tool_, window_.prefs));
+    TMDIChild& window = window_;
+    window.edits().begin().created(o, page);
+    window.selectObject(o);
+    // The tool that follows takes over (this tool may be gone after the signal); a new
+    // graphic text or HTML box opens in its editor at once.
+    emit window.toolRequested(toolAfterDrawing(tool_, window.prefs));
+    if ((o->objType == kTextObj || o->objType == kHTMLboxObj) && window.pressOn)
+        window.pressOn(o, QPoint(o->bBoxL, o->bBoxT));
 }
 
 } // namespace brevora

@@ -15,16 +15,40 @@ PageCanvas::PageCanvas(TMDIChild* owner) : QWidget(nullptr), owner_(owner)
     setMouseTracking(true);
 }
 
+namespace {
+
+// The four one-pixel edges of a band, with a pixel to spare on either side.
+QRegion outline(const QRect& r)
+{
+    if (r.isNull())
+        return {};
+    const QRect o = r.adjusted(-1, -1, 1, 1);
+    QRegion edges;
+    edges += QRect(o.left(), o.top(), o.width(), 3);
+    edges += QRect(o.left(), o.bottom() - 2, o.width(), 3);
+    edges += QRect(o.left(), o.top(), 3, o.height());
+    edges += QRect(o.right() - 2, o.top(), 3, o.height());
+    return edges;
+}
+
+} // namespace
+
 void PageCanvas::setBand(const QRect& band)
 {
     if (band == band_)
         return;
-    const QRect old = band_;
+    const QRegion changed = outline(band_) + outline(band);
     band_ = band;
-    if (!old.isNull())
-        update(old.adjusted(-1, -1, 1, 1));
-    if (!band_.isNull())
-        update(band_.adjusted(-1, -1, 1, 1));
+    update(changed);
+}
+
+void PageCanvas::setOverlay(const QImage& image, const QRect& at)
+{
+    QRegion changed = overlayRect();
+    overlay_ = image;
+    overlayAt_ = at;
+    changed += overlayRect();
+    update(changed);
 }
 
 void PageCanvas::paintEvent(QPaintEvent* e)
@@ -36,17 +60,22 @@ void PageCanvas::paintEvent(QPaintEvent* e)
         g.fillRect(e->rect(), palette().dark());
         return;
     }
-    // Only the exposed part of the bitmap is scaled onto the screen.
-    const QRect exposed = e->rect();
-    const int sl = std::max(0, int(std::floor(exposed.left() / z)));
-    const int st = std::max(0, int(std::floor(exposed.top() / z)));
-    const int sr = std::min(bmp.width(), int(std::ceil((exposed.right() + 1) / z)) + 1);
-    const int sb = std::min(bmp.height(), int(std::ceil((exposed.bottom() + 1) / z)) + 1);
-    if (sr > sl && sb > st) {
-        const QRectF source(sl, st, sr - sl, sb - st);
-        const QRectF target(sl * z, st * z, (sr - sl) * z, (sb - st) * z);
-        g.setClipRect(exposed);
-        g.drawImage(target, bmp, source);
+    // Only the exposed parts of the bitmap are scaled onto the screen.
+    for (const QRect& exposed : e->region()) {
+        const int sl = std::max(0, int(std::floor(exposed.left() / z)));
+        const int st = std::max(0, int(std::floor(exposed.top() / z)));
+        const int sr = std::min(bmp.width(), int(std::ceil((exposed.right() + 1) / z)) + 1);
+        const int sb = std::min(bmp.height(), int(std::ceil((exposed.bottom() + 1) / z)) + 1);
+        if (sr > sl && sb > st) {
+            const QRectF source(sl, st, sr - sl, sb - st);
+            const QRectF target(sl * z, st * z, (sr - sl) * z, (sb - st) * z);
+            g.setClipRect(exposed);
+            g.drawImage(target, bmp, source);
+        }
+    }
+    if (!overlay_.isNull()) {
+        g.setClipRegion(e->region());
+        g.drawImage(QRectF(overlayAt_), overlay_, QRectF(overlay_.rect()));
     }
     if (!band_.isNull()) {
         g.setClipping(false);

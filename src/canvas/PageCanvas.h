@@ -14,9 +14,15 @@ class PageCanvas : public QWidget {
 public:
     explicit PageCanvas(TMDIChild* owner);
 
-    // The dotted band in canvas pixels; an empty rectangle removes it.
+    // The dotted band in canvas pixels; an empty rectangle removes it. Only the band's
+    // outline is repainted as it moves.
     void setBand(const QRect& band);
     QRect band() const { return band_; }
+
+    // A picture shown over the page at a canvas rectangle (the picture of a box while it is
+    // placed with the edit tool); a null image removes it.
+    void setOverlay(const QImage& image, const QRect& at);
+    QRect overlayRect() const { return overlay_.isNull() ? QRect() : overlayAt_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -28,6 +34,8 @@ protected:
 private:
     TMDIChild* owner_;
     QRect band_;
+    QImage overlay_;
+    QRect overlayAt_;
 };
 
 // xRulerOut / yRulerOut: shows the image drawRulers made and hands presses to the window.

@@ -4,9 +4,12 @@
 #include "canvas/Cursors.h"
 #include "builder/Drawers.h"
 #include "canvas/PageCanvas.h"
+#include "canvas/TextFocus.h"
+#include "model/Arrange.h"
 #include "model/PageObjects.h"
 
 #include <QKeyEvent>
+#include <utility>
 
 namespace brevora {
 
@@ -19,6 +22,8 @@ bool verticalGuide(const PageObjectBase& o)
     return g && g->orientation == kGuideVertical;
 }
 
+QPoint topLeft(const PageObjectBase& o) { return {o.bBoxL, o.bBoxT}; }
+
 // Moves a box by delta; a guide moves across its own direction only.
 void moveBy(PageObjectBase& o, QPoint delta)
 {
@@ -28,6 +33,14 @@ void moveBy(PageObjectBase& o, QPoint delta)
         o.bBoxT += delta.y();
 }
 
+// The boxes the edit tool hands to the in-place editors.
+bool editedInPlace(const PageObjectBase& o)
+{
+    return o.objType == kTextObj || o.objType == kHTMLboxObj || o.objType == kTableObj;
+}
+
+QCursor guideCursor(const PageObjectBase& o) { return verticalGuide(o) ? Qt::SplitHCursor : Qt::SplitVCursor; }
+
 } // namespace
 
 void SelectTool::press(const PointerEvent& ev)
@@ -35,24 +48,62 @@ void SelectTool::press(const PointerEvent& ev)
     PageObjectBase* hit = window_.hitTest(ev.page);
     Selection& sel = window_.selection();
     if (!hit) {
-        if (sel.selectedItem() || sel.hasMulti()) {
-            sel.clearMulti();
+        if (sel.selectedItem() || sel.hasMulti())
             window_.selectObject(nullptr);
-        }
         return;
     }
     // Shift held (by its key, or with the click) adds the box to the selection.
+    const bool adding = sel.addToSelection || (ev.modifiers & Qt::ShiftModifier);
+    if (adding && sel.contains(hit)) {
+        takeOut(hit);
+        return;
+    }
     const bool held = sel.addToSelection;
-    sel.addToSelection = held || (ev.modifiers & Qt::ShiftModifier);
+    sel.addToSelection = adding;
     window_.selectObject(hit);
     sel.addToSelection = held;
-    window_.pointer.grabOffset = ev.page - QPoint(hit->bBoxL, hit->bBoxT);
-    // The edit tool hands text, HTML and table boxes to their editors.
-    const bool edited = hit->objType == kTextObj || hit->objType == kHTMLboxObj || hit->objType == kTableObj;
-    if (tool_ == ToolKind::Edit && edited && window_.pressOn && window_.pressOn(hit, ev.page))
+    window_.pointer.grabOffset = ev.page - topLeft(*hit);
+    if (!moveTool() && editedInPlace(*hit)) {
+        if (window_.pressOn)
+            window_.pressOn(hit, ev.page);
         return;
+    }
+    if (!moveTool() && placedPicture(window_).picture)
+        setCanvasCursor(window_, namedCursor(NamedCursor::Hand));
     if (isGuide(*hit))
-        window_.PaintBox1->setCursor(verticalGuide(*hit) ? Qt::SplitHCursor : Qt::SplitVCursor);
+        setScreenCursor(window_, guideCursor(*hit));
+}
+
+void SelectTool::takeOut(PageObjectBase* box)
+{
+    Selection& sel = window_.selection();
+    window_.addDirty(objectRect(*box).adjusted(-4, -4, 4, 4));
+    sel.removeFromMulti(box);
+    const bool held = std::exchange(sel.addToSelection, false);
+    if (box == sel.selectedItem()) {
+        window_.selectObject(sel.hasMulti() ? sel.multiSelection().back() : nullptr);
+    } else {
+        window_.selectionChanged();
+        window_.drawPass();
+    }
+    sel.addToSelection = held;
+    // This press moves nothing.
+    window_.pointer.buttonDown = false;
+}
+
+void SelectTool::showCursorAt(QPoint page)
+{
+    const PageObjectBase* selected = window_.selectedItem();
+    if (!moveTool()) {
+        const PlacedPicture placed = placedPicture(window_);
+        const bool hand = placed.picture && placed.area.contains(page);
+        setCanvasCursor(window_, hand ? namedCursor(NamedCursor::Hand) : QCursor());
+        return;
+    }
+    if (!selected || !objectRect(*selected).contains(page))
+        setCanvasCursor(window_, QCursor());
+    else
+        setCanvasCursor(window_, isGuide(*selected) ? guideCursor(*selected) : QCursor(Qt::SizeAllCursor));
 }
 
 QRect SelectTool::movedBand(const PageObjectBase& selected, QPoint delta) const
@@ -68,57 +119,63 @@ QRect SelectTool::movedBand(const PageObjectBase& selected, QPoint delta) const
 
 void SelectTool::move(const PointerEvent& ev)
 {
-    PageObjectBase* selected = window_.selectedItem();
     PointerState& ptr = window_.pointer;
-    if (!ptr.buttonDown || !(ev.buttons & Qt::LeftButton)) {
-        // Hovering: a locked box shows the lock.
-        if (selected && selected->locked && moveTool()) {
-            if (objectRect(*selected).contains(ev.page))
-                window_.PaintBox1->setCursor(namedCursor(NamedCursor::Lock));
-            else
-                window_.updateCursor(ev.modifiers);
-        }
+    if (ptr.hover == Handle::None && !(ev.modifiers & Qt::AltModifier))
+        showCursorAt(ev.page);
+    if (!ptr.buttonDown)
         return;
-    }
     ptr.moved = true;
-    if (!moveTool())
-        return;
-    if (selected) {
-        if (!selected->locked)
-            window_.PaintBox1->setBand(window_.pageToBand(movedBand(*selected, ev.page - ptr.pressPoint)));
-    } else {
-        window_.PaintBox1->setBand(bandBetween(ptr.pressCanvas, ev.canvas));
-    }
-}
-
-void SelectTool::release(const PointerEvent& ev)
-{
     PageObjectBase* selected = window_.selectedItem();
-    if (selected && isGuide(*selected))
-        window_.updateCursor(ev.modifiers);
-    if (moveTool() && window_.pointer.moved && !selected) {
-        selectByBand();
+    if (!selected) {
+        window_.PaintBox1->setBand(bandBetween(ptr.pressCanvas, ev.canvas));
         return;
     }
-    if (!selected)
+    if (moveTool()) {
+        dragSelection(ev);
         return;
-    // A release after a press with a selection is one undo step.
-    auto edit = window_.edits().begin();
-    edit.capture(selected);
-    if (moveTool() && window_.pointer.moved && !selected->locked)
-        moveSelection(ev);
+    }
+    const PlacedPicture placed = placedPicture(window_);
+    if (placed.picture && placed.area.contains(ptr.pressPoint))
+        preview_.show(window_, placed, ev.page - ptr.pressPoint);
 }
 
-void SelectTool::moveSelection(const PointerEvent& ev)
+void SelectTool::dragSelection(const PointerEvent& ev)
+{
+    const PageObjectBase& selected = *window_.selectedItem();
+    PointerState& ptr = window_.pointer;
+    const QPoint delta = ev.page - ptr.pressPoint;
+    // Near a guide the band stays where it is while the snap holds.
+    if (!isGuide(selected) && ptr.snap.ask(*window_.currentPage, topLeft(selected) + delta, ptr.grabOffset))
+        return;
+    window_.PaintBox1->setBand(window_.pageToBand(movedBand(selected, delta)));
+    emit window_.selection().geometryPreview(isGuide(selected) ? movedBand(selected, delta)
+                                                                : objectRect(selected).translated(delta));
+}
+
+void SelectTool::release(const PointerEvent&)
+{
+    const PointerState& ptr = window_.pointer;
+    if (moveTool() && ptr.moved) {
+        if (window_.selectedItem())
+            moveSelection();
+        else
+            selectByBand();
+        return;
+    }
+    if (preview_.active())
+        placePicture();
+}
+
+void SelectTool::moveSelection()
 {
     PageObjectBase* selected = window_.selectedItem();
     const PointerState& ptr = window_.pointer;
-    const QPoint delta = ev.page - ptr.pressPoint;
+    const QPoint released = ptr.releasePoint;
     auto edit = window_.edits().begin();
     edit.touch(selected);
-    const QPoint topLeft = ev.page - ptr.grabOffset;
-    moveBy(*selected, topLeft - QPoint(selected->bBoxL, selected->bBoxT));
+    moveBy(*selected, released - ptr.grabOffset - topLeft(*selected));
     // Every other member moves by the same distance, each once; locked ones stay.
+    const QPoint delta = released - ptr.pressPoint;
     for (PageObjectBase* o : window_.selection().multiSelection()) {
         if (o == selected || o->locked)
             continue;
@@ -136,19 +193,34 @@ void SelectTool::selectByBand()
     Selection& sel = window_.selection();
     std::vector<PageObjectBase*> members;
     for (PageObjectBase* o : page->objects)
-        if (!isGuide(*o) && area.contains(QPoint(o->bBoxL, o->bBoxT)))
+        if (!isGuide(*o) && area.contains(topLeft(*o)))
             members.push_back(o);
     if (members.empty())
         return;
     sel.clearMulti();
     for (PageObjectBase* o : members)
         sel.addToMulti(o);
-    const bool held = sel.addToSelection;
-    sel.addToSelection = true;
+    const bool held = std::exchange(sel.addToSelection, true);
     window_.selectObject(members.front());
     sel.addToSelection = held;
-    window_.addDirty(sel.multiRect().adjusted(-4, -4, 4, 4));
-    window_.drawPass();
+}
+
+void SelectTool::placePicture()
+{
+    const PlacedPicture placed = placedPicture(window_);
+    const QPoint offset = preview_.offset();
+    preview_.end(window_);
+    if (!placed.picture)
+        return;
+    if (offset == QPoint(placed.picture->offsetX, placed.picture->offsetY))
+        return;
+    auto edit = window_.edits().begin();
+    edit.touch(placed.owner);
+    placed.picture->offsetX = offset.x();
+    placed.picture->offsetY = offset.y();
+    // A copy of a master item that places its own picture no longer takes the master's.
+    if (placed.owner->masterObj)
+        placed.owner->copymcontent = false;
 }
 
 void SelectTool::nudge(QPoint step)
@@ -161,12 +233,33 @@ void SelectTool::nudge(QPoint step)
         edit.repaintAll();
 }
 
+void SelectTool::nudgePicture(QPoint step)
+{
+    auto* picture = as<PicObj>(window_.selectedItem());
+    auto edit = window_.edits().begin();
+    edit.touch(picture);
+    picture->offsetX += step.x();
+    picture->offsetY += step.y();
+}
+
 bool SelectTool::key(QKeyEvent& e)
 {
-    if (!moveTool())
+    // Keys a text control let pass (an arrow at the end of its text) stay with it.
+    if (focusedTextControl())
         return false;
+    PageObjectBase* selected = window_.selectedItem();
+    auto* picture = as<PicObj>(selected);
     if (e.key() == Qt::Key_Delete) {
-        window_.deleteSelected();
+        if (moveTool()) {
+            window_.deleteSelected();
+            return true;
+        }
+        if (!picture)
+            return false;
+        // The edit tool takes the picture out of its box.
+        auto edit = window_.edits().begin();
+        edit.touch(picture);
+        removePicture(*picture);
         return true;
     }
     const int step = std::max(1, window_.prefs.nudge);
@@ -178,8 +271,15 @@ bool SelectTool::key(QKeyEvent& e)
     case Qt::Key_Down: d = {0, step}; break;
     default: return false;
     }
-    if (window_.selectedItem())
+    // The keys move boxes only while no in-place editor is open.
+    if (!selected || window_.htmlEditor())
+        return false;
+    if (moveTool())
         nudge(d);
+    else if (picture)
+        nudgePicture(d);
+    else
+        return false;
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The move tool and the edit tool: selecting boxes by a click (Shift adds to the
-// selection) or by a band dragged over empty canvas, moving the selection, guides and
-// the keys that act on the selected box.
+// The move tool and the edit tool: selecting boxes by a click (Shift adds a box to the
+// selection or takes it out) or by a band dragged over empty canvas, moving the selection
+// with snapping to guides, placing a picture inside its box with the edit tool, and the
+// keys that act on the selected box.
 #include "canvas/CanvasTool.h"
+#include "canvas/PicturePreview.h"
 
 namespace brevora {
 
@@ -18,13 +20,20 @@ public:
 
 private:
     bool moveTool() const { return tool_ == ToolKind::Move; }
+    void showCursorAt(QPoint page);
+    // Shift-click on a member of the selection takes it out again.
+    void takeOut(PageObjectBase* box);
     // The band that shows where the selection would land, in page pixels.
     QRect movedBand(const PageObjectBase& selected, QPoint delta) const;
-    void moveSelection(const PointerEvent& ev);
+    void dragSelection(const PointerEvent& ev);
+    void moveSelection();
     void selectByBand();
+    void placePicture();
     void nudge(QPoint step);
+    void nudgePicture(QPoint step);
 
     ToolKind tool_;
+    PicturePreview preview_;
 };
 
 } // namespace brevora

@@ -50,6 +50,10 @@ public:
 
 signals:
     void changed();
+    // While a drag is under way, where the dragged box would land (page pixels), and
+    // where a picture being placed in its box would lie (its offset), for the palettes.
+    void geometryPreview(const QRect& box);
+    void offsetPreview(const QPoint& offset);
 
 private:
     PageObjectBase* selected_ = nullptr;

@@ -51,4 +51,11 @@ ToolKind toolAfterDrawing(ToolKind t, const PreferencesClass& prefs)
     return T::Move;
 }
 
+namespace {
+EditContent gEditContent = EditContent::Picture;
+} // namespace
+
+EditContent editContentMode() { return gEditContent; }
+void setEditContentMode(EditContent mode) { gEditContent = mode; }
+
 } // namespace brevora

@@ -65,4 +65,11 @@ std::int32_t toolObjectKind(ToolKind t);
 // The tool that follows drawing a box with t.
 ToolKind toolAfterDrawing(ToolKind t, const PreferencesClass& prefs);
 
+// What the edit tool does in a table cell, chosen from its button's pop-up menu ("Picture"
+// or "Text") and shown by the button's picture. One choice for the whole program, as
+// there is one tools bar.
+enum class EditContent { Picture, Text };
+EditContent editContentMode();
+void setEditContentMode(EditContent mode);
+
 } // namespace brevora

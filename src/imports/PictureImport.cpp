@@ -7,7 +7,6 @@
 #include "model/UniqueIds.h"
 #include "storage/MMI.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cmath>
 
@@ -33,12 +32,7 @@ bool loadFor(const std::string& path, const std::function<double(QSize)>& minSca
 std::int32_t newPictureID(const ImportContext& context)
 {
     UniqueIds ids = context.pages ? UniqueIds(*context.pages) : UniqueIds();
-    ids.reserve(MMI::kDeleted);
-    std::vector<PictureRecord> records;
-    if (QFile::exists(QString::fromStdString(context.storePath))
-        && MMI::listRecords(context.storePath, records))
-        for (const PictureRecord& record : records)
-            ids.reserve(record.pictureID);
+    reserveStoredPictureIDs(ids, context.storePath);
     return ids.next();
 }
 

@@ -50,7 +50,7 @@ const std::vector<ActionRow>& mainActionTable()
         {"FileExit1", "&File", "E&xit", "", always},
 
         // ---- Edit ----
-        {"EditCut1", "&Edit", "Cu&t", "Ctrl+X", copyCut},
+        {"EditCut1", "&Edit", "Cu&t", "Ctrl+X", cut},
         {"EditCopy1", "&Edit", "&Copy", "Ctrl+C", copyCut},
         {"EditPaste1", "&Edit", "&Paste", "Ctrl+V", paste},
         {"EditUndo1", "&Edit", "Undo", "Ctrl+Z", undo},

@@ -12,6 +12,8 @@ void registerCommands(CommandRegistry& r)
     registerEditCommands(r);
     registerViewCommands(r);
     registerWindowCommands(r);
+    registerArrangeCommands(r);
+    registerClipboardCommands(r);
 }
 
 } // namespace brevora

@@ -13,6 +13,8 @@ void registerPreviewCommands(CommandRegistry& r);   // PreviewCommands.cpp
 void registerEditCommands(CommandRegistry& r);      // EditCommands.cpp
 void registerViewCommands(CommandRegistry& r);      // ViewCommands.cpp
 void registerWindowCommands(CommandRegistry& r);    // WindowCommands.cpp
+void registerArrangeCommands(CommandRegistry& r);   // ArrangeCommands.cpp
+void registerClipboardCommands(CommandRegistry& r); // ClipboardCommands.cpp
 
 // Registers every command of the program.
 void registerCommands(CommandRegistry& r);

@@ -1,5 +1,7 @@
-// The Edit menu's commands on boxes: Undo and Delete.
+// The Edit menu's commands on boxes: Undo and Delete. A focused text control takes both
+// first.
 #include "canvas/ChildWin.h"
+#include "canvas/TextFocus.h"
 #include "shell/CommandList.h"
 #include "shell/MainForm.h"
 
@@ -8,10 +10,14 @@ namespace brevora {
 void registerEditCommands(CommandRegistry& r)
 {
     r.add("EditUndo1", [](TMainForm& f) {
+        if (editFocusedText(QKeySequence::Undo))
+            return;
         if (TMDIChild* c = f.activeChild())
             c->edits().undo();
     });
     r.add("EditDelete1", [](TMainForm& f) {
+        if (editFocusedText(QKeySequence::Delete))
+            return;
         TMDIChild* c = f.activeChild();
         if (c && c->selectedItem() && !c->selection().hasMulti())
             c->deleteSelected();

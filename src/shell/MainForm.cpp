@@ -2,6 +2,7 @@
 #include "shell/MainForm.h"
 
 #include "canvas/ChildWin.h"
+#include "canvas/TextFocus.h"
 #include "canvas/WebEngineRenderer.h"
 #include "model/ObjectId.h"
 #include "model/PageObjects.h"
@@ -281,6 +282,7 @@ MenuState TMainForm::menuState() const
     s.standardVisible = tbStandard_ && !tbStandard_->isHidden();
     s.helpFileExists = helpAvailable();
     s.internalClipboard = clipboardCurrent >= 0;
+    s.textFocused = focusedTextControl() != nullptr;
     s.propertiesVisible = palettes_->visible("properties");
     s.pageLayoutVisible = palettes_->visible("pageLayout");
     s.stylesVisible = palettes_->visible("styles");
@@ -308,6 +310,7 @@ MenuState TMainForm::menuState() const
     }
     s.undoAvailable = c->undoRecord().available();
     s.cellSelected = c->selection().currentCell() != nullptr;
+    s.cellPictureLoaded = s.cellSelected && !c->selection().currentCell()->picture.file.empty();
     if (const PageObjectBase* o = c->selectedItem()) {
         s.selectedKind = o->objType;
         s.singleSelection = !c->selection().hasMulti();

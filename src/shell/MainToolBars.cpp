@@ -55,11 +55,19 @@ void TMainForm::buildToolBars()
         const ToolKind kind = t.tool;
         connect(a, &QAction::triggered, this, [this, kind] { selectTool(kind); });
     }
-    // The edit tool's pop-up menu only switches its picture.
+    // The edit tool's pop-up menu chooses what it does in a table cell, shown by its picture.
     if (QAction* edit = tbTools_->findChild<QAction*>("tbEdit")) {
+        setEditContentMode(EditContent::Picture);
         auto* menu = new QMenu(this);
-        menu->addAction("Picture", this, [edit] { edit->setIcon(toolIcon(IconId::Edit)); });
-        menu->addAction("Text", this, [edit] { edit->setIcon(toolIcon(IconId::EditText)); });
+        menu->setObjectName("tbEditMenu");
+        menu->addAction("Picture", this, [edit] {
+            setEditContentMode(EditContent::Picture);
+            edit->setIcon(toolIcon(IconId::Edit));
+        });
+        menu->addAction("Text", this, [edit] {
+            setEditContentMode(EditContent::Text);
+            edit->setIcon(toolIcon(IconId::EditText));
+        });
         if (auto* button = qobject_cast<QToolButton*>(tbTools_->widgetForAction(edit))) {
             button->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(button, &QWidget::customContextMenuRequested, this,

@@ -25,7 +25,9 @@ ActionState getPicture(const MenuState& s) { return on(s.document && (s.selected
 ActionState getMedia(const MenuState& s) { return on(s.document && s.selectedKind == kMediaBox); }
 ActionState getText(const MenuState& s) { return on(s.document && s.selectedKind == kTextObj); }
 
-ActionState copyCut(const MenuState& s) { return on(selectionOrEditorText(s)); }
+ActionState copyCut(const MenuState& s) { return on(selectionOrEditorText(s) || s.textFocused); }
+// The standard cut of the focused text control; boxes are never cut.
+ActionState cut(const MenuState& s) { return on(s.textFocused); }
 ActionState paste(const MenuState& s)
 {
     return on(s.document && (s.internalClipboard || (s.systemClipboardText && s.htmlEditing)));

@@ -21,6 +21,7 @@ struct MenuState {
     bool undoAvailable = false;
     bool internalClipboard = false; // the internal clipboard holds an object
     bool systemClipboardText = false;
+    bool textFocused = false;       // a text control (editor, palette or dialog field) has the focus
     // The selected box.
     bool boxLocked = false;
     bool boxHasLink = false;        // a hyperlink, or linked words of a graphic text box
@@ -75,6 +76,7 @@ ActionState getMedia(const MenuState&);
 ActionState getText(const MenuState&);
 // Edit
 ActionState copyCut(const MenuState&);
+ActionState cut(const MenuState&);
 ActionState paste(const MenuState&);
 ActionState undo(const MenuState&);
 ActionState deleteBox(const MenuState&);

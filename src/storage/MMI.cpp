@@ -2,6 +2,7 @@
 
 #include "model/CheckedArithmetic.h"
 #include "model/PageObjects.h"
+#include "model/UniqueIds.h"
 #include "storage/BinaryWriter.h"
 #include "storage/BoundedReader.h"
 #include "storage/DocumentRecords.h"
@@ -173,6 +174,15 @@ QImage placeholder(int width, int height)
 }
 
 } // namespace
+
+void reserveStoredPictureIDs(UniqueIds& ids, const std::string& store)
+{
+    ids.reserve(MMI::kDeleted);
+    std::vector<PictureRecord> records;
+    if (QFile::exists(QString::fromStdString(store)) && MMI::listRecords(store, records))
+        for (const PictureRecord& record : records)
+            ids.reserve(record.pictureID);
+}
 
 std::unordered_set<std::int32_t> referencedPictureIDs(const Document& doc)
 {

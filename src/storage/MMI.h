@@ -23,6 +23,12 @@ class QIODevice;
 
 namespace brevora {
 
+class UniqueIds;
+
+// Counts the IDs of the pictures in a store as taken (a store that does not exist holds
+// none), and -1, which marks a deleted record.
+void reserveStoredPictureIDs(UniqueIds& ids, const std::string& store);
+
 // The IDs of the pictures a document refers to: page backgrounds, picture boxes (their
 // picture ID and second picture ID) and the pictures of table cells. 0 and -1 are never
 // IDs.

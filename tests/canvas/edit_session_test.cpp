@@ -129,14 +129,18 @@ TEST(EditSession, BandAndShiftClickHoldEachBoxOnceAndADragMovesEachOnce)
     Selection& sel = w.child.selection();
     EXPECT_EQ(sel.selectedItem(), t1);
     EXPECT_EQ(sel.multiSelection(), (std::vector<PageObjectBase*>{t1, t2}));
-    // Shift-clicking a member again, twice, adds nothing; Shift-clicking t3 adds it once.
-    for (int i = 0; i < 2; ++i) {
-        w.press(w.at(125, 125), Qt::ShiftModifier);
-        w.release(w.at(125, 125), Qt::ShiftModifier);
-        w.press(w.at(310, 300), Qt::ShiftModifier);
-        w.release(w.at(310, 300), Qt::ShiftModifier);
-    }
+    // Shift-clicking t3 adds it once; Shift-clicking a member takes it out and a second
+    // time puts it back, once.
+    auto shiftClick = [&](QPoint p) {
+        w.press(p, Qt::ShiftModifier);
+        w.release(p, Qt::ShiftModifier);
+    };
+    shiftClick(w.at(310, 300));
     EXPECT_EQ(sel.multiSelection(), (std::vector<PageObjectBase*>{t1, t2, t3}));
+    shiftClick(w.at(125, 125));
+    EXPECT_EQ(sel.multiSelection(), (std::vector<PageObjectBase*>{t2, t3}));
+    shiftClick(w.at(125, 125));
+    EXPECT_EQ(sel.multiSelection(), (std::vector<PageObjectBase*>{t2, t3, t1}));
     // A drag of one member moves every member by the same distance, once.
     w.drag(w.at(210, 130), w.at(230, 160));
     EXPECT_EQ(t1->bBoxL, 140);

@@ -8,6 +8,7 @@
 #include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
 #include "shell/ActionRegistry.h"
+#include "shell/ActionTable.h"
 #include "shell/CommandRegistry.h"
 #include "shell/Palette.h"
 
@@ -54,23 +55,31 @@ TEST_F(ShellTest, ACommandIsOfferedOnceItsHandlerIsRegistered)
     PageObjectBase* box = createObjectFromDrag(c->doc, *c->currentPage, kTextObj, 150, 150, 250, 200, 1.0, c->prefs);
     c->selectObject(box);
     form->updateActions();
-    // "Duplicate" has a row and a rule but nothing registered: shown, disabled, not run.
-    EXPECT_FALSE(form->actions().action("Duplicate1")->isEnabled());
-    EXPECT_FALSE(form->runCommand("Duplicate1"));
+    // A shown item that needs a selection and has nothing registered yet.
+    QString name;
+    for (const ActionRow& row : mainActionTable())
+        if (row.rule == rules::selected && !(row.flags & (kHidden | kSubmenu | kSeparator))
+            && !form->commands().has(row.name))
+            name = row.name;
+    if (name.isEmpty())
+        GTEST_SKIP() << "every command of the Item menu has its handler";
+    // It has a row and a rule but nothing registered: shown, disabled, not run.
+    EXPECT_FALSE(form->actions().action(name)->isEnabled());
+    EXPECT_FALSE(form->runCommand(name));
     int ran = 0;
-    form->commands().add("Duplicate1", [&](TMainForm& f) {
+    form->commands().add(name, [&](TMainForm& f) {
         EXPECT_EQ(f.activeChild(), c);
         ++ran;
     });
     form->updateActions();
-    EXPECT_TRUE(form->actions().action("Duplicate1")->isEnabled());
+    EXPECT_TRUE(form->actions().action(name)->isEnabled());
     // The menu item, its shortcut's action and runCommand all run the same handler.
-    form->actions().action("Duplicate1")->trigger();
-    EXPECT_TRUE(form->runCommand("Duplicate1"));
+    form->actions().action(name)->trigger();
+    EXPECT_TRUE(form->runCommand(name));
     EXPECT_EQ(ran, 2);
     // Its enabling rule still decides: without a selection the command does not run.
     c->selectObject(nullptr);
-    EXPECT_FALSE(form->runCommand("Duplicate1"));
+    EXPECT_FALSE(form->runCommand(name));
     EXPECT_EQ(ran, 2);
     EXPECT_FALSE(form->runCommand("NoSuchCommand1"));
 }

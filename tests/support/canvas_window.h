@@ -36,7 +36,8 @@ struct CanvasWindow {
         return o;
     }
 
-    // Mouse events at canvas points.
+    // Mouse events at canvas points. hover moves the pointer with no button held.
+    void hover(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier) { send(QEvent::MouseMove, p, Qt::NoButton, m); }
     void press(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier) { send(QEvent::MouseButtonPress, p, Qt::LeftButton, m); }
     void move(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier) { send(QEvent::MouseMove, p, Qt::LeftButton, m); }
     void release(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier) { send(QEvent::MouseButtonRelease, p, Qt::NoButton, m); }

@@ -1,0 +1,116 @@
+#include "canvas/BoxResize.h"
+
+#include "canvas/ChildWin.h"
+#include "builder/Drawers.h"
+#include "canvas/PageCanvas.h"
+#include "canvas/ViewMath.h"
+#include "model/PageObjects.h"
+#include "model/TableLayout.h"
+#include "model/UniqueIds.h"
+
+#include <utility>
+
+namespace brevora {
+
+std::optional<QRect> handleTarget(const TMDIChild& window)
+{
+    const PageObjectBase* selected = window.selectedItem();
+    if (!selected || selected->objType == kGuideOB)
+        return std::nullopt;
+    const auto* table = as<TableObj>(selected);
+    if (const CellObj* cell = window.selection().currentCell(); table && cell)
+        return cellRect(*table, *cell);
+    return objectRect(*selected);
+}
+
+void hoverHandles(TMDIChild& window, const PointerEvent& ev)
+{
+    PointerState& p = window.pointer;
+    if (p.buttonDown)
+        return;
+    const std::optional<QRect> box = handleTarget(window);
+    p.hover = box ? handleAt(*box, ev.page) : Handle::None;
+    if (p.hover != Handle::None)
+        setScreenCursor(window, handleCursor(p.hover));
+    else
+        resetScreenCursor(window);
+}
+
+bool startResize(TMDIChild& window, const PointerEvent& ev)
+{
+    PointerState& p = window.pointer;
+    const PageObjectBase* selected = window.selectedItem();
+    const std::optional<QRect> box = handleTarget(window);
+    // The handle must still be under the pointer: the selection may have changed since
+    // the pointer last moved.
+    if (p.hover == Handle::None || !box || selected->locked || !handleRect(*box, p.hover).contains(ev.page))
+        return false;
+    p.grabbed = p.hover;
+    p.pressPoint = fixedPoint(*box, p.grabbed);
+    return true;
+}
+
+void dragResize(TMDIChild& window, const PointerEvent& ev)
+{
+    PointerState& p = window.pointer;
+    const std::optional<QRect> box = handleTarget(window);
+    if (!box || !window.currentPage)
+        return;
+    p.moved = true;
+    QPoint at = ev.canvas;
+    // A guide near the dragged edge catches it: the edge goes onto the guide and the band
+    // holds still for a few moves.
+    const bool held = p.snap.hold > 0;
+    if (p.snap.ask(*window.currentPage, ev.page, QPoint(0, 0), movesX(p.grabbed), movesY(p.grabbed))) {
+        if (held)
+            return;
+        if (p.snap.x)
+            at.setX(pageToCanvas(*p.snap.x, window.zoom));
+        if (p.snap.y)
+            at.setY(pageToCanvas(*p.snap.y, window.zoom));
+    }
+    const QRect band = handleBand(window.pageToBand(*box), p.grabbed, at);
+    window.PaintBox1->setBand(band);
+    emit window.selection().geometryPreview(window.bandToPage(band));
+}
+
+void commitResize(TMDIChild& window)
+{
+    PointerState& p = window.pointer;
+    const Handle grabbed = std::exchange(p.grabbed, Handle::None);
+    p.hover = Handle::None;
+    resetScreenCursor(window);
+    PageObjectBase* selected = window.selectedItem();
+    const std::optional<QRect> box = handleTarget(window);
+    const QRect band = window.PaintBox1->band();
+    if (!box || band.isNull() || !window.currentPage)
+        return;
+    const std::optional<QRect> r = resizedBox(*box, grabbed, window.bandToPage(band));
+    if (!r)
+        return;
+    auto edit = window.edits().begin();
+    edit.touch(selected);
+    auto* table = as<TableObj>(selected);
+    if (CellObj* cell = window.selection().currentCell(); table && cell) {
+        cell->bBoxL = r->left() - table->bBoxL;
+        cell->bBoxT = r->top() - table->bBoxT;
+        cell->bBoxW = r->width();
+        cell->bBoxH = r->height();
+    } else {
+        // The picture stays where it is on the page while the box's left or top edge moves.
+        if (auto* pic = as<PicObj>(selected)) {
+            pic->offsetX -= r->left() - selected->bBoxL;
+            pic->offsetY -= r->top() - selected->bBoxT;
+        }
+        selected->bBoxL = r->left();
+        selected->bBoxT = r->top();
+        selected->bBoxW = r->width();
+        selected->bBoxH = r->height();
+    }
+    if (table) {
+        UniqueIds ids(window.doc);
+        layoutCells(*table, window.currentPage->pageW, window.currentPage->pageH, ids);
+    }
+}
+
+} // namespace brevora

@@ -1,0 +1,93 @@
+#include "storage/BoxClipboard.h"
+
+#include "model/PageObjects.h"
+#include "model/UniqueIds.h"
+#include "storage/MMI.h"
+
+#include <QFile>
+#include <unordered_set>
+#include <vector>
+
+namespace brevora {
+
+namespace {
+
+// The pictures of a box that show something: a picture box's, or each table cell's.
+template <class Box, class F>
+void forEachShownPicture(Box& box, F&& f)
+{
+    if (auto* p = as<PicObj>(&box)) {
+        f(*p);
+    } else if (auto* t = as<TableObj>(&box)) {
+        for (auto& cell : t->cells)
+            f(cell.picture);
+    }
+}
+
+bool usable(std::int32_t id) { return id != 0 && id != MMI::kDeleted; }
+
+std::unordered_set<std::int32_t> storedIDs(const std::string& store)
+{
+    std::unordered_set<std::int32_t> ids;
+    std::vector<PictureRecord> records;
+    if (QFile::exists(QString::fromStdString(store)) && MMI::listRecords(store, records))
+        for (const PictureRecord& r : records)
+            if (r.pictureID != MMI::kDeleted)
+                ids.insert(r.pictureID);
+    return ids;
+}
+
+} // namespace
+
+ClipboardPictures readBoxPictures(const PageObjectBase& box, const std::string& store, Messenger& messenger)
+{
+    ClipboardPictures pictures;
+    MMI mmi(messenger);
+    forEachShownPicture(box, [&](const PicObj& p) {
+        if (p.file.empty())
+            return;
+        for (std::int32_t id : {p.pictureID, p.secondPictureID}) {
+            if (!usable(id) || pictures.count(id))
+                continue;
+            QImage image;
+            if (mmi.readPicture(store, image, id) && !image.isNull())
+                pictures.emplace(id, image);
+        }
+    });
+    return pictures;
+}
+
+bool adoptPictures(PageObjectBase& box, bool sameDocument, const ClipboardPictures& pictures,
+                   const std::string& store, UniqueIds& ids, Messenger& messenger)
+{
+    const std::unordered_set<std::int32_t> held = sameDocument ? storedIDs(store) : std::unordered_set<std::int32_t>{};
+    reserveStoredPictureIDs(ids, store);
+    std::map<std::int32_t, std::int32_t> renamed; // old ID -> ID in this store (0: none)
+    bool ok = true;
+    MMI mmi(messenger);
+    auto adopt = [&](std::int32_t id, const std::string& name) -> std::int32_t {
+        if (!usable(id))
+            return id;
+        if (held.count(id))
+            return id;
+        if (auto it = renamed.find(id); it != renamed.end())
+            return it->second;
+        std::int32_t now = 0;
+        if (auto pic = pictures.find(id); pic != pictures.end()) {
+            const std::int32_t fresh = ids.next();
+            if (mmi.addPicture(store, name, pic->second, fresh))
+                now = fresh;
+            else
+                ok = false;
+        }
+        renamed.emplace(id, now);
+        return now;
+    };
+    forEachShownPicture(box, [&](PicObj& p) {
+        p.pictureID = adopt(p.pictureID, p.file);
+        p.secondPictureID = adopt(p.secondPictureID, p.file);
+    });
+    return ok;
+}
+
+} // namespace brevora

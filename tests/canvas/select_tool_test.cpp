@@ -1,0 +1,427 @@
+// The pointer on the canvas as a user drives it: the eight handles and their cursors,
+// guide snapping, Shift-clicks, linked copies, locked boxes, placing a picture with the
+// edit tool, the keys, and every drawing tool.
+#include "canvas_window.h"
+#include "builder/Drawers.h"
+#include "canvas/PicturePreview.h"
+#include "model/PageObjects.h"
+#include "model/TableLayout.h"
+#include "model/UniqueIds.h"
+#include "storage/MMI.h"
+#include "test_support.h"
+
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace brevora;
+using test::CanvasWindow;
+
+namespace {
+
+QRect rectOf(const PageObjectBase* o) { return objectRect(*o); }
+
+// Hovers, presses, drags in a few steps and releases, all at page points.
+void dragPage(CanvasWindow& w, QPoint from, QPoint to, int steps = 1, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    w.hover(w.at(from.x(), from.y()), m);
+    w.press(w.at(from.x(), from.y()), m);
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint p = from + (to - from) * i / steps;
+        w.move(w.at(p.x(), p.y()), m);
+    }
+    w.release(w.at(to.x(), to.y()), m);
+}
+
+// A picture in the window's picture store, 40 x 30, red.
+std::int32_t storePicture(CanvasWindow& w, test::TempDir& dir)
+{
+    const std::string store = dir.file("swap.tmp");
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    EXPECT_TRUE(MMI().addPicture(store, "/pictures/red.png", red, 5150));
+    w.child.setSwapFile(QString::fromStdString(store));
+    return 5150;
+}
+
+PicObj* pictureBox(CanvasWindow& w, std::int32_t id, QRect at)
+{
+    auto* p = static_cast<PicObj*>(w.box(kPicObj, at.x(), at.y(), at.width(), at.height()));
+    p->file = "/pictures/red.png";
+    p->pictureID = p->secondPictureID = id;
+    p->sourceWidth = p->storedWidth = 40;
+    p->sourceHeight = p->storedHeight = 30;
+    w.child.redrawAll();
+    return p;
+}
+
+// A table of one row and two columns, laid out.
+TableObj* twoCellTable(CanvasWindow& w, QRect at)
+{
+    auto* table = static_cast<TableObj*>(w.box(kTableObj, at.x(), at.y(), at.width(), at.height()));
+    table->rows = 1;
+    table->columns = 2;
+    table->cells.resize(2);
+    UniqueIds ids(w.child.doc);
+    layoutCells(*table, 640, 480, ids);
+    return table;
+}
+
+} // namespace
+
+TEST(Handles, EachHandleResizesItsEdgesAtEveryZoom)
+{
+    struct Case {
+        const char* name;
+        QPoint grab;    // on the box (200, 200, 100, 80)
+        QRect expected; // after a drag by (+20, +10)
+    } cases[] = {
+        {"top-left", {200, 200}, {220, 210, 80, 70}},   {"top", {250, 200}, {200, 210, 100, 70}},
+        {"top-right", {300, 200}, {200, 210, 120, 70}}, {"right", {300, 240}, {200, 200, 120, 80}},
+        {"bottom-right", {300, 280}, {200, 200, 120, 90}}, {"bottom", {250, 280}, {200, 200, 100, 90}},
+        {"bottom-left", {200, 280}, {220, 200, 80, 90}}, {"left", {200, 240}, {220, 200, 80, 80}},
+    };
+    for (double zoom : {1.0, 2.0}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at zoom " << zoom);
+            CanvasWindow w;
+            w.child.setZoom(zoom);
+            PageObjectBase* box = w.box(kTextObj, 200, 200, 100, 80);
+            w.child.selectObject(box);
+            dragPage(w, c.grab, c.grab + QPoint(20, 10), 3);
+            EXPECT_EQ(rectOf(box), c.expected);
+            // A resize takes no undo step.
+            EXPECT_FALSE(w.child.undoRecord().available());
+            EXPECT_TRUE(w.child.modified());
+        }
+    }
+}
+
+TEST(Handles, DraggedPastTheOppositeEdgeTheBoxStaysAsItWas)
+{
+    const std::pair<QPoint, QPoint> drags[] = {
+        {{300, 240}, {150, 240}}, // right handle beyond the left edge
+        {{250, 200}, {250, 330}}, // top handle below the bottom
+        {{200, 280}, {350, 150}}, // bottom-left beyond the top-right corner
+        {{200, 240}, {300, 240}}, // left handle onto the right edge: no width
+    };
+    for (const auto& [from, to] : drags) {
+        CanvasWindow w;
+        PageObjectBase* box = w.box(kTextObj, 200, 200, 100, 80);
+        w.child.selectObject(box);
+        dragPage(w, from, to, 2);
+        EXPECT_EQ(rectOf(box), QRect(200, 200, 100, 80));
+        EXPECT_FALSE(w.child.modified());
+    }
+}
+
+TEST(Handles, APressInsideASmallBoxResizesFromItsTopLeft)
+{
+    CanvasWindow w;
+    PageObjectBase* box = w.box(kButtonObj, 300, 300, 15, 15);
+    w.child.selectObject(box);
+    dragPage(w, {303, 304}, {290, 295});
+    // The right and bottom edges stayed; a move would have kept the size.
+    EXPECT_EQ(rectOf(box), QRect(290, 295, 25, 20));
+}
+
+TEST(Handles, HoverShowsTheHandleCursorAndLockedBoxesTheLock)
+{
+    CanvasWindow w;
+    PageObjectBase* box = w.box(kTextObj, 200, 200, 100, 80);
+    w.child.selectObject(box);
+    QWidget* canvas = w.child.PaintBox1;
+    w.hover(w.at(300, 240));
+    EXPECT_EQ(canvas->cursor().shape(), Qt::SizeHorCursor);
+    w.hover(w.at(200, 200));
+    EXPECT_EQ(canvas->cursor().shape(), Qt::SizeFDiagCursor);
+    w.hover(w.at(250, 240));
+    EXPECT_EQ(canvas->cursor().shape(), Qt::SizeAllCursor);
+    w.hover(w.at(400, 400));
+    EXPECT_EQ(canvas->cursor().shape(), Qt::ArrowCursor);
+
+    // A locked box shows the lock inside and never starts a resize, even from a handle
+    // the pointer was over before the box was locked.
+    w.hover(w.at(295, 240));
+    box->locked = true;
+    w.press(w.at(295, 240));
+    w.move(w.at(340, 240));
+    w.release(w.at(340, 240));
+    EXPECT_EQ(rectOf(box), QRect(200, 200, 100, 80));
+    EXPECT_EQ(w.child.selectedItem(), box);
+    w.hover(w.at(250, 240));
+    EXPECT_EQ(canvas->cursor().shape(), Qt::BitmapCursor);
+    dragPage(w, {295, 240}, {340, 240});
+    EXPECT_EQ(rectOf(box), QRect(200, 200, 100, 80));
+}
+
+TEST(Handles, APictureKeepsItsPlaceOnThePageAndATableIsLaidOutAgain)
+{
+    CanvasWindow w;
+    auto* pic = static_cast<PicObj*>(w.box(kPicObj, 200, 200, 100, 80));
+    w.child.selectObject(pic);
+    dragPage(w, {200, 200}, {230, 215});
+    EXPECT_EQ(rectOf(pic), QRect(230, 215, 70, 65));
+    EXPECT_EQ(QPoint(pic->offsetX, pic->offsetY), QPoint(-30, -15));
+
+    TableObj* table = twoCellTable(w, {100, 400, 200, 50});
+    w.child.selectObject(table);
+    dragPage(w, {300, 425}, {400, 425});
+    EXPECT_EQ(table->bBoxW, 300);
+    EXPECT_EQ(table->cells[1].bBoxL, 150);
+    EXPECT_EQ(table->cells[1].bBoxW, 150);
+
+    // Resizing one cell: afterwards every cell has the grid's size again.
+    w.child.selection().setCurrentCell(&table->cells[0]);
+    dragPage(w, {250, 425}, {200, 425});
+    EXPECT_EQ(table->cells[0].bBoxW, 150);
+    EXPECT_EQ(table->cells[1].bBoxW, 150);
+}
+
+TEST(GuideSnap, ABoxDroppedWithinTenPixelsOfAGuideLandsOnIt)
+{
+    struct Case {
+        const char* name;
+        bool vertical;
+        int guide;   // the guide's left or top
+        int dropAt;  // where the dragged edge would land
+        int lands;
+    } cases[] = {
+        {"8 right of a vertical guide", true, 300, 308, 300},
+        {"12 right of a vertical guide", true, 300, 312, 312},
+        {"8 left of a vertical guide", true, 300, 292, 300},
+        {"7 above a horizontal guide", false, 400, 393, 400},
+        {"12 above a horizontal guide", false, 400, 388, 388},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasWindow w;
+        if (c.vertical)
+            w.child.addGuide(c.guide, 0);
+        else
+            w.child.addGuide(0, c.guide);
+        PageObjectBase* box = w.box(kTextObj, 200, 200, 50, 40);
+        // Grabbed 10 pixels inside its corner and dragged in small steps over the guide.
+        const QPoint grab(215, 215);
+        const QPoint shift = c.vertical ? QPoint(c.dropAt - 200, 0) : QPoint(0, c.dropAt - 200);
+        dragPage(w, grab, grab + shift, 40);
+        EXPECT_EQ(c.vertical ? box->bBoxL : box->bBoxT, c.lands);
+        EXPECT_EQ(c.vertical ? box->bBoxT : box->bBoxL, 200);
+    }
+}
+
+TEST(GuideSnap, AnchorsOfAnEarlierDragOrNoneAtAllPullNothing)
+{
+    CanvasWindow w;
+    w.child.addGuide(300, 0);
+    PageObjectBase* first = w.box(kTextObj, 200, 200, 50, 40);
+    PageObjectBase* second = w.box(kTextObj, 500, 100, 100, 40);
+    dragPage(w, {210, 210}, {316, 210});
+    ASSERT_EQ(first->bBoxL, 300); // the anchor was 310
+    // Released 5 pixels from the old anchor, far from any guide.
+    dragPage(w, {580, 115}, {315, 115});
+    EXPECT_EQ(second->bBoxL, 235);
+    // Released near x 0 of the page bitmap without any snap.
+    dragPage(w, {245, 115}, {6, 115});
+    EXPECT_EQ(second->bBoxL, -4);
+}
+
+TEST(ShiftClick, AddsABoxAndTakesAMemberOutAgain)
+{
+    CanvasWindow w;
+    PageObjectBase* a = w.box(kTextObj, 100, 100, 60, 40);
+    PageObjectBase* b = w.box(kTextObj, 200, 100, 60, 40);
+    PageObjectBase* c = w.box(kTextObj, 300, 100, 60, 40);
+    Selection& sel = w.child.selection();
+    auto click = [&](int x, Qt::KeyboardModifiers m) {
+        w.hover(w.at(x, 120), m);
+        w.press(w.at(x, 120), m);
+        w.release(w.at(x, 120), m);
+    };
+    click(130, Qt::NoModifier);
+    click(230, Qt::ShiftModifier);
+    click(330, Qt::ShiftModifier);
+    click(130, Qt::ShiftModifier);
+    EXPECT_EQ(sel.multiSelection(), (std::vector<PageObjectBase*>{b, c, a}));
+    EXPECT_EQ(sel.selectedItem(), a);
+    click(230, Qt::ShiftModifier); // b goes; a stays selected
+    EXPECT_EQ(sel.multiSelection(), (std::vector<PageObjectBase*>{c, a}));
+    EXPECT_EQ(sel.selectedItem(), a);
+    click(130, Qt::ShiftModifier); // the selected box goes; the last member is selected
+    EXPECT_EQ(sel.multiSelection(), (std::vector<PageObjectBase*>{c}));
+    EXPECT_EQ(sel.selectedItem(), c);
+    // A drag of the remaining member moves it alone.
+    dragPage(w, {330, 120}, {340, 130});
+    EXPECT_EQ(rectOf(c), QRect(310, 110, 60, 40));
+    EXPECT_EQ(rectOf(a), QRect(100, 100, 60, 40));
+    EXPECT_EQ(rectOf(b), QRect(200, 100, 60, 40));
+}
+
+TEST(LinkedCopy, MovingItDetachesItAndAClickDoesNot)
+{
+    CanvasWindow w;
+    PageHeaderList* page = w.child.currentPage;
+    PageHeaderList* master = addPage(w.child.doc, true, w.prefs);
+    PageObjectBase* item = createObjectFromDrag(w.child.doc, *master, kTextObj, 150, 150, 250, 200, 1.0, w.prefs);
+    UniqueIds ids(w.child.doc);
+    PageObjectBase* copy = copyObjectOntoPage(*item, *master, *page, ids);
+    ASSERT_EQ(copy->masterObj, item);
+    w.child.showPageAt(w.child.doc.pages.indexOf(page));
+    w.child.setModified(false);
+    dragPage(w, {170, 170}, {170, 170});
+    EXPECT_EQ(w.child.selectedItem(), copy);
+    EXPECT_TRUE(copy->copymsetting);
+    EXPECT_FALSE(w.child.modified());
+    dragPage(w, {170, 170}, {190, 175});
+    EXPECT_EQ(copy->bBoxL, 170);
+    EXPECT_FALSE(copy->copymsetting);
+    EXPECT_EQ(copy->masterObj, item);
+}
+
+TEST(EditTool, DraggingInsideAPictureBoxPlacesThePictureNotTheBox)
+{
+    test::TempDir dir;
+    CanvasWindow w;
+    PicObj* pic = pictureBox(w, storePicture(w, dir), {200, 200, 100, 80});
+    w.child.setTool(ToolKind::Edit);
+    w.hover(w.at(250, 240));
+    w.press(w.at(250, 240));
+    EXPECT_EQ(w.child.selectedItem(), pic);
+    EXPECT_EQ(w.child.PaintBox1->cursor().shape(), Qt::BitmapCursor); // the hand
+    const QImage before = w.child.pageBitmap.copy();
+    QPoint previewed;
+    QObject::connect(&w.child.selection(), &Selection::offsetPreview, [&](const QPoint& p) { previewed = p; });
+    w.move(w.at(265, 245));
+    // The preview shows on the canvas only; the page bitmap waits for the release.
+    EXPECT_EQ(w.child.PaintBox1->overlayRect(), w.child.pageToBand(QRect(200, 200, 100, 80)));
+    EXPECT_EQ(previewed, QPoint(15, 5));
+    EXPECT_EQ(w.child.pageBitmap, before);
+    w.release(w.at(265, 245));
+    EXPECT_TRUE(w.child.PaintBox1->overlayRect().isNull());
+    EXPECT_EQ(QPoint(pic->offsetX, pic->offsetY), QPoint(15, 5));
+    EXPECT_EQ(rectOf(pic), QRect(200, 200, 100, 80));
+    // The picture is drawn at its new place: red from (215, 205), white before.
+    EXPECT_EQ(w.child.pageBitmap.pixelColor(216, 206), QColor(Qt::red));
+    EXPECT_EQ(w.child.pageBitmap.pixelColor(212, 206), QColor(Qt::white));
+    // Undo puts the picture back where it was.
+    w.child.edits().undo();
+    EXPECT_EQ(QPoint(pic->offsetX, pic->offsetY), QPoint(0, 0));
+
+    // The arrows move the picture inside the box, Delete takes it out.
+    w.child.prefs.nudge = 5;
+    w.key(Qt::Key_Right);
+    w.key(Qt::Key_Down);
+    EXPECT_EQ(QPoint(pic->offsetX, pic->offsetY), QPoint(5, 5));
+    EXPECT_EQ(rectOf(pic), QRect(200, 200, 100, 80));
+    w.key(Qt::Key_Delete);
+    EXPECT_TRUE(pic->file.empty());
+    EXPECT_EQ(pic->pictureID, -1);
+    EXPECT_EQ(w.child.currentPage->objects.count(), 1);
+}
+
+TEST(EditTool, ACellPictureIsPlacedOnlyInPictureMode)
+{
+    test::TempDir dir;
+    CanvasWindow w;
+    const std::int32_t id = storePicture(w, dir);
+    TableObj* table = twoCellTable(w, {100, 100, 200, 100});
+    PicObj& cellPicture = table->cells[1].picture;
+    cellPicture.file = "/pictures/red.png";
+    cellPicture.pictureID = id;
+    w.child.selectObject(table);
+    w.child.selection().setCurrentCell(&table->cells[1]);
+    w.child.setTool(ToolKind::Edit);
+    for (EditContent mode : {EditContent::Text, EditContent::Picture}) {
+        setEditContentMode(mode);
+        w.child.selection().setCurrentCell(&table->cells[1]);
+        w.hover(w.at(250, 150));
+        w.press(w.at(250, 150));
+        w.child.selection().setCurrentCell(&table->cells[1]); // the cell click of the editors
+        w.move(w.at(262, 157));
+        w.release(w.at(262, 157));
+    }
+    setEditContentMode(EditContent::Picture);
+    EXPECT_EQ(QPoint(cellPicture.offsetX, cellPicture.offsetY), QPoint(12, 7));
+    EXPECT_EQ(rectOf(table), QRect(100, 100, 200, 100));
+}
+
+TEST(Keys, ArrowsNudgeBySetStepAlsoWhenLockedAndDeleteRemoves)
+{
+    CanvasWindow w;
+    w.child.prefs.nudge = 5;
+    PageObjectBase* box = w.box(kTextObj, 100, 100, 60, 40);
+    PageObjectBase* other = w.box(kTextObj, 300, 100, 60, 40);
+    box->locked = true;
+    w.child.selection().addToMulti(other);
+    w.child.selectObject(box);
+    w.key(Qt::Key_Left);
+    w.key(Qt::Key_Down);
+    EXPECT_EQ(QPoint(box->bBoxL, box->bBoxT), QPoint(95, 105));
+    // Only the selected box moves, not the rest of the selection.
+    EXPECT_EQ(QPoint(other->bBoxL, other->bBoxT), QPoint(300, 100));
+    w.key(Qt::Key_Delete);
+    EXPECT_EQ(w.child.currentPage->objects.count(), 1);
+    w.child.edits().undo();
+    EXPECT_EQ(w.child.currentPage->objects.count(), 2);
+    EXPECT_EQ(w.child.currentPage->objects.tail(), box);
+}
+
+TEST(Keys, AFocusedEditorKeepsTheKeysItLetsPass)
+{
+    CanvasWindow w;
+    PageObjectBase* box = w.box(kTextObj, 100, 100, 60, 40);
+    w.child.selectObject(box);
+    // An in-place editor over the canvas, its caret at the end of its text.
+    auto* editor = new QPlainTextEdit(w.child.ScrollBox1->viewport());
+    editor->setPlainText("abc");
+    editor->moveCursor(QTextCursor::End);
+    editor->show();
+    w.child.activateWindow();
+    editor->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    for (Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Delete})
+        QTest::keyClick(editor, k);
+    EXPECT_EQ(rectOf(box), QRect(100, 100, 60, 40));
+    EXPECT_EQ(w.child.currentPage->objects.count(), 1);
+    EXPECT_EQ(editor->toPlainText(), "abc");
+}
+
+TEST(DrawingTools, EveryToolMakesItsKindSelectedAndHandsOver)
+{
+    for (const ToolInfo& t : toolTable()) {
+        if (!isDrawingTool(t.tool) || !t.offered)
+            continue;
+        SCOPED_TRACE(t.name);
+        CanvasWindow w;
+        w.child.setZoom(2.0);
+        PageObjectBase* before = w.box(kTextObj, 500, 400, 20, 20);
+        w.child.selectObject(before);
+        ToolKind next = t.tool;
+        QObject::connect(&w.child, &TMDIChild::toolRequested, [&](ToolKind k) { next = k; });
+        std::vector<std::int32_t> opened;
+        w.child.pressOn = [&](PageObjectBase* box, QPoint) {
+            opened.push_back(box->objType);
+            return true;
+        };
+        w.child.setTool(t.tool);
+        w.hover(w.at(100, 100));
+        w.press(w.at(100, 100));
+        // The press let the selection go.
+        EXPECT_EQ(w.child.selectedItem(), nullptr);
+        w.move(w.at(180, 160));
+        w.release(w.at(180, 160));
+        ASSERT_EQ(w.child.currentPage->objects.count(), 2);
+        PageObjectBase* made = w.child.currentPage->objects.tail();
+        EXPECT_EQ(made->objType, t.kind);
+        EXPECT_EQ(rectOf(made), QRect(100, 100, 80, 60));
+        EXPECT_EQ(w.child.selectedItem(), made);
+        EXPECT_EQ(next, toolAfterDrawing(t.tool, w.child.prefs));
+        if (auto* check = as<CheckOpObj>(made))
+            EXPECT_EQ(check->checkKind, t.radio ? kRadioButton : kCheckBox);
+        // Graphic text and HTML boxes open in their editors at once.
+        const bool opens = t.kind == kTextObj || t.kind == kHTMLboxObj;
+        EXPECT_EQ(opened, opens ? std::vector<std::int32_t>{t.kind} : std::vector<std::int32_t>{});
+    }
+}
