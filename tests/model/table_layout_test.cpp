@@ -2,6 +2,7 @@
 #include "model/TableLayout.h"
 #include "model/UniqueIds.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace brevora;
@@ -29,7 +30,7 @@ TEST(TableLayout, CellsShareTheWidthLessSpacingAndBorder)
     for (int c = 0; c < 4; ++c) {
         const CellObj* cell = t.cell(1, c);
         EXPECT_EQ(cell->bBoxW, 97);
-        EXPECT_EQ(cell->bBoxL, std::array{2, 99, 196, 293}[std::size_t(c)]);
+        EXPECT_EQ(cell->bBoxL, (std::array{2, 99, 196, 293}[std::size_t(c)]));
         EXPECT_EQ(cell->column, c);
         EXPECT_EQ(cell->row, 1);
         EXPECT_EQ(cell->bBoxH, 100 / 2 - 2 - 5 / 2);
@@ -42,6 +43,14 @@ TEST(TableLayout, CellsShareTheWidthLessSpacingAndBorder)
     layoutCells(p, 600, 480, ids);
     EXPECT_EQ(p.cell(0, 0)->bBoxW, 150);
     EXPECT_EQ(p.cell(0, 1)->bBoxL, 150);
+    // A cell resized by its handles falls back into the uniform grid.
+    t.cells[5].bBoxW = 160;
+    t.cells[5].bBoxH = 7;
+    layoutCells(t, 640, 480, ids);
+    for (const CellObj& cell : t.cells) {
+        EXPECT_EQ(cell.bBoxW, 97);
+        EXPECT_EQ(cell.bBoxH, 46);
+    }
 }
 
 TEST(TableLayout, ACellPictureFollowsItsCellAndKeepsItsPlacement)
