@@ -1,5 +1,6 @@
 #include "canvas/WebEngineRenderer.h"
 
+#include "canvas/BoxWebPage.h"
 #include "canvas/DrawSupport.h"
 
 #include <QTimer>
@@ -52,15 +53,19 @@ void WebEngineRenderer::startNext()
         view_->setAttribute(Qt::WA_DontShowOnScreen);
         view_->setAttribute(Qt::WA_ShowWithoutActivating);
         view_->move(-32000, -32000);
+        // Boxes are drawn as the editor shows them: their scripts never run and nothing
+        // remote is fetched.
+        page_ = new BoxWebPage(view_);
+        view_->setPage(page_);
         view_->show();
         connect(view_, &QWebEngineView::loadFinished, this, &WebEngineRenderer::loaded);
     }
     const HTMLRenderRequest& r = queue_.front().request;
     view_->resize(std::max(1, r.width), std::max(1, r.height));
     view_->move(-32000, -32000);
-    view_->page()->setBackgroundColor(r.background == kNoColour ? QColor(Qt::white) : toQColor(r.background));
+    page_->setBackgroundColor(r.background == kNoColour ? QColor(Qt::white) : toQColor(r.background));
     limit_->start(kTimeLimitMs);
-    view_->setHtml(fromStored(r.html), baseUrl_);
+    page_->showHtml(fromStored(r.html), baseUrl_);
 }
 
 void WebEngineRenderer::loaded(bool)
@@ -72,9 +77,9 @@ void WebEngineRenderer::loaded(bool)
         if (gen != generation_ || !busy_ || !view_)
             return;
         QImage image = view_->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        view_->page()->runJavaScript(
+        page_->runJavaScript(
             "Array.from(document.images).map(function(i){return i.getAttribute('src')||'';})",
-            [this, gen, image](const QVariant& v) {
+            BoxWebPage::kScriptWorld, [this, gen, image](const QVariant& v) {
                 if (gen != generation_ || !busy_)
                     return;
                 std::vector<std::string> pictures;

@@ -12,6 +12,9 @@ void registerCommands(CommandRegistry& r)
     registerEditCommands(r);
     registerViewCommands(r);
     registerWindowCommands(r);
+    registerTextCommands(r);
+    registerInsertCommands(r);
+    registerSpellingCommands(r);
 }
 
 } // namespace brevora
