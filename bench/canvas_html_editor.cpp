@@ -1,7 +1,8 @@
 // Opening the HTML editor on an HTML text box of 20 KB until it is ready for typing: the
 // box's document loaded into the editor, read back once, the caret placed and the editing
 // state known. The goal is under 300 ms. The first opening of a window also starts the
-// HTML engine's page; it is timed on its own.
+// HTML engine's page; it is timed on its own, cold and after the page showing the box has
+// started it in the background.
 //   bench_canvas_html_editor
 #include "canvas/ChildWin.h"
 #include "canvas/EditorHost.h"
@@ -11,6 +12,7 @@
 #include "settings/PreferencesClass.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 using namespace brevora;
@@ -66,6 +68,29 @@ void BM_OpenHtmlEditorFirstTime(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenHtmlEditorFirstTime)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The first opening in a window whose page shows the box: the editor's page was started
+// when the page was shown, a moment before the click.
+void BM_OpenHtmlEditorFirstClickOnShownPage(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<Window>();
+        w->child.showPageAt(0);
+        QElapsedTimer moment;
+        moment.start();
+        while (moment.elapsed() < 700)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        state.ResumeTiming();
+        if (!w->host.openHtmlEditor(*w->box, QPoint(40, 40)))
+            state.SkipWithError("the editor did not open");
+        state.PauseTiming();
+        w->host.close();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenHtmlEditorFirstClickOnShownPage)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_OpenHtmlEditor20KB(benchmark::State& state)
 {

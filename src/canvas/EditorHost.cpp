@@ -45,6 +45,19 @@ EditorHost::EditorHost(TMDIChild& window) : QObject(&window), w_(window)
     connect(&w_.selection(), &Selection::changed, this, &EditorHost::selectionChanged);
     connect(&w_, &TMDIChild::documentEdited, this, &EditorHost::edited);
     connect(&w_, &TMDIChild::zoomTextChanged, this, &EditorHost::zoomChanged);
+    connect(&w_, &TMDIChild::pagesChanged, this, &EditorHost::warmUpForHtmlBoxes);
+}
+
+void EditorHost::warmUpForHtmlBoxes()
+{
+    // A page that shows HTML boxes gets the HTML editor ready while the user looks at it.
+    if (html_ || !w_.currentPage)
+        return;
+    for (const PageObjectBase* o : w_.currentPage->objects)
+        if (o->objType == kHTMLboxObj) {
+            htmlEditor().warmUp(baseUrl());
+            return;
+        }
 }
 
 TextEditor& EditorHost::textEditor()
@@ -305,6 +318,7 @@ void EditorHost::selectionChanged()
 
 void EditorHost::edited(const EditSummary& summary)
 {
+    warmUpForHtmlBoxes();
     if (target_.kind == Kind::None || storing_)
         return;
     PageObjectBase* o = target();

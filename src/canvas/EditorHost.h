@@ -96,6 +96,7 @@ private:
     void selectionChanged();
     void edited(const EditSummary& summary);
     void zoomChanged();
+    void warmUpForHtmlBoxes();
 
     TMDIChild& w_;
     TextEditor* text_ = nullptr;

@@ -104,6 +104,10 @@ HtmlEditor::HtmlEditor(QWidget* canvas)
     script.setSourceCode(editorScript());
     page_->scripts().insert(script);
     connect(page_, &BoxWebPage::consoleMessage, this, &HtmlEditor::consoleMessage);
+    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        loading_ = false;
+        loaded_ = ok;
+    });
     view_->hide();
 }
 
@@ -111,26 +115,31 @@ HtmlEditor::~HtmlEditor() = default;
 
 Messenger& HtmlEditor::messenger() { return messenger_ ? *messenger_ : silentMessenger(); }
 
+void HtmlEditor::warmUp(const QUrl& base)
+{
+    if (base != base_) {
+        base_ = base;
+        loaded_ = false;
+    }
+    if (loaded_ || loading_)
+        return;
+    // The blank page is loaded once; each box's document then replaces its content.
+    loading_ = true;
+    page_->showHtml(kBlankPage, base_);
+}
+
 bool HtmlEditor::ready()
 {
     if (loaded_)
         return true;
-    // The blank page is loaded once; each box's document then replaces its content.
-    auto done = std::make_shared<bool>(false);
     QEventLoop loop;
-    QPointer<QEventLoop> guard(&loop);
-    const QMetaObject::Connection c = connect(page_, &QWebEnginePage::loadFinished, this, [done, guard](bool) {
-        *done = true;
-        if (guard)
-            guard->quit();
-    });
-    page_->showHtml(kBlankPage, base_);
-    if (!*done) {
+    const QMetaObject::Connection c = connect(page_, &QWebEnginePage::loadFinished, &loop, &QEventLoop::quit);
+    warmUp(base_);
+    if (loading_) {
         QTimer::singleShot(kTimeoutMs, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     disconnect(c);
-    loaded_ = *done;
     return loaded_;
 }
 
@@ -164,10 +173,7 @@ bool HtmlEditor::exec(const QString& command, const QJsonValue& value)
 
 bool HtmlEditor::load(const QString& html, Colour background, const QUrl& base)
 {
-    if (base != base_) {
-        base_ = base;
-        loaded_ = false;
-    }
+    warmUp(base);
     page_->setBackgroundColor(background == kNoColour ? QColor(Qt::white) : toQColor(background));
     state_ = {};
     return call("load", {html}).toBool();

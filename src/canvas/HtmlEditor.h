@@ -35,6 +35,8 @@ public:
     QWebEngineView* view() const { return view_; }
     void setMessenger(Messenger* m) { messenger_ = m; }
 
+    // Starts the editor's page in the background, so that the first box opens at once.
+    void warmUp(const QUrl& base);
     // Shows the HTML document for editing. False when the engine did not answer in time.
     bool load(const QString& html, Colour background, const QUrl& base);
 
@@ -104,7 +106,8 @@ private:
 
     QWebEngineView* view_ = nullptr;
     BoxWebPage* page_ = nullptr;
-    bool loaded_ = false; // the blank page is up, with the editor's script
+    bool loaded_ = false;  // the blank page is up, with the editor's script
+    bool loading_ = false; // ... and on its way
     QUrl base_;
     HtmlEditorState state_;
     Messenger* messenger_ = nullptr;
