@@ -1,5 +1,6 @@
 #include "canvas/EditorHost.h"
 
+#include "builder/HtmlBoxFiles.h"
 #include "canvas/ChildWin.h"
 #include "canvas/Drawers.h"
 #include "canvas/HtmlEditor.h"
@@ -45,7 +46,18 @@ EditorHost::EditorHost(TMDIChild& window) : QObject(&window), w_(window)
     connect(&w_.selection(), &Selection::changed, this, &EditorHost::selectionChanged);
     connect(&w_, &TMDIChild::documentEdited, this, &EditorHost::edited);
     connect(&w_, &TMDIChild::zoomTextChanged, this, &EditorHost::zoomChanged);
-    connect(&w_, &TMDIChild::pagesChanged, this, &EditorHost::warmUpForHtmlBoxes);
+    connect(&w_, &TMDIChild::pagesChanged, this, &EditorHost::pageShown);
+}
+
+void EditorHost::pageShown()
+{
+    // Once a document is in the window, every HTML box knows the pictures it shows, as
+    // the editor would find them; the site record and the upload read these lists.
+    if (!listsFilled_ && !w_.doc.pages.empty()) {
+        fillHtmlBoxFileLists(w_.doc);
+        listsFilled_ = true;
+    }
+    warmUpForHtmlBoxes();
 }
 
 void EditorHost::warmUpForHtmlBoxes()

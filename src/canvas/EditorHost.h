@@ -97,12 +97,14 @@ private:
     void edited(const EditSummary& summary);
     void zoomChanged();
     void warmUpForHtmlBoxes();
+    void pageShown();
 
     TMDIChild& w_;
     TextEditor* text_ = nullptr;
     HtmlEditor* html_ = nullptr;
     Target target_;
     bool storing_ = false;
+    bool listsFilled_ = false;     // the HTML boxes' picture lists, once the document is there
     QString loadedText_;           // the text editor's text as loaded or last stored
     std::string loadedSource_;     // the HTML box's source as loaded or last stored
     QString loadedSerialized_;     // ... and as the editor wrote it then

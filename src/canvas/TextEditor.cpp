@@ -2,6 +2,7 @@
 
 #include "canvas/DrawSupport.h"
 
+#include <QKeyEvent>
 #include <QTextOption>
 
 namespace brevora {
@@ -35,6 +36,12 @@ void TextEditor::setStyle(const QString& family, int pointSize, Colour colour, i
     QTextOption option = document()->defaultTextOption();
     option.setAlignment(align == 1 ? Qt::AlignHCenter : align == 2 ? Qt::AlignRight : Qt::AlignLeft);
     document()->setDefaultTextOption(option);
+}
+
+void TextEditor::keyPressEvent(QKeyEvent* e)
+{
+    QTextEdit::keyPressEvent(e);
+    e->accept();
 }
 
 void TextEditor::setText(const QString& text)

@@ -25,6 +25,11 @@ public:
 
     // The grey that white text is shown in.
     static constexpr Colour kWhiteShownAs = 0x888888;
+
+protected:
+    // Keys typed into the editor stay with it: an arrow at the end of the text never
+    // reaches the canvas, where it would move the box.
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 } // namespace brevora

@@ -196,3 +196,13 @@ TEST(HtmlEditor, StateAndFormattingGoThroughTheBridge)
     EXPECT_TRUE(s.contains("<h2>")) << s.toStdString();
     EXPECT_TRUE(s.contains("<blockquote")) << s.toStdString();
 }
+
+TEST(HtmlEditor, ShownDocumentsListThePicturesOfTheirHtmlBoxes)
+{
+    CanvasWindow w;
+    auto* h = static_cast<HTMLboxObj*>(w.box(kHTMLboxObj, 10, 10, 100, 50));
+    h->html = "<html><body><img src=\"/pictures/a.png\"><img src=\"remote.png\"></body></html>";
+    EditorHost::install(w.child);
+    w.child.showPageAt(0);
+    EXPECT_EQ(h->workList, std::vector<std::string>{"file:///pictures/a.png"});
+}

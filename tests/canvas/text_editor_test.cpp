@@ -55,6 +55,12 @@ TEST(TextEditor, OpensScaledToTheZoomAndStoresNothingOfIt)
     EXPECT_EQ(ed.document()->defaultTextOption().alignment(), Qt::AlignRight);
     EXPECT_EQ(ed.text(), "Hello\nthere");
 
+    // The editor follows the zoom.
+    w.child.setZoom(1.0);
+    EXPECT_EQ(ed.font().pointSize(), 12);
+    EXPECT_EQ(ed.geometry(), QRect(52, 60, 202, 80));
+    w.child.setZoom(2.0);
+
     // Opening and closing without typing changes nothing.
     w.click(600, 400);
     EXPECT_FALSE(w.host.textEditing());

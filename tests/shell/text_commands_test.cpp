@@ -185,7 +185,7 @@ TEST_F(TextCommandsTest, SourceCodeShowsTheBodyAndPutsItBack)
 
 TEST_F(TextCommandsTest, TheTableToolDrawsAnHtmlBoxHoldingATable)
 {
-    std::vector<std::pair<QString, QString>> answers = {{"3", "0"}, {"x", "2"}, {"2", "2"}};
+    std::vector<std::pair<QString, QString>> answers = {{"3", "0"}, {"x", "2"}, {"1001", "2"}, {"2", "2"}};
     dialogs.answerEvery<TfrmTable>([&](TfrmTable& d) {
         EXPECT_EQ(d.cbWidthUnit->currentText(), "pixels");
         auto [rows, columns] = answers.front();
@@ -195,12 +195,13 @@ TEST_F(TextCommandsTest, TheTableToolDrawsAnHtmlBoxHoldingATable)
         return int(QDialog::Accepted);
     });
     const int before = child->currentPage->objects.count();
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         form->selectTool(ToolKind::Table);
         drag(QPoint(50, 50), QPoint(350, 200));
-        EXPECT_EQ(child->currentPage->objects.count(), before); // 3 x 0, then "x" rows: nothing
+        EXPECT_EQ(child->currentPage->objects.count(), before); // 3 x 0, "x" rows, 1001 rows: nothing
         EXPECT_EQ(form->currentTool(), ToolKind::Edit);
     }
+    EXPECT_EQ(ui.texts(), std::vector<std::string>{"A table can have at most 1000 rows and 1000 columns."});
     form->selectTool(ToolKind::Table);
     drag(QPoint(50, 50), QPoint(350, 200));
     auto* h = as<HTMLboxObj>(child->selectedItem());
