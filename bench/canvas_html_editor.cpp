@@ -53,11 +53,21 @@ struct Window {
     EditorHost& host = EditorHost::install(child);
 };
 
+// The first opening in a new window: cold (argument 0), or a moment after its page showed
+// the box, which starts the editor's page in the background (argument 1).
 void BM_OpenHtmlEditorFirstTime(benchmark::State& state)
 {
+    const bool pageShownFirst = state.range(0) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto w = std::make_unique<Window>();
+        if (pageShownFirst) {
+            w->child.showPageAt(0);
+            QElapsedTimer moment;
+            moment.start();
+            while (moment.elapsed() < 700)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
         state.ResumeTiming();
         if (!w->host.openHtmlEditor(*w->box, QPoint(40, 40)))
             state.SkipWithError("the editor did not open");
@@ -67,30 +77,7 @@ void BM_OpenHtmlEditorFirstTime(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenHtmlEditorFirstTime)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-// The first opening in a window whose page shows the box: the editor's page was started
-// when the page was shown, a moment before the click.
-void BM_OpenHtmlEditorFirstClickOnShownPage(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto w = std::make_unique<Window>();
-        w->child.showPageAt(0);
-        QElapsedTimer moment;
-        moment.start();
-        while (moment.elapsed() < 700)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        state.ResumeTiming();
-        if (!w->host.openHtmlEditor(*w->box, QPoint(40, 40)))
-            state.SkipWithError("the editor did not open");
-        state.PauseTiming();
-        w->host.close();
-        w.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_OpenHtmlEditorFirstClickOnShownPage)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenHtmlEditorFirstTime)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_OpenHtmlEditor20KB(benchmark::State& state)
 {

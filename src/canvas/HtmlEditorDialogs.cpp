@@ -1,12 +1,12 @@
 #include "canvas/HtmlEditorDialogs.h"
 
+#include "canvas/DialogButtons.h"
 #include "canvas/DialogRunner.h"
 #include "model/Messenger.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,17 +33,26 @@ QCheckBox* check(const QString& caption, const QString& objectName)
     return c;
 }
 
-// "&Ok" and "&Cancel" under the dialog's fields.
-void addButtons(QDialog* d, QVBoxLayout* column)
+// A row whose field is a group of controls: its label names the one that takes the keys.
+void addRow(QFormLayout* form, const QString& caption, QWidget* row, QWidget* buddy)
 {
-    auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton("&Ok", QDialogButtonBox::AcceptRole);
-    ok->setObjectName("btOk");
-    ok->setDefault(true);
-    buttons->addButton("&Cancel", QDialogButtonBox::RejectRole)->setObjectName("btCancel");
-    QObject::connect(buttons, &QDialogButtonBox::accepted, d, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, d, &QDialog::reject);
-    column->addWidget(buttons);
+    form->addRow(caption, row);
+    static_cast<QLabel*>(form->labelForField(row))->setBuddy(buddy);
+}
+
+// A size with "%" beside it.
+void addPercentRow(QFormLayout* form, const QString& caption, const QString& name, QLineEdit*& edit,
+                   QCheckBox*& percent)
+{
+    edit = field("ed" + name);
+    percent = check("%", "cb" + name + "Percent");
+    percent->setAccessibleName(caption + " in percent");
+    auto* row = new QWidget;
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(edit, 1);
+    h->addWidget(percent);
+    addRow(form, caption, row, edit);
 }
 
 // A picture file's field with "..." beside it, which asks for the file.
@@ -67,6 +76,18 @@ QWidget* withChooser(QLineEdit* edit, const QString& caption, const QString& fil
             edit->setText(a.path);
     });
     return row;
+}
+
+// "Background": a picture ("..." asks for it) and a colour.
+QGroupBox* backgroundGroup(QLineEdit*& picture, ColourField*& colour)
+{
+    auto* group = new QGroupBox("Background");
+    auto* form = new QFormLayout(group);
+    picture = field("edBackground");
+    addRow(form, "Picture", withChooser(picture, "Cell Background Picture", "JPEG or GIF|*.jpg;*.gif"), picture);
+    colour = new ColourField("Background Color");
+    form->addRow("Color", colour);
+    return group;
 }
 
 // The number in a field, or `old` when it holds none.
@@ -132,20 +153,11 @@ TfrmTableProperties::TfrmTableProperties(QWidget* parent) : QDialog(parent)
     auto* form = new QFormLayout;
     edRows = field("edRows");
     edColumns = field("edColumns");
-    edWidth = field("edWidth");
-    cbPercent = check("%", "cbPercent");
-    cbPercent->setAccessibleName("Width in percent");
-    auto* widthRow = new QWidget;
-    auto* wh = new QHBoxLayout(widthRow);
-    wh->setContentsMargins(0, 0, 0, 0);
-    wh->addWidget(edWidth, 1);
-    wh->addWidget(cbPercent);
     edCellSpacing = field("edCellSpacing");
     edCellPadding = field("edCellPadding");
     form->addRow("Rows", edRows);
     form->addRow("Columns", edColumns);
-    form->addRow("Width", widthRow);
-    static_cast<QLabel*>(form->labelForField(widthRow))->setBuddy(edWidth);
+    addPercentRow(form, "Width", "Width", edWidth, cbPercent);
     form->addRow("Cell Spacing", edCellSpacing);
     form->addRow("Cell Padding", edCellPadding);
     column->addLayout(form);
@@ -158,16 +170,8 @@ TfrmTableProperties::TfrmTableProperties(QWidget* parent) : QDialog(parent)
     bf->addRow("Color", borderColour);
     column->addWidget(border);
 
-    auto* background = new QGroupBox("Background");
-    auto* gf = new QFormLayout(background);
-    edBackground = field("edBackground");
-    QWidget* picture = withChooser(edBackground, "Cell Background Picture", "JPEG or GIF|*.jpg;*.gif");
-    gf->addRow("Picture", picture);
-    static_cast<QLabel*>(gf->labelForField(picture))->setBuddy(edBackground);
-    backgroundColour = new ColourField("Background Color");
-    gf->addRow("Color", backgroundColour);
-    column->addWidget(background);
-    addButtons(this, column);
+    column->addWidget(backgroundGroup(edBackground, backgroundColour));
+    column->addWidget(okCancelButtons(*this));
 }
 
 void TfrmTableProperties::load(const HtmlTableAttributes& a)
@@ -214,20 +218,8 @@ TfrmCellProperties::TfrmCellProperties(QWidget* parent) : QDialog(parent)
     setWindowTitle("Cell Properties");
     auto* column = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    auto sized = [form](const QString& caption, QLineEdit*& edit, QCheckBox*& percent, const QString& name) {
-        edit = field("ed" + name);
-        percent = check("%", "cb" + name + "Percent");
-        percent->setAccessibleName(caption + " in percent");
-        auto* row = new QWidget;
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(edit, 1);
-        h->addWidget(percent);
-        form->addRow(caption, row);
-        static_cast<QLabel*>(form->labelForField(row))->setBuddy(edit);
-    };
-    sized("Width", edWidth, cbWidthPercent, "Width");
-    sized("Height", edHeight, cbHeightPercent, "Height");
+    addPercentRow(form, "Width", "Width", edWidth, cbWidthPercent);
+    addPercentRow(form, "Height", "Height", edHeight, cbHeightPercent);
     column->addLayout(form);
 
     auto* alignment = new QGroupBox("Alignment");
@@ -242,15 +234,7 @@ TfrmCellProperties::TfrmCellProperties(QWidget* parent) : QDialog(parent)
     af->addRow("Vertical Alignment", cbVertical);
     column->addWidget(alignment);
 
-    auto* background = new QGroupBox("Background");
-    auto* gf = new QFormLayout(background);
-    edBackground = field("edBackground");
-    QWidget* picture = withChooser(edBackground, "Cell Background Picture", "JPEG or GIF|*.jpg;*.gif");
-    gf->addRow("Picture", picture);
-    static_cast<QLabel*>(gf->labelForField(picture))->setBuddy(edBackground);
-    backgroundColour = new ColourField("Background Color");
-    gf->addRow("Color", backgroundColour);
-    column->addWidget(background);
+    column->addWidget(backgroundGroup(edBackground, backgroundColour));
 
     auto* border = new QGroupBox("Border");
     auto* bf = new QFormLayout(border);
@@ -259,7 +243,7 @@ TfrmCellProperties::TfrmCellProperties(QWidget* parent) : QDialog(parent)
     column->addWidget(border);
     cbNoWrap = check("Don't Wrap Text", "cbNoWrap");
     column->addWidget(cbNoWrap);
-    addButtons(this, column);
+    column->addWidget(okCancelButtons(*this));
 }
 
 void TfrmCellProperties::load(const HtmlCellAttributes& a)
@@ -311,10 +295,9 @@ TfrmPictureProperties::TfrmPictureProperties(QWidget* parent) : QDialog(parent)
     auto* column = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     edSource = field("edSource");
-    QWidget* source = withChooser(edSource, "Picture",
-                                  "Pictures|*.jpg;*.jpeg;*.gif;*.png;*.bmp;*.svg;*.webp|All Files|*.*");
-    form->addRow("Picture Source:", source);
-    static_cast<QLabel*>(form->labelForField(source))->setBuddy(edSource);
+    addRow(form, "Picture Source:",
+           withChooser(edSource, "Picture", "Pictures|*.jpg;*.jpeg;*.gif;*.png;*.bmp;*.svg;*.webp|All Files|*.*"),
+           edSource);
     edAlt = field("edAlt");
     form->addRow("Alternate Text:", edAlt);
     edWidth = field("edWidth");
@@ -328,7 +311,7 @@ TfrmPictureProperties::TfrmPictureProperties(QWidget* parent) : QDialog(parent)
     cbAlign->addItems({"", "left", "right", "top", "middle", "bottom", "baseline", "absmiddle", "texttop"});
     form->addRow("Alignment:", cbAlign);
     column->addLayout(form);
-    addButtons(this, column);
+    column->addWidget(okCancelButtons(*this));
 }
 
 void TfrmPictureProperties::load(const HtmlPictureAttributes& a)
@@ -359,7 +342,7 @@ TfrmLinkAddress::TfrmLinkAddress(QWidget* parent) : QDialog(parent)
     edAddress->setMinimumWidth(320);
     form->addRow("URL:", edAddress);
     column->addLayout(form);
-    addButtons(this, column);
+    column->addWidget(okCancelButtons(*this));
 }
 
 TfrmInsertObject::TfrmInsertObject(QWidget* parent) : QDialog(parent)
@@ -369,9 +352,7 @@ TfrmInsertObject::TfrmInsertObject(QWidget* parent) : QDialog(parent)
     auto* column = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     edData = field("edData");
-    QWidget* data = withChooser(edData, "Object", "All Files|*.*");
-    form->addRow("Data:", data);
-    static_cast<QLabel*>(form->labelForField(data))->setBuddy(edData);
+    addRow(form, "Data:", withChooser(edData, "Object", "All Files|*.*"), edData);
     edType = field("edType");
     form->addRow("Type:", edType);
     edWidth = field("edWidth");
@@ -379,7 +360,7 @@ TfrmInsertObject::TfrmInsertObject(QWidget* parent) : QDialog(parent)
     edHeight = field("edHeight");
     form->addRow("Height:", edHeight);
     column->addLayout(form);
-    addButtons(this, column);
+    column->addWidget(okCancelButtons(*this));
 }
 
 } // namespace brevora

@@ -1,15 +1,14 @@
 #include "canvas/TableSetupDialog.h"
 
+#include "canvas/DialogButtons.h"
 #include "canvas/DialogRunner.h"
 #include "canvas/HtmlEditorDialogs.h"
 #include "model/Messenger.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace brevora {
@@ -39,13 +38,7 @@ TfrmTable::TfrmTable(QWidget* parent) : QDialog(parent)
     sizeRow("Table Width:", edWidth, cbWidthUnit);
     sizeRow("Table Height:", edHeight, cbHeightUnit);
     column->addLayout(form);
-    auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton("&Ok", QDialogButtonBox::AcceptRole);
-    ok->setDefault(true);
-    buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    column->addWidget(buttons);
+    column->addWidget(okCancelButtons(*this));
 }
 
 std::optional<QSize> askTableSetup(QWidget* owner, Messenger& messenger)

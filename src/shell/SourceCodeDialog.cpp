@@ -1,8 +1,8 @@
 #include "shell/SourceCodeDialog.h"
 
-#include <QDialogButtonBox>
+#include "canvas/DialogButtons.h"
+
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace brevora {
@@ -21,12 +21,7 @@ TfrmHTMLBoxSource::TfrmHTMLBoxSource(QWidget* parent) : QDialog(parent)
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     column->addWidget(memo, 1);
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton("&Ok", QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    column->addWidget(buttons);
+    column->addWidget(okCancelButtons(*this));
 }
 
 } // namespace brevora

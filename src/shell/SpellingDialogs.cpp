@@ -1,7 +1,8 @@
 #include "shell/SpellingDialogs.h"
 
+#include "canvas/DialogButtons.h"
+
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,12 +114,7 @@ TfrmSpellingOptions::TfrmSpellingOptions(QWidget* parent) : QDialog(parent)
     cbMainOnly = box("Use the &main dictionary only", "cbMainOnly");
     cbRepeated = box("Report &repeated words", "cbRepeated");
     cbDoubleCapitals = box("Report &DOuble CApitals", "cbDoubleCapitals");
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton("&Ok", QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    column->addWidget(buttons);
+    column->addWidget(okCancelButtons(*this));
 }
 
 void TfrmSpellingOptions::load(const SpellOptions& o)

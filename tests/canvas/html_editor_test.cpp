@@ -32,11 +32,6 @@ struct HtmlWindow : CanvasWindow {
         b->html = source;
         return b;
     }
-    void click(int x, int y)
-    {
-        press(at(x, y));
-        release(at(x, y));
-    }
     HtmlEditor& editor() { return host.htmlEditor(); }
     QString source() { return editor().source().value_or(HtmlEditor::Source{}).html; }
     // Types into the editor and waits until the page has it.

@@ -27,11 +27,6 @@ struct TextWindow : CanvasWindow {
         t->text = content;
         return t;
     }
-    void click(int x, int y)
-    {
-        press(at(x, y));
-        release(at(x, y));
-    }
     EditorHost& host = EditorHost::install(child);
 };
 
