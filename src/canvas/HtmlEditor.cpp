@@ -199,8 +199,9 @@ void HtmlEditor::focusAt(QPointF point)
     if (view_->isVisible() && call("awaitFrame").toBool()) {
         QElapsedTimer clock;
         clock.start();
-        while (!call("framed").toBool() && clock.elapsed() < kFrameWaitMs) {
-        }
+        bool framed = false;
+        while (!framed && clock.elapsed() < kFrameWaitMs)
+            framed = call("framed").toBool();
     }
     call("focusAt", {point.x(), point.y()});
 }

@@ -1,10 +1,12 @@
 // The HTML editor over HTML text boxes: what it stores, that it stores it into the box it
 // was opened on, and that a box's own HTML never acts in the editor or the renderer.
+#include "canvas/BoxWebPage.h"
 #include "canvas/EditorHost.h"
 #include "canvas/HtmlEditor.h"
 #include "canvas/WebEngineRenderer.h"
 #include "canvas_window.h"
 #include "model/Pages.h"
+#include "test_support.h"
 #include "typing.h"
 
 #include <QTcpServer>
@@ -114,6 +116,7 @@ TEST(HtmlEditor, ABoxsScriptsNeverRunAndNothingRemoteLoads)
     const std::string remote = "http://127.0.0.1:" + std::to_string(server.serverPort());
     const std::string source =
         "<html><head><title>Mine</title><link rel=\"stylesheet\" href=\"" + remote + "/s.css\">"
+        "<meta http-equiv=\"refresh\" content=\"0;url=data:text/html,%3Ctitle%3Eran%3C/title%3E\">"
         "<script>document.title='ran'</script></head><body style=\"margin:0px;background:#ffffff\">"
         "<p id=\"p\">still</p><img src=\"" + remote + "/p.png\"><img src=\"none.png\" onerror=\"document.title='ran'\">"
         "<iframe src=\"" + remote + "/f.html\"></iframe>"
@@ -200,4 +203,21 @@ TEST(HtmlEditor, ShownDocumentsListThePicturesOfTheirHtmlBoxes)
     EditorHost::install(w.child);
     w.child.showPageAt(0);
     EXPECT_EQ(h->workList, std::vector<std::string>{"file:///pictures/a.png"});
+}
+
+TEST(HtmlEditor, ABoxPageNeverNavigatesAway)
+{
+    // A refresh, a link or a form would leave the HTML the page was given.
+    TempDir dir;
+    writeFile(dir.file("other.html"), "<html><head><title>ran</title></head></html>");
+    const QString other = QUrl::fromLocalFile(QString::fromStdString(dir.file("other.html"))).toString();
+    BoxWebPage page;
+    int loads = 0;
+    QObject::connect(&page, &QWebEnginePage::loadFinished, [&](bool) { ++loads; });
+    page.showHtml("<html><head><title>Mine</title><meta http-equiv=\"refresh\" content=\"0;url=" + other
+                      + "\"></head><body></body></html>",
+                  QUrl::fromLocalFile(QString::fromStdString(dir.path()) + "/"));
+    ASSERT_TRUE(waitUntil([&] { return loads > 0; }, 30000));
+    waitUntil([] { return false; }, 1500);
+    EXPECT_EQ(page.title(), "Mine");
 }
