@@ -6,7 +6,7 @@
 //   bench_canvas_drag
 #include "canvas/ChildWin.h"
 #include "canvas/PageCanvas.h"
-#include "canvas/PictureSource.h"
+#include "builder/PictureSource.h"
 #include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"

@@ -57,12 +57,14 @@ void collectImages(const GumboNode* node, std::vector<std::string>& out)
 
 } // namespace
 
-std::string htmlBodyContent(std::string_view html)
+HtmlSourceParts splitHtmlSource(std::string_view html)
 {
     std::size_t start = 0;
+    std::size_t tag = std::string_view::npos;
     const std::size_t body = findIgnoringCase(html, "<body");
     if (body != std::string_view::npos) {
         const std::size_t close = html.find('>', body);
+        tag = body;
         start = close == std::string_view::npos ? html.size() : close + 1;
     } else if (const std::size_t head = findIgnoringCase(html, "</head>"); head != std::string_view::npos) {
         start = head + 7;
@@ -80,7 +82,26 @@ std::string htmlBodyContent(std::string_view html)
         end = findIgnoringCase(html, "</html>", start);
     if (end == std::string_view::npos)
         end = html.size();
-    return std::string(html.substr(start, end - start));
+    HtmlSourceParts parts;
+    const std::size_t beforeEnd = tag == std::string_view::npos ? start : tag;
+    parts.before = std::string(html.substr(0, beforeEnd));
+    parts.bodyTag = std::string(html.substr(beforeEnd, start - beforeEnd));
+    parts.content = std::string(html.substr(start, end - start));
+    parts.after = std::string(html.substr(end));
+    return parts;
+}
+
+std::string htmlBodyContent(std::string_view html) { return splitHtmlSource(html).content; }
+
+std::string withBodyContent(std::string_view html, std::string_view content)
+{
+    const HtmlSourceParts parts = splitHtmlSource(html);
+    std::string out = findIgnoringCase(parts.before, "<html") == std::string::npos ? "<html>" + parts.before
+                                                                                   : parts.before;
+    out += parts.bodyTag.empty() ? std::string("<body>") : parts.bodyTag;
+    out += content;
+    out += "</body></html>";
+    return out;
 }
 
 std::string publishedHtmlDocument(std::string_view html)

@@ -11,15 +11,32 @@
 
 namespace brevora {
 
-// The text between the body's opening tag and "</body>" (or "</html>", or the end).
-// Without a body tag the content starts after "</head>", or after an opening "<html>"
-// tag, or at the beginning.
+// An HTML document taken apart around its body's content: everything before the body's
+// opening tag, the tag itself, the content, and what follows the content.
+struct HtmlSourceParts {
+    std::string before;   // up to the body tag: "<html>", the head and what precedes them
+    std::string bodyTag;  // the opening body tag; empty when the document has none
+    std::string content;
+    std::string after;    // "</body>", "</html>" and what follows, when there
+};
+
+// The content runs from the body's opening tag to "</body>" (or "</html>", or the end).
+// Without a body tag it starts after "</head>", or after an opening "<html>" tag, or at
+// the beginning.
+HtmlSourceParts splitHtmlSource(std::string_view html);
+
+// The body's content of splitHtmlSource.
 std::string htmlBodyContent(std::string_view html);
 
 // The box as the published page shows it, as a document of its own for an HTML engine:
 // the body's content (all the page takes of the box's HTML) in a body without margin,
 // in the engine's default fonts as in the browser's.
 std::string publishedHtmlDocument(std::string_view html);
+
+// The document with its body's content replaced, written as "<html>", the head, the
+// opening body tag, the content and "</body></html>". What stands before the body tag
+// (a document type, the html tag with its attributes, the head) is kept.
+std::string withBodyContent(std::string_view html, std::string_view content);
 
 // The local pictures the HTML shows, as "file://" URLs in document order: the src of
 // every img element that is a file URL or an absolute path. Relative and remote

@@ -2,6 +2,7 @@
 
 #include "canvas/ChildWin.h"
 #include "canvas/DrawTool.h"
+#include "canvas/EditorTools.h"
 #include "canvas/PageCanvas.h"
 #include "canvas/SelectTool.h"
 #include "canvas/ZoomTool.h"
@@ -16,6 +17,9 @@ std::unique_ptr<CanvasTool> makeCanvasTool(ToolKind tool, TMDIChild& window)
     case ToolKind::Move:
     case ToolKind::Edit: return std::make_unique<SelectTool>(window, tool);
     case ToolKind::Zoom: return std::make_unique<ZoomTool>(window);
+    case ToolKind::TextBox:
+    case ToolKind::HTMLBox:
+    case ToolKind::Table: return std::make_unique<EditorDrawTool>(window, tool);
     default: return std::make_unique<DrawTool>(window, tool);
     }
 }

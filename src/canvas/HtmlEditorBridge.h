@@ -11,6 +11,36 @@
 
 namespace brevora {
 
+// What the Insert menu puts at the caret without asking.
+enum class HtmlInsert {
+    HorizontalLine,
+    LineBreak,
+    NoBreakSpace,
+    Button,
+    CheckBox,
+    DropDownBox,
+    ListBox,
+    RadioButton,
+    TextArea,
+    TextField,
+    Iframe,
+    Marquee,
+};
+
+// The Table submenu's commands, on the cell at the caret.
+enum class HtmlTableCommand {
+    InsertRows,
+    InsertColumns,
+    InsertCell,
+    DeleteRow,
+    DeleteColumn,
+    DeleteCell,
+    MergeCells,
+    SplitCells,
+};
+
+enum class ClipboardAction { Cut, Copy, Paste };
+
 struct HtmlEditorState {
     QString fontName;
     int fontSize = 0;           // HTML font size 1 to 7; 0 when mixed or unknown
@@ -53,6 +83,19 @@ public:
     virtual void hyperlinkProperties() = 0;
     virtual void tableProperties() = 0;
     virtual void cellProperties() = 0;
+
+    // Insertions at the caret (the Insert menu) and the table commands (the Table menu).
+    virtual void insertItem(HtmlInsert) {}
+    virtual void insertHtml(const QString&) {}
+    // An HTML comment; text that would end the comment early is defused.
+    virtual void insertComment(const QString&) {}
+    // A table of rows x columns, as wide as the box when fullWidth.
+    virtual void insertTable(int rows, int columns, bool fullWidth) {}
+    // The editor's object dialog.
+    virtual void insertObject() {}
+    virtual void tableCommand(HtmlTableCommand) {}
+    // Cut, copy and paste of the editor's own selection through the system clipboard.
+    virtual void clipboard(ClipboardAction) {}
 
 signals:
     // The editor's display changed (caret moved, text typed, formatting applied).

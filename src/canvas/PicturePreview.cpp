@@ -3,7 +3,7 @@
 #include "canvas/ChildWin.h"
 #include "builder/Drawers.h"
 #include "canvas/PageCanvas.h"
-#include "canvas/PictureSource.h"
+#include "builder/PictureSource.h"
 #include "model/PageObjects.h"
 
 namespace brevora {

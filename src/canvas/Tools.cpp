@@ -23,7 +23,7 @@ const std::vector<ToolInfo>& toolTable()
         {T::PictureBox, "tbPictureBox", "Draw Picture Box", I::PictureBox, C::Cross, kPicObj, false, A::PictureRule,
          true},
         {T::Line, "tbLine", "Draw Orthogonal Line", I::Line, C::Cross, kLineObj, false, A::Move, true},
-        {T::Table, "tbTable", "Draw Table", I::Table, C::Cross, kTableObj, false, A::Edit, false},
+        {T::Table, "tbTable", "Draw Table", I::Table, C::Cross, kHTMLboxObj, false, A::Edit, true},
         {T::Button, "tbButtonBox", "Draw Button", I::Button, C::Cross, kButtonObj, false, A::Move, true},
         {T::Check, "tbCheck", "Draw Check Box", I::Check, C::Cross, kCheckOpObj, false, A::Move, true},
         {T::Radio, "tbRadio", "Draw Radio Button", I::Radio, C::Cross, kCheckOpObj, true, A::Move, true},

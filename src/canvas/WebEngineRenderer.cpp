@@ -2,6 +2,7 @@
 
 #include "builder/DrawSupport.h"
 #include "builder/HtmlBoxFiles.h"
+#include "canvas/BoxWebPage.h"
 
 #include <QTimer>
 #include <QVariant>
@@ -54,9 +55,13 @@ void WebEngineRenderer::startNext()
         view_->setAttribute(Qt::WA_DontShowOnScreen);
         view_->setAttribute(Qt::WA_ShowWithoutActivating);
         view_->move(-32000, -32000);
+        // Boxes are drawn as the editor shows them: their scripts never run and nothing
+        // remote is fetched.
+        page_ = new BoxWebPage(view_);
+        view_->setPage(page_);
         // The fonts a browser uses where the HTML names none, so the box looks here as it
         // does on the published page.
-        QWebEngineSettings* fonts = view_->settings();
+        QWebEngineSettings* fonts = page_->settings();
         fonts->setFontFamily(QWebEngineSettings::StandardFont, "Times New Roman");
         fonts->setFontFamily(QWebEngineSettings::SerifFont, "Times New Roman");
         fonts->setFontFamily(QWebEngineSettings::SansSerifFont, "Arial");
@@ -69,9 +74,9 @@ void WebEngineRenderer::startNext()
     const HTMLRenderRequest& r = queue_.front().request;
     view_->resize(std::max(1, r.width), std::max(1, r.height));
     view_->move(-32000, -32000);
-    view_->page()->setBackgroundColor(r.background == kNoColour ? QColor(Qt::white) : toQColor(r.background));
+    page_->setBackgroundColor(r.background == kNoColour ? QColor(Qt::white) : toQColor(r.background));
     limit_->start(kTimeLimitMs);
-    view_->setHtml(fromStored(publishedHtmlDocument(r.html)), baseUrl_);
+    page_->showHtml(fromStored(publishedHtmlDocument(r.html)), baseUrl_);
 }
 
 void WebEngineRenderer::loaded(bool)
@@ -83,9 +88,9 @@ void WebEngineRenderer::loaded(bool)
         if (gen != generation_ || !busy_ || !view_)
             return;
         QImage image = view_->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        view_->page()->runJavaScript(
+        page_->runJavaScript(
             "Array.from(document.images).map(function(i){return i.getAttribute('src')||'';})",
-            [this, gen, image](const QVariant& v) {
+            BoxWebPage::kScriptWorld, [this, gen, image](const QVariant& v) {
                 if (gen != generation_ || !busy_)
                     return;
                 std::vector<std::string> pictures;

@@ -15,6 +15,8 @@ class QTimer;
 
 namespace brevora {
 
+class BoxWebPage;
+
 class WebEngineRenderer : public QObject, public HTMLRenderer {
     Q_OBJECT
 public:
@@ -42,6 +44,7 @@ private:
     std::deque<Job> queue_;
     bool busy_ = false;
     QWebEngineView* view_ = nullptr;
+    BoxWebPage* page_ = nullptr;
     QTimer* limit_ = nullptr;
     QUrl baseUrl_;
     unsigned generation_ = 0;

@@ -22,4 +22,12 @@ QString fromStored(const std::string& bytes)
     return text;
 }
 
+QString fromStoredLines(const std::string& bytes) { return fromStored(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+std::string toStoredLines(const QString& text)
+{
+    QString lines = text;
+    return lines.replace(u'\n', QStringLiteral("\r\n")).toStdString();
+}
+
 } // namespace brevora

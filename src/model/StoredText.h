@@ -11,4 +11,9 @@ namespace brevora {
 // (the five bytes that code page leaves undefined keep their own code points).
 QString fromStored(const std::string& bytes);
 
+// A graphic text box's text, whose lines the document separates with CR LF, as text with
+// one "\n" per line break; and back, stored as UTF-8.
+QString fromStoredLines(const std::string& bytes);
+std::string toStoredLines(const QString& text);
+
 } // namespace brevora

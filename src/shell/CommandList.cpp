@@ -14,6 +14,9 @@ void registerCommands(CommandRegistry& r)
     registerWindowCommands(r);
     registerArrangeCommands(r);
     registerClipboardCommands(r);
+    registerTextCommands(r);
+    registerInsertCommands(r);
+    registerSpellingCommands(r);
 }
 
 } // namespace brevora

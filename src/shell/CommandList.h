@@ -15,6 +15,13 @@ void registerViewCommands(CommandRegistry& r);      // ViewCommands.cpp
 void registerWindowCommands(CommandRegistry& r);    // WindowCommands.cpp
 void registerArrangeCommands(CommandRegistry& r);   // ArrangeCommands.cpp
 void registerClipboardCommands(CommandRegistry& r); // ClipboardCommands.cpp
+void registerTextCommands(CommandRegistry& r);      // TextCommands.cpp
+void registerInsertCommands(CommandRegistry& r);    // InsertCommands.cpp
+void registerSpellingCommands(CommandRegistry& r);  // SpellingCommands.cpp
+
+class TMainForm;
+// Gives every document window its in-place editors and feeds the menus what they show.
+void installTextEditing(TMainForm& form);           // TextCommands.cpp
 
 // Registers every command of the program.
 void registerCommands(CommandRegistry& r);

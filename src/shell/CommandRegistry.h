@@ -13,10 +13,25 @@ namespace brevora {
 class TMainForm;
 using CommandHandler = std::function<void(TMainForm&)>;
 
+// A handler that may take a command before the registered handler runs; true when it did.
+using FirstHandler = std::function<bool(TMainForm&)>;
+
 class CommandRegistry {
 public:
     // Registers the handler of an action; a second registration of a name replaces the first.
-    void add(const QString& actionName, CommandHandler handler) { handlers_.insert(actionName, std::move(handler)); }
+    void add(const QString& actionName, CommandHandler handler)
+    {
+        own_.insert(actionName, std::move(handler));
+        compose(actionName);
+    }
+    // Registers a handler that runs first (whichever of the two registers first) and may
+    // take the command, so that the registered handler does not run: an open in-place
+    // editor takes Cut, Copy and Paste this way.
+    void addFirst(const QString& actionName, FirstHandler first)
+    {
+        first_.insert(actionName, std::move(first));
+        compose(actionName);
+    }
     const CommandHandler* find(const QString& actionName) const
     {
         auto it = handlers_.find(actionName);
@@ -25,7 +40,21 @@ public:
     bool has(const QString& actionName) const { return handlers_.contains(actionName); }
 
 private:
-    QHash<QString, CommandHandler> handlers_;
+    void compose(const QString& name)
+    {
+        CommandHandler own = own_.value(name);
+        FirstHandler first = first_.value(name);
+        if (!first)
+            handlers_.insert(name, own);
+        else
+            handlers_.insert(name, [first, own](TMainForm& f) {
+                if (!first(f) && own)
+                    own(f);
+            });
+    }
+    QHash<QString, CommandHandler> handlers_; // what runs
+    QHash<QString, CommandHandler> own_;
+    QHash<QString, FirstHandler> first_;
 };
 
 } // namespace brevora

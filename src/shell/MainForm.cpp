@@ -98,6 +98,7 @@ TMainForm::TMainForm(AppPaths paths, QWidget* parent) : QMainWindow(parent), pat
     palettes_ = std::make_unique<PaletteManager>(*this);
     palettes_->addCompanion(tbTools_);
     connect(this, &TMainForm::activeChildChanged, palettes_.get(), &PaletteManager::activeChildChanged);
+    installTextEditing(*this);
 
     frmStatus = new TfrmStatus(this);
     frmWelcome = new TfrmWelcome(paths_.settingsFile, this);
@@ -229,6 +230,7 @@ void TMainForm::connectChild(TMDIChild* child, QMdiSubWindow* sub)
     connect(child, &TMDIChild::designShown, palettes_.get(), &PaletteManager::designShown);
     child->setBuildHook([this, child] { return buildSite(child); });
     connect(child, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+    emit childCreated(child);
 }
 
 void TMainForm::childActivated(QMdiSubWindow* sub)

@@ -154,6 +154,8 @@ public:
 
 signals:
     void activeChildChanged(TMDIChild* child);
+    // A document window was made and connected; it has no document yet.
+    void childCreated(TMDIChild* child);
 
 protected:
     void showEvent(QShowEvent* e) override;

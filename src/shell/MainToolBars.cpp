@@ -55,19 +55,28 @@ void TMainForm::buildToolBars()
         const ToolKind kind = t.tool;
         connect(a, &QAction::triggered, this, [this, kind] { selectTool(kind); });
     }
-    // The edit tool's pop-up menu chooses what it does in a table cell, shown by its picture.
+    // The edit tool's pop-up menu switches its picture and its mode: what a press on a
+    // table cell does ("tbEditPicture" / "tbEditText" tell which is chosen).
     if (QAction* edit = tbTools_->findChild<QAction*>("tbEdit")) {
         setEditContentMode(EditContent::Picture);
         auto* menu = new QMenu(this);
         menu->setObjectName("tbEditMenu");
-        menu->addAction("Picture", this, [edit] {
+        auto* modes = new QActionGroup(menu);
+        QAction* picture = menu->addAction("Picture", this, [edit] {
             setEditContentMode(EditContent::Picture);
             edit->setIcon(toolIcon(IconId::Edit));
         });
-        menu->addAction("Text", this, [edit] {
+        QAction* text = menu->addAction("Text", this, [edit] {
             setEditContentMode(EditContent::Text);
             edit->setIcon(toolIcon(IconId::EditText));
         });
+        for (QAction* m : {picture, text}) {
+            m->setCheckable(true);
+            modes->addAction(m);
+        }
+        picture->setObjectName("tbEditPicture");
+        text->setObjectName("tbEditText");
+        picture->setChecked(true);
         if (auto* button = qobject_cast<QToolButton*>(tbTools_->widgetForAction(edit))) {
             button->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(button, &QWidget::customContextMenuRequested, this,

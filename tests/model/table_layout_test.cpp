@@ -2,6 +2,7 @@
 #include "model/TableLayout.h"
 #include "model/UniqueIds.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace brevora;
@@ -42,6 +43,14 @@ TEST(TableLayout, CellsShareTheWidthLessSpacingAndBorder)
     layoutCells(p, 600, 480, ids);
     EXPECT_EQ(p.cell(0, 0)->bBoxW, 150);
     EXPECT_EQ(p.cell(0, 1)->bBoxL, 150);
+    // A cell resized by its handles falls back into the uniform grid.
+    t.cells[5].bBoxW = 160;
+    t.cells[5].bBoxH = 7;
+    layoutCells(t, 640, 480, ids);
+    for (const CellObj& cell : t.cells) {
+        EXPECT_EQ(cell.bBoxW, 97);
+        EXPECT_EQ(cell.bBoxH, 46);
+    }
 }
 
 TEST(TableLayout, ACellPictureFollowsItsCellAndKeepsItsPlacement)

@@ -41,6 +41,12 @@ struct CanvasWindow {
     void press(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier) { send(QEvent::MouseButtonPress, p, Qt::LeftButton, m); }
     void move(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier) { send(QEvent::MouseMove, p, Qt::LeftButton, m); }
     void release(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier) { send(QEvent::MouseButtonRelease, p, Qt::NoButton, m); }
+    // A press and a release at a page-bitmap point.
+    void click(int x, int y)
+    {
+        press(at(x, y));
+        release(at(x, y));
+    }
     void drag(QPoint from, QPoint to, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
         press(from, m);

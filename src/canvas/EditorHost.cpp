@@ -1,0 +1,367 @@
+#include "canvas/EditorHost.h"
+
+#include "builder/HtmlBoxFiles.h"
+#include "canvas/ChildWin.h"
+#include "builder/Drawers.h"
+#include "canvas/HtmlEditor.h"
+#include "canvas/PageCanvas.h"
+#include "canvas/TextEditor.h"
+#include "model/StoredText.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QWebEngineView>
+
+#include <algorithm>
+
+namespace brevora {
+
+EditorHost& EditorHost::install(TMDIChild& window)
+{
+    if (EditorHost* host = of(window))
+        return *host;
+    return *new EditorHost(window);
+}
+
+EditorHost* EditorHost::of(const TMDIChild& window)
+{
+    return window.findChild<EditorHost*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+EditorHost::EditorHost(TMDIChild& window) : QObject(&window), w_(window)
+{
+    setObjectName("editorHost");
+    w_.pressOn = [this](PageObjectBase* box, QPoint page) -> bool {
+        if (auto* text = as<TextObj>(box)) {
+            openTextEditor(*text);
+            return true;
+        }
+        if (auto* html = as<HTMLboxObj>(box))
+            return openHtmlEditor(*html, page);
+        if (auto* table = as<TableObj>(box))
+            return pressOnTable(*table, page);
+        return false;
+    };
+    w_.edits().addPendingCommitter(this, [this] { store(); });
+    connect(&w_.selection(), &Selection::changed, this, &EditorHost::selectionChanged);
+    connect(&w_, &TMDIChild::documentEdited, this, &EditorHost::edited);
+    connect(&w_, &TMDIChild::zoomTextChanged, this, &EditorHost::zoomChanged);
+    connect(&w_, &TMDIChild::pagesChanged, this, &EditorHost::pageShown);
+}
+
+void EditorHost::pageShown()
+{
+    // Once a document is in the window, every HTML box knows the pictures it shows, as
+    // the editor would find them; the site record and the upload read these lists.
+    if (!listsFilled_ && !w_.doc.pages.empty()) {
+        fillHtmlBoxFileLists(w_.doc);
+        listsFilled_ = true;
+    }
+    warmUpForHtmlBoxes();
+}
+
+void EditorHost::warmUpForHtmlBoxes()
+{
+    // A page that shows HTML boxes gets the HTML editor ready while the user looks at it.
+    if (html_ || !w_.currentPage)
+        return;
+    for (const PageObjectBase* o : w_.currentPage->objects)
+        if (o->objType == kHTMLboxObj) {
+            htmlEditor().warmUp(baseUrl());
+            return;
+        }
+}
+
+TextEditor& EditorHost::textEditor()
+{
+    if (!text_)
+        text_ = new TextEditor(w_.PaintBox1);
+    return *text_;
+}
+
+HtmlEditor& EditorHost::htmlEditor()
+{
+    if (!html_) {
+        html_ = new HtmlEditor(w_.PaintBox1);
+        html_->setParent(this);
+        html_->setMessenger(&w_.messenger());
+    }
+    return *html_;
+}
+
+PageObjectBase* EditorHost::target() const
+{
+    if (!target_.object)
+        return nullptr;
+    // The page and the object are only compared, never followed, until both are known
+    // to be in the document still.
+    const auto& pages = w_.doc.pages;
+    if (std::find(pages.begin(), pages.end(), target_.page) == pages.end())
+        return nullptr;
+    for (PageObjectBase* o : target_.page->objects)
+        if (o == target_.object)
+            return o;
+    return nullptr;
+}
+
+CellObj* EditorHost::targetCell() const
+{
+    auto* table = as<TableObj>(target());
+    if (!table || target_.cell < 0 || std::size_t(target_.cell) >= table->cells.size())
+        return nullptr;
+    return &table->cells[std::size_t(target_.cell)];
+}
+
+QRect EditorHost::editorRect() const
+{
+    const PageObjectBase* o = target();
+    if (!o)
+        return {};
+    const double z = w_.zoom;
+    auto at = [z](int l, int t, int w, int h) { return QRect(int(l * z), int(t * z), int(w * z), int(h * z)); };
+    switch (target_.placement) {
+    case Placement::NewBox: return at(o->bBoxL, o->bBoxT, o->bBoxW, o->bBoxH);
+    case Placement::Cell:
+        if (const CellObj* c = targetCell())
+            return at(o->bBoxL + c->bBoxL, o->bBoxT + c->bBoxT, c->bBoxW, c->bBoxH);
+        return {};
+    case Placement::Box: break;
+    }
+    return at(o->bBoxL + 2, o->bBoxT, o->bBoxW + 2, o->bBoxH);
+}
+
+void EditorHost::start(const Target& t)
+{
+    close();
+    target_ = t;
+}
+
+// --- the graphic text editor -----------------------------------------------------------------
+
+void EditorHost::placeTextEditor(bool reload)
+{
+    const CellObj* cell = targetCell();
+    const TextObj* source = cell ? &cell->text : as<TextObj>(target());
+    if (!source)
+        return;
+    TextEditor& ed = textEditor();
+    // A new box starts aligned left; its font, size and colour are the preferences' it
+    // was made with.
+    const int align = target_.placement == Placement::NewBox ? kAlignLeft : source->align;
+    ed.setStyle(fromStored(source->fontName), int(source->fontSize * w_.zoom), source->textColor, align);
+    ed.setGeometry(editorRect());
+    if (reload) {
+        loadedText_ = fromStoredLines(source->text);
+        ed.setText(loadedText_);
+    }
+}
+
+void EditorHost::openTextEditor(TextObj& box)
+{
+    if (textEditing() && target_.object == &box && target_.cell < 0)
+        return;
+    start({Kind::Text, w_.currentPage, &box, -1, Placement::Box});
+    placeTextEditor(true);
+    textEditor().show();
+    textEditor().raise();
+    textEditor().setFocus();
+    emit opened();
+}
+
+void EditorHost::openCellEditor(TableObj& table, CellObj& cell)
+{
+    const int index = int(&cell - table.cells.data());
+    if (index < 0 || std::size_t(index) >= table.cells.size())
+        return;
+    if (textEditing() && target_.object == &table && target_.cell == index)
+        return;
+    start({Kind::Text, w_.currentPage, &table, index, Placement::Cell});
+    placeTextEditor(true);
+    textEditor().show();
+    textEditor().raise();
+    textEditor().setFocus();
+    emit opened();
+}
+
+bool EditorHost::pressOnTable(TableObj& table, QPoint page)
+{
+    CellObj* hit = nullptr;
+    for (CellObj& c : table.cells)
+        if (QRect(table.bBoxL + c.bBoxL, table.bBoxT + c.bBoxT, c.bBoxW, c.bBoxH).contains(page)) {
+            hit = &c;
+            break;
+        }
+    if (!hit)
+        return false;
+    w_.selection().setCurrentCell(hit);
+    // The current cell shows the selection marks.
+    w_.addDirty(objectRect(table).adjusted(-4, -4, 4, 4));
+    w_.drawPass();
+    if (!textMode || !textMode())
+        return false; // Picture mode: the tool drags the cell's picture
+    openCellEditor(table, *hit);
+    return true;
+}
+
+// --- the HTML editor --------------------------------------------------------------------------
+
+QUrl EditorHost::baseUrl() const
+{
+    // Relative addresses in a box resolve from the document's folder.
+    if (w_.fileName.isEmpty())
+        return QUrl::fromLocalFile("/");
+    return QUrl::fromLocalFile(QFileInfo(w_.fileName).absolutePath() + "/");
+}
+
+bool EditorHost::openHtml(HTMLboxObj& box, Placement placement, QPoint caret)
+{
+    if (htmlEditing() && target_.object == &box)
+        return true;
+    start({Kind::Html, w_.currentPage, &box, -1, placement});
+    HtmlEditor& ed = htmlEditor();
+    ed.view()->setGeometry(editorRect());
+    ed.setZoom(w_.zoom);
+    ed.view()->show();
+    ed.view()->raise();
+    const QString html = fromStored(box.html);
+    std::optional<HtmlEditor::Source> loaded;
+    if (ed.load(html, box.bgclr, baseUrl()))
+        loaded = ed.source();
+    if (!loaded) {
+        target_ = {};
+        ed.view()->hide();
+        return false;
+    }
+    loadedSource_ = box.html;
+    loadedSerialized_ = loaded->html;
+    w_.setHtmlEditor(&ed);
+    const int left = box.bBoxL + (placement == Placement::Box ? 2 : 0);
+    ed.focusAt(caret.x() < 0 ? QPointF(-1, -1) : QPointF(caret.x() - left, caret.y() - box.bBoxT));
+    ed.refreshState();
+    emit opened();
+    return true;
+}
+
+bool EditorHost::openHtmlEditor(HTMLboxObj& box, QPoint caret) { return openHtml(box, Placement::Box, caret); }
+
+void EditorHost::boxDrawn(PageObjectBase& box, std::optional<QSize> table)
+{
+    if (auto* text = as<TextObj>(&box)) {
+        start({Kind::Text, w_.currentPage, text, -1, Placement::NewBox});
+        placeTextEditor(true);
+        // A new box's editor starts with one blank.
+        textEditor().setText(" ");
+        textEditor().show();
+        textEditor().raise();
+        textEditor().setFocus();
+        emit opened();
+    } else if (auto* html = as<HTMLboxObj>(&box)) {
+        if (openHtml(*html, Placement::NewBox, QPoint(-1, -1)) && table)
+            html_->insertTable(table->height(), table->width(), true);
+    }
+}
+
+// --- storing and closing ------------------------------------------------------------------
+
+void EditorHost::store()
+{
+    PageObjectBase* o = target();
+    if (!o || storing_)
+        return;
+    storing_ = true;
+    if (textEditing()) {
+        const QString now = textEditor().text();
+        CellObj* cell = targetCell();
+        TextObj* text = cell ? &cell->text : as<TextObj>(o);
+        if (text && fromStoredLines(text->text) != now) {
+            auto edit = w_.edits().begin();
+            edit.touch(o, target_.page);
+            text->text = toStoredLines(now);
+            edit.commit();
+        }
+        loadedText_ = now;
+    } else if (auto* box = as<HTMLboxObj>(o); box && htmlEditing()) {
+        if (const std::optional<HtmlEditor::Source> s = html_->source()) {
+            box->workList = s->pictures;
+            // A document the user did not change keeps its bytes, however the engine
+            // would write it.
+            if (s->html != loadedSerialized_) {
+                auto edit = w_.edits().begin();
+                edit.touch(o, target_.page);
+                box->html = s->html.toStdString();
+                edit.commit();
+                loadedSerialized_ = s->html;
+                loadedSource_ = box->html;
+            }
+        }
+    }
+    storing_ = false;
+}
+
+void EditorHost::close()
+{
+    if (target_.kind == Kind::None)
+        return;
+    store();
+    const Kind kind = target_.kind;
+    target_ = {};
+    QWidget* editor = kind == Kind::Text ? static_cast<QWidget*>(text_) : html_->view();
+    const bool focused = editor->isAncestorOf(QApplication::focusWidget()) || editor->hasFocus();
+    if (kind == Kind::Html)
+        w_.setHtmlEditor(nullptr);
+    editor->hide();
+    if (focused)
+        w_.setFocus();
+    emit closed();
+}
+
+// --- what the window tells the editors ------------------------------------------------------------
+
+void EditorHost::selectionChanged()
+{
+    if (target_.kind == Kind::None || storing_)
+        return;
+    const PageObjectBase* selected = w_.selectedItem();
+    const bool stays = selected && selected == target_.object
+                       && (target_.cell < 0 || w_.selection().currentCell() == targetCell());
+    if (!stays)
+        close();
+}
+
+void EditorHost::edited(const EditSummary& summary)
+{
+    warmUpForHtmlBoxes();
+    if (target_.kind == Kind::None || storing_)
+        return;
+    PageObjectBase* o = target();
+    if (!o) {
+        close(); // the object has gone: nothing is stored
+        return;
+    }
+    if (std::find(summary.objects.begin(), summary.objects.end(), o) == summary.objects.end())
+        return;
+    // Changed elsewhere (undo, a correction, the palette): the editor shows the object.
+    if (textEditing()) {
+        const CellObj* cell = targetCell();
+        const TextObj* text = cell ? &cell->text : as<TextObj>(o);
+        placeTextEditor(text && fromStoredLines(text->text) != loadedText_);
+    } else if (auto* box = as<HTMLboxObj>(o)) {
+        html_->view()->setGeometry(editorRect());
+        if (box->html != loadedSource_ && html_->load(fromStored(box->html), box->bgclr, baseUrl())) {
+            loadedSource_ = box->html;
+            loadedSerialized_ = html_->source().value_or(HtmlEditor::Source{}).html;
+        }
+    }
+}
+
+void EditorHost::zoomChanged()
+{
+    if (textEditing()) {
+        placeTextEditor(false);
+    } else if (htmlEditing()) {
+        html_->view()->setGeometry(editorRect());
+        html_->setZoom(w_.zoom);
+    }
+}
+
+} // namespace brevora

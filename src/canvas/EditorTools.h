@@ -1,0 +1,18 @@
+#pragma once
+// The drawing tools whose box opens an editor at once: the graphic text box tool, the
+// HTML box tool, and the table tool, which asks "Table Setup" first and draws an HTML box
+// holding a table of that size, as wide as the box.
+#include "canvas/DrawTool.h"
+
+namespace brevora {
+
+class EditorDrawTool : public DrawTool {
+public:
+    EditorDrawTool(TMDIChild& window, ToolKind tool) : DrawTool(window, tool), kind_(tool) {}
+    void release(const PointerEvent& ev) override;
+
+private:
+    ToolKind kind_;
+};
+
+} // namespace brevora
