@@ -22,4 +22,12 @@ QString fromStored(const std::string& bytes)
     return text;
 }
 
+bool storeEdited(std::string& bytes, const QString& text)
+{
+    if (fromStored(bytes) == text)
+        return false;
+    bytes = text.toStdString();
+    return true;
+}
+
 } // namespace brevora

@@ -11,4 +11,9 @@ namespace brevora {
 // (the five bytes that code page leaves undefined keep their own code points).
 QString fromStored(const std::string& bytes);
 
+// Stores edited text into a stored field as UTF-8, unless it reads the same as the field
+// already does (a Windows-1252 field left as it was keeps its bytes). True when the field
+// changed.
+bool storeEdited(std::string& bytes, const QString& text);
+
 } // namespace brevora
