@@ -12,6 +12,11 @@ void registerCommands(CommandRegistry& r)
     registerEditCommands(r);
     registerViewCommands(r);
     registerWindowCommands(r);
+    registerPageCommands(r);
+    registerPageHtmlCommands(r);
+    registerBoxHtmlCommands(r);
+    registerDocumentSetupCommands(r);
+    registerPagePaletteCommands(r);
 }
 
 } // namespace brevora

@@ -1,6 +1,6 @@
 #pragma once
-// TfrmDocSetup, "Document Setup": the page size of a new document, its site folder and
-// where its resources go.
+// TfrmDocSetup, "Document Setup": the default page size of a new or open document, its
+// site folder and where its resources go.
 #include <QDialog>
 
 class QComboBox;
@@ -16,6 +16,12 @@ public:
 
     // Presets the controls from the preferred page size.
     void preset(int width, int height);
+    // Shows an open document's setup: its default page size, site folder ("none" when
+    // empty) and resources mode.
+    void load(int width, int height, const QString& siteFolder, int resourcesMode);
+    // "...": a folder chooser titled "Site Folder"; the folder chosen shows in place of
+    // the site folder.
+    void btBrowseClick();
 
     // The width or height typed, or -1 when it is not a number.
     int pageWidth() const;

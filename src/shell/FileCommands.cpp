@@ -61,8 +61,9 @@ TMDIChild* TMainForm::newDocument(int width, int height, const QString& siteFold
                             MessageIcon::Error);
         return nullptr;
     }
-    (void)resourceMode; // the document format keeps no resource mode
     TMDIChild* child = createMDIChild();
+    // The window keeps it: the document format has no place for it.
+    child->resourcesMode = resourceMode;
     child->doc.settings.pageW = width;
     child->doc.settings.pageH = height;
     if (!siteFolder.isEmpty() && QDir(siteFolder).exists())

@@ -78,7 +78,7 @@ void uploadSiteCommand(TMainForm& f)
     // How the server is reached is read after the dialog, which may have changed it.
     const FtpConnectionOptions connection = loadConnectionOptions(c->doc.upload.server, f.paths().settingsFile);
     const UploadReport report =
-        brevora::uploadSite(c->doc, c->doc.settings.siteFolder, 0, connection, *f.frmStatus, f.messenger(), hooks);
+        brevora::uploadSite(c->doc, c->doc.settings.siteFolder, c->resourcesMode, connection, *f.frmStatus, f.messenger(), hooks);
     f.frmStatus->finish();
     // The pages' changed flags are kept with the document.
     if (report.pagesSent > 0)
