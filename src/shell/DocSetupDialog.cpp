@@ -1,5 +1,6 @@
 #include "shell/DocSetupDialog.h"
 
+#include "model/Messenger.h"
 #include "shell/FileDialogs.h"
 
 #include <QComboBox>
@@ -11,6 +12,14 @@
 #include <QVBoxLayout>
 
 namespace brevora {
+
+bool documentSizeAccepted(int width, int height, Messenger& ui)
+{
+    if (width >= 10 && height >= 10)
+        return true;
+    ui.message("Setup", "Could not create new document. Minimum width and height is 10 pixels", MessageIcon::Error);
+    return false;
+}
 
 const TfrmDocSetup::SizePreset TfrmDocSetup::kPresets[4] = {
     {"640x 480 (14 inch monitor)", 640, 480},

@@ -9,6 +9,12 @@ class QPushButton;
 
 namespace brevora {
 
+class Messenger;
+
+// True for a document page size of at least 10 x 10 pixels; otherwise says so ("Could not
+// create new document. Minimum width and height is 10 pixels", caption "Setup").
+bool documentSizeAccepted(int width, int height, Messenger& ui);
+
 class TfrmDocSetup : public QDialog {
     Q_OBJECT
 public:

@@ -2,7 +2,6 @@
 // folder and resources mode in "Document Setup".
 #include "canvas/ChildWin.h"
 #include "canvas/DialogRunner.h"
-#include "model/Messenger.h"
 #include "shell/CommandList.h"
 #include "shell/DocSetupDialog.h"
 #include "shell/MainForm.h"
@@ -25,11 +24,8 @@ void documentProperties(TMainForm& f)
     if (dialogs().exec(d) != QDialog::Accepted)
         return;
     const int w = d.pageWidth(), h = d.pageHeight();
-    if (w < 10 || h < 10) {
-        f.messenger().message("Setup", "Could not create new document. Minimum width and height is 10 pixels",
-                              MessageIcon::Error);
+    if (!documentSizeAccepted(w, h, f.messenger()))
         return;
-    }
     std::string folder = s.siteFolder;
     const QString chosen = d.siteFolder();
     if (!chosen.isEmpty() && QDir(chosen).exists())

@@ -2,6 +2,7 @@
 
 #include "canvas/ChildWin.h"
 #include "shell/FileDialogs.h"
+#include "shell/FolderBrowsing.h"
 #include "shell/MainForm.h"
 
 #include <QApplication>
@@ -100,23 +101,12 @@ void MediaPreview::mouseMoveEvent(QMouseEvent* e)
 TfrmMedia::TfrmMedia(TMainForm& form) : Palette(form, "Media")
 {
     setObjectName("frmMedia");
-    folders_ = new QFileSystemModel(this);
-    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    folders_->setReadOnly(true);
-    folders_->setRootPath(QDir::rootPath());
-    files_ = new QFileSystemModel(this);
-    files_->setFilter(QDir::Files);
-    files_->setReadOnly(true);
+    files_ = fileSystemModel(this, QDir::Files);
     thumbnails_ = new ThumbnailModel(this);
     thumbnails_->setSourceModel(files_);
 
     tvFolders = new QTreeView;
-    tvFolders->setObjectName("tvFolders");
-    tvFolders->setAccessibleName("Folders");
-    tvFolders->setModel(folders_);
-    for (int column = 1; column < folders_->columnCount(); ++column)
-        tvFolders->hideColumn(column);
-    tvFolders->setHeaderHidden(true);
+    showFolderTree(*tvFolders, this, folders_);
 
     lvFiles = new QListView;
     lvFiles->setObjectName("lvFiles");

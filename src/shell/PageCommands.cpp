@@ -78,31 +78,30 @@ void addPagesCommand(TMainForm& f)
     show(*c, added.back());
 }
 
-void duplicatePageCommand(TMainForm& f)
+// A page made under a name typed in an input box, then shown; an empty name or Cancel
+// makes nothing.
+template <class Make>
+CommandHandler addNamedPage(const char* caption, const char* prompt, Make make)
 {
-    TMDIChild* c = pageWindow(f);
-    if (!c)
-        return;
-    const auto name = f.messenger().input("Duplicate Page", "Enter name for new page", "");
-    if (!name || name->empty())
-        return;
-    PageHeaderList* copy = duplicatePage(c->doc, *c->currentPage, *name, c->prefs);
-    c->edits().begin().touchPage(copy);
-    show(*c, copy);
+    return [caption, prompt, make](TMainForm& f) {
+        TMDIChild* c = pageWindow(f);
+        if (!c)
+            return;
+        const auto name = f.messenger().input(caption, prompt, "");
+        if (!name || name->empty())
+            return;
+        PageHeaderList* page = make(*c, *name);
+        c->edits().begin().touchPage(page);
+        show(*c, page);
+    };
 }
 
-void addMasterPageCommand(TMainForm& f)
+PageHeaderList* duplicateCurrentPage(TMDIChild& c, const std::string& name)
 {
-    TMDIChild* c = pageWindow(f);
-    if (!c)
-        return;
-    const auto name = f.messenger().input("Master Page Name", "Enter name for page", "");
-    if (!name || name->empty())
-        return;
-    PageHeaderList* master = addPage(c->doc, true, c->prefs, *name);
-    c->edits().begin().touchPage(master);
-    show(*c, master);
+    return duplicatePage(c.doc, *c.currentPage, name, c.prefs);
 }
+
+PageHeaderList* addMasterPage(TMDIChild& c, const std::string& name) { return addPage(c.doc, true, c.prefs, name); }
 
 void deletePageCommand(TMainForm& f)
 {
@@ -201,9 +200,9 @@ void applyMasterPageCommand(TMainForm& f)
 void registerPageCommands(CommandRegistry& r)
 {
     r.add("AddPages1", addPagesCommand);
-    r.add("DuplicatePage1", duplicatePageCommand);
+    r.add("DuplicatePage1", addNamedPage("Duplicate Page", "Enter name for new page", duplicateCurrentPage));
     r.add("DeletePage1", deletePageCommand);
-    r.add("AddMasterPage1", addMasterPageCommand);
+    r.add("AddMasterPage1", addNamedPage("Master Page Name", "Enter name for page", addMasterPage));
     r.add("ApplyMasterPage1", applyMasterPageCommand);
     r.add("BreakLinkToMasterPage1", breakLinkCommand);
 }

@@ -220,27 +220,25 @@ void TPageLayout::selectCurrent(TMDIChild* child)
 
 void TPageLayout::MasterPageListClick(int row)
 {
-    TMDIChild* c = document();
-    if (!c || row < 0)
-        return;
-    const std::vector<PageHeaderList*> masters = masterPagesByNumber(c->doc);
-    if (row >= int(masters.size()))
-        return;
-    if (masters[std::size_t(row)] != c->currentPage)
-        c->showPageAt(c->doc.pages.indexOf(masters[std::size_t(row)]));
-    MasterPageList->setFocus();
+    if (TMDIChild* c = document()) {
+        showListed(*c, masterPagesByNumber(c->doc), row);
+        MasterPageList->setFocus();
+    }
 }
 
 void TPageLayout::PageListClick(int row)
 {
-    TMDIChild* c = document();
-    if (!c || row < 0)
+    if (TMDIChild* c = document())
+        showListed(*c, ordinaryPages(c->doc), row);
+}
+
+void TPageLayout::showListed(TMDIChild& c, const std::vector<PageHeaderList*>& listed, int row)
+{
+    if (row < 0 || row >= int(listed.size()))
         return;
-    const std::vector<PageHeaderList*> pages = ordinaryPages(c->doc);
-    if (row >= int(pages.size()))
-        return;
-    if (pages[std::size_t(row)] != c->currentPage)
-        c->showPageAt(c->doc.pages.indexOf(pages[std::size_t(row)]));
+    PageHeaderList* page = listed[std::size_t(row)];
+    if (page != c.currentPage)
+        c.showPageAt(c.doc.pages.indexOf(page));
 }
 
 } // namespace brevora

@@ -61,6 +61,8 @@ private:
     // The lists follow the page changes of the window they describe.
     void follow(TMDIChild* child);
     void selectCurrent(TMDIChild* child);
+    // Shows the page listed at the row, unless it is shown already.
+    void showListed(TMDIChild& c, const std::vector<PageHeaderList*>& listed, int row);
 
     QMetaObject::Connection followed_;
     QPointer<TMDIChild> followedChild_;

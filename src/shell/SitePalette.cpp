@@ -2,6 +2,7 @@
 
 #include "canvas/ChildWin.h"
 #include "model/Pages.h"
+#include "shell/FolderBrowsing.h"
 #include "shell/MainForm.h"
 #include "shell/PageLayoutPalette.h"
 
@@ -75,13 +76,7 @@ void SiteFolderTree::dropEvent(QDropEvent* e)
 TfrmSite::TfrmSite(TMainForm& form) : Palette(form, "Site")
 {
     setObjectName("frmSite");
-    folders_ = new QFileSystemModel(this);
-    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    folders_->setReadOnly(true);
-    folders_->setRootPath(QDir::rootPath());
-    files_ = new QFileSystemModel(this);
-    files_->setFilter(QDir::AllEntries | QDir::NoDotAndDotDot);
-    files_->setReadOnly(true);
+    files_ = fileSystemModel(this, QDir::AllEntries | QDir::NoDotAndDotDot);
 
     menuBar = new QMenuBar(this);
     QMenu* view = menuBar->addMenu("View");
@@ -95,12 +90,7 @@ TfrmSite::TfrmSite(TMainForm& form) : Palette(form, "Site")
     site->addAction("Upload Site", this, [this] { form_.runCommand("UploadSite1"); });
 
     tvFolders = new SiteFolderTree;
-    tvFolders->setObjectName("tvFolders");
-    tvFolders->setAccessibleName("Folders");
-    tvFolders->setModel(folders_);
-    for (int column = 1; column < folders_->columnCount(); ++column)
-        tvFolders->hideColumn(column);
-    tvFolders->setHeaderHidden(true);
+    showFolderTree(*tvFolders, this, folders_);
     tvFolders->setAcceptDrops(true);
     tvFolders->setDragDropMode(QAbstractItemView::DropOnly);
 
