@@ -30,10 +30,19 @@ constexpr qint64 kMaxThumbnailFile = 64LL * 1024 * 1024;
 
 ThumbnailModel::ThumbnailModel(QObject* parent) : QIdentityProxyModel(parent) {}
 
+bool ThumbnailModel::isPictureFile(const QFileInfo& info)
+{
+    // Only regular files of some size named as pictures are opened: a device, a pipe or
+    // a kernel file (whose size reads as 0) may never answer a read.
+    static const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    return info.isFile() && info.size() > 0 && info.size() <= kMaxThumbnailFile
+        && formats.contains(info.suffix().toLower().toLatin1());
+}
+
 QIcon ThumbnailModel::thumbnail(const QString& path, int size)
 {
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxThumbnailFile)
+    if (!isPictureFile(info))
         return {};
     QImageReader reader(path);
     if (!reader.canRead())

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QUrl>
 
+class QFileInfo;
 class QFileSystemModel;
 class QListView;
 class QPushButton;
@@ -28,6 +29,9 @@ public:
     static constexpr int kThumbnailSize = 64;
     // A picture file's thumbnail, or a null icon for a file that is not a readable picture.
     static QIcon thumbnail(const QString& path, int size = kThumbnailSize);
+    // True for a file a thumbnail is read from: a regular, not empty and not too large
+    // file whose suffix names a picture format.
+    static bool isPictureFile(const QFileInfo& info);
 
 private:
     // The thumbnails made so far, by path and time; the oldest go first.

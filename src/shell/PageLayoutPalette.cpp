@@ -5,6 +5,7 @@
 #include "model/StoredText.h"
 #include "shell/MainForm.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
@@ -131,14 +132,16 @@ TPageLayout::TPageLayout(TMainForm& form) : Palette(form, "Pages")
     col->addLayout(buttons);
     resize(180, 320);
 
+    // A click shows its page when the button is released, so that pressing an entry to
+    // drag it shows nothing; the keys show the page they move to at once.
     connect(MasterPageList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!filling_ && row >= 0)
+        if (!filling_ && row >= 0 && QGuiApplication::mouseButtons() == Qt::NoButton)
             MasterPageListClick(row);
     });
     connect(MasterPageList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { MasterPageListClick(MasterPageList->row(item)); });
     connect(PageList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!filling_ && row >= 0)
+        if (!filling_ && row >= 0 && QGuiApplication::mouseButtons() == Qt::NoButton)
             PageListClick(row);
     });
     connect(PageList, &QListWidget::itemClicked, this,

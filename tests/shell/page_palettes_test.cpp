@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeView>
+#include <sys/stat.h>
 
 using namespace brevora;
 using namespace brevora::test;
@@ -285,4 +286,11 @@ TEST(MediaThumbnails, PicturesGetThumbnailsOtherFilesNone)
     EXPECT_TRUE(ThumbnailModel::thumbnail(QString::fromStdString(dir.file("notes.txt"))).isNull());
     EXPECT_TRUE(ThumbnailModel::thumbnail(QString::fromStdString(dir.file("broken.png"))).isNull());
     EXPECT_TRUE(ThumbnailModel::thumbnail(QString::fromStdString(dir.file("missing.png"))).isNull());
+    // Files that may never answer a read are not opened at all.
+    ASSERT_EQ(::mkfifo(dir.file("pipe.png").c_str(), 0600), 0);
+    EXPECT_FALSE(ThumbnailModel::isPictureFile(QFileInfo(QString::fromStdString(dir.file("pipe.png")))));
+    EXPECT_FALSE(ThumbnailModel::isPictureFile(QFileInfo("/proc/kmsg")));
+    writeFile(dir.file("empty.jpg"), "");
+    EXPECT_FALSE(ThumbnailModel::isPictureFile(QFileInfo(QString::fromStdString(dir.file("empty.jpg")))));
+    EXPECT_TRUE(ThumbnailModel::isPictureFile(QFileInfo(QString::fromStdString(dir.file("wide.png")))));
 }
