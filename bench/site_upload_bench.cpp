@@ -8,11 +8,9 @@
 // at most 1.5). Argument 0 uses active data connections for both, 1 passive ones.
 // lftp runs without parallel transfers and without setting permissions, which the
 // upload does not do either. bench/site_upload_bench.sh installs lftp and runs this.
-#include "model/PageObjects.h"
 #include "publish/FtpUploadTarget.h"
-#include "builder/ProducedFiles.h"
-#include "builder/SiteInfoFile.h"
 #include "publish/SiteUpload.h"
+#include "support/upload_site.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -20,78 +18,31 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <random>
 
 namespace fs = std::filesystem;
 using namespace brevora;
+using namespace brevora::bench;
 
 namespace {
 
-constexpr int kPages = 200;
-constexpr int kPicturesPerPage = 2;
-constexpr int kFolders = 10; // pages 1-20 in the site folder, the rest in folders
-constexpr size_t kPageBytes = 8 * 1024;
-constexpr size_t kPictureBytes = 40 * 1024;
 const char* kUser = "bench";
 const char* kPassword = "bench-pw";
 
 using Clock = std::chrono::steady_clock;
 
-void writeBytes(const std::string& path, size_t size, std::mt19937& random)
-{
-    std::string bytes(size, '\0');
-    for (char& c : bytes)
-        c = char(random());
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-}
-
-void emptyFolder(const std::string& folder)
-{
-    for (const auto& entry : fs::directory_iterator(folder))
-        fs::remove_all(entry.path());
-}
-
 struct Bench {
-    QTemporaryDir siteDir, serverDir;
-    Document doc;
+    UploadBenchSite site;
+    QTemporaryDir serverDir;
     QProcess server;
     int port = 0;
 
-    std::string site() const { return siteDir.path().toStdString() + "/"; }
     std::string root() const { return serverDir.path().toStdString(); }
 
     Bench()
     {
-        std::mt19937 random(7);
-        std::int32_t id = 2000000;
-        for (int n = 1; n <= kPages; ++n) {
-            auto page = std::make_unique<PageHeaderList>();
-            page->pageID = id++;
-            page->pageNumber = n;
-            page->fileName = "page" + std::to_string(n) + ".html";
-            page->path = n <= kPages / kFolders ? "[site]" : "section" + std::to_string(n % kFolders);
-            for (int p = 0; p < kPicturesPerPage; ++p) {
-                auto pic = std::make_unique<PicObj>();
-                pic->objID = id++;
-                pic->file = "/pictures/photo.jpg";
-                pic->expformat = p == 0 ? kExportJPEG : kExportGIF;
-                page->objects.append(std::move(pic));
-            }
-            doc.pages.append(std::move(page));
-        }
-        for (const ProducedFile& f : producedFiles(doc.pages, 0)) {
-            std::string path = f.path;
-            std::replace(path.begin(), path.end(), '\\', '/');
-            writeBytes(site() + path, f.kind == ProducedKind::Page ? kPageBytes : kPictureBytes, random);
-        }
-        SiteInfoFile(doc.pages, site(), 0).writeRecord();
-
         const std::string script = (fs::path(__FILE__).parent_path() / "../tests/support/ftp_server.py").string();
         server.start("/usr/bin/python3", {QString::fromStdString(script), "--root", serverDir.path(), "--user",
                                           kUser, "--password", kPassword});
@@ -116,7 +67,7 @@ struct Bench {
                                          "open -u %2,%3 -p %4 127.0.0.1; mirror --reverse --no-perms %5 /")
                                      .arg(passive ? "on" : "off", kUser, kPassword)
                                      .arg(port)
-                                     .arg(siteDir.path());
+                                     .arg(site.siteDir.path());
         const auto start = Clock::now();
         QProcess lftp;
         lftp.start("lftp", {"-c", commands});
@@ -130,14 +81,13 @@ struct Bench {
     // The upload of the whole site; seconds, or -1.
     double upload(bool passive)
     {
-        for (PageHeaderList* page : doc.pages)
-            page->changed = true;
+        site.markAll();
         FtpConnectionOptions options;
         options.passive = passive;
         FtpUploadTarget target("127.0.0.1:" + std::to_string(port), "/", kUser, kPassword, options);
         StreamMessenger ui;
         const auto start = Clock::now();
-        const UploadReport report = uploadSiteTo(target, doc, site(), 0, noProgress(), ui);
+        const UploadReport report = uploadSiteTo(target, site.doc, site.site(), 0, noProgress(), ui);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         return report.outcome == UploadOutcome::Uploaded ? seconds : -1;
     }
@@ -151,25 +101,7 @@ void BM_UploadSite(benchmark::State& state)
         state.SkipWithError("the FTP server did not start");
         return;
     }
-    double lftpTotal = 0, uploadTotal = 0;
-    for (auto _ : state) {
-        emptyFolder(bench.root());
-        const double lftp = bench.mirror(passive);
-        emptyFolder(bench.root());
-        const double upload = bench.upload(passive);
-        if (lftp < 0 || upload < 0) {
-            state.SkipWithError(lftp < 0 ? "lftp failed" : "the upload failed");
-            return;
-        }
-        state.SetIterationTime(upload);
-        lftpTotal += lftp;
-        uploadTotal += upload;
-    }
-    const double n = double(state.iterations());
-    state.counters["lftp_s"] = lftpTotal / n;
-    state.counters["upload_s"] = uploadTotal / n;
-    state.counters["vs_lftp"] = uploadTotal / lftpTotal;
-    state.counters["files"] = double(kPages * (1 + kPicturesPerPage) + 1);
+    compareUploads(state, bench.root(), "lftp", [&] { return bench.mirror(passive); }, [&] { return bench.upload(passive); });
 }
 
 BENCHMARK(BM_UploadSite)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,5 +1,7 @@
-// Writes the fuzz seeds: documents of every kind and format version, and picture
-// stores. Usage: make_fuzz_corpus DIR
+// Writes the fuzz seeds: documents of every kind and format version, picture stores,
+// site info records, JPEG and EPS files, and text files. Usage: make_fuzz_corpus DIR
+#include "builder/JpegWriter.h"
+#include "builder/SiteInfoFile.h"
 #include "sample_document.h"
 #include "storage/MMFile1.h"
 #include "storage/MMI.h"
@@ -34,6 +36,79 @@ QImage pattern(int w, int h)
         for (int x = 0; x < w; ++x)
             img.setPixel(x, y, qRgb(x * 40, y * 40, 7));
     return img;
+}
+
+QByteArray fixture(const char* name)
+{
+    QFile f(QStringLiteral(BREVORA_TEST_DATA "/pictures/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A binary EPS file: the 30-byte header, then a little PostScript and the TIFF preview
+// in either order.
+std::string epsWithPreview(const QByteArray& tiff, bool previewFirst)
+{
+    const std::string ps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 7 5\nshowpage\n%%EOF\n";
+    const std::int32_t psOffset = previewFirst ? 30 + std::int32_t(tiff.size()) : 30;
+    const std::int32_t tiffOffset = previewFirst ? 30 : 30 + std::int32_t(ps.size());
+    std::string b(30, '\0');
+    b.replace(0, 4, "\xC5\xD0\xD3\xC6");
+    put32(b, 4, psOffset);
+    put32(b, 8, std::int32_t(ps.size()));
+    put32(b, 20, tiffOffset);
+    put32(b, 24, std::int32_t(tiff.size()));
+    b[28] = b[29] = '\xFF';
+    return previewFirst ? b + tiff.toStdString() + ps : b + ps + tiff.toStdString();
+}
+
+bool writeSiteRecords(const QString& dir)
+{
+    const Document doc = test::sampleDocument();
+    bool ok = save(dir + "/resources-folder", SiteInfoFile::encode(producedFiles(doc.pages, 1), "/srv/site/"));
+    ok &= save(dir + "/same-folder", SiteInfoFile::encode(producedFiles(doc.pages, 0), "C:\\My Site\\"));
+    ok &= save(dir + "/empty", SiteInfoFile::encode({}, ""));
+    // Paths a hostile server might list: outside the site, absolute, with a drive.
+    std::vector<ProducedFile> hostile;
+    for (const char* path : {"..\\outside.html", "news\\..\\..\\x", "/etc/passwd", "C:\\boot.ini",
+                             "a\\.\\b.gif", "index.html"})
+        hostile.push_back({7, path});
+    ok &= save(dir + "/hostile", SiteInfoFile::encode(hostile, "/srv/site/"));
+    return ok;
+}
+
+bool writeJpegs(const QString& dir)
+{
+    bool ok = true;
+    // The first byte picks the scale: 0 full size, 1 a half, 2 a quarter, 3 an eighth.
+    for (const char* name : {"pattern.jpg", "cmyk.jpg", "truncated.jpg", "liar.jpg", "bomb.jpg"}) {
+        const QByteArray b = fixture(name);
+        ok &= !b.isEmpty();
+        ok &= save(dir + "/full-" + name, std::string(1, '\0') + b.toStdString());
+        ok &= save(dir + "/quarter-" + name, std::string(1, '\2') + b.toStdString());
+    }
+    EncodingOptions options;
+    options.jpegQuality = 60;
+    ok &= save(dir + "/baseline-eighth", std::string(1, '\3') + encodeJpeg(options, pattern(19, 11)).toStdString());
+    options.jpegProgressive = true;
+    ok &= save(dir + "/progressive-half", std::string(1, '\1') + encodeJpeg(options, pattern(23, 9)).toStdString());
+    return ok;
+}
+
+bool writeEps(const QString& dir)
+{
+    const QByteArray eps = fixture("pattern.eps");
+    const QByteArray tiff = fixture("pattern.tif");
+    return !eps.isEmpty() && !tiff.isEmpty() && save(dir + "/pattern.eps", eps.toStdString())
+        && save(dir + "/preview-first.eps", epsWithPreview(tiff, true));
+}
+
+bool writeTexts(const QString& dir)
+{
+    bool ok = save(dir + "/mixed-line-ends.txt", "one\r\ntwo\nthree\rfour");
+    ok &= save(dir + "/rich.rtf", "{\\rtf1\\ansi{\\fonttbl\\f0 Arial;}\\f0 Hello\\par\r\n}\r\n");
+    ok &= save(dir + "/windows-1252.txt", "caf\xE9 \x80 \x93quoted\x94\r\n\r\n");
+    ok &= save(dir + "/utf8-bom.txt", "\xEF\xBB\xBF\xC3\xA9t\xC3\xA9\n\xE2\x82\xAC\n");
+    return ok;
 }
 
 } // namespace
@@ -81,5 +156,16 @@ int main(int argc, char** argv)
         ok &= save(pics + "/with-header", std::string(1, '\0') + b.toStdString());
         ok &= save(pics + "/pmt", std::string(1, '\1') + b.mid(16).toStdString());
     }
+
+    const QString records = root + "/site_record";
+    const QString jpegs = root + "/jpeg_decoder";
+    const QString eps = root + "/eps_preview";
+    const QString texts = root + "/text_import";
+    for (const QString& dir : {records, jpegs, eps, texts})
+        QDir().mkpath(dir);
+    ok &= writeSiteRecords(records);
+    ok &= writeJpegs(jpegs);
+    ok &= writeEps(eps);
+    ok &= writeTexts(texts);
     return ok ? 0 : 1;
 }

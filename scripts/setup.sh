@@ -10,7 +10,8 @@ packages=(
   libcurl4-openssl-dev libsecret-1-dev libfontconfig-dev libgumbo-dev
   libhunspell-dev hunspell-en-us fonts-liberation2 xdg-utils
   googletest libgtest-dev libbenchmark-dev graphicsmagick libjpeg-turbo-progs
-  python3 python3-pyftpdlib python3-openssl openssl dbus-daemon dbus-bin gnome-keyring xvfb xauth
+  python3 python3-pyftpdlib python3-openssl openssl openssh-server openssh-client
+  dbus-daemon dbus-bin gnome-keyring xvfb xauth
   poppler-utils
   chromium
 )

@@ -1,6 +1,7 @@
 #include "builder/SiteInfoFile.h"
 
 #include "builder/ContainedFiles.h"
+#include "model/CheckedArithmetic.h"
 #include "storage/StringReaderWriter.h"
 
 #include <QFile>
@@ -120,7 +121,8 @@ std::optional<SiteInfoRecord> SiteInfoFile::decode(std::string_view bytes, std::
         return std::nullopt;
     }
     // Every entry takes at least 12 bytes.
-    if (h.entryCount < 0 || size_t(h.entryCount) > in.remaining() / 12) {
+    const std::optional<size_t> least = checkedProduct<size_t>(h.entryCount, 12);
+    if (!least || *least > in.remaining()) {
         setError(error, "The site info record's entry count does not match its size.");
         return std::nullopt;
     }

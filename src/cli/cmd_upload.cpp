@@ -1,8 +1,10 @@
-// brevora-cli upload DOC [build options] [--password-stdin] [--passive] [--ftps] [--ca-file F]:
-// builds the document's site and sends it to its FTP server (or its upload folder).
+// brevora-cli upload DOC [build options] [--password-stdin] [--passive] [--ftps] [--ca-file F]
+// [--sftp] [--port N] [--key F] [--known-hosts F] [--accept-new-host-key]: builds the
+// document's site and sends it to its FTP or SFTP server (or its upload folder).
 #include "cli/BuildStep.h"
 #include "cli/Command.h"
 
+#include "publish/SftpUploadTarget.h"
 #include "settings/PasswordStore.h"
 #include "publish/SiteUpload.h"
 #include "publish/UploadConnectionSettings.h"
@@ -22,7 +24,24 @@ struct UploadOptions {
     bool passive = false;
     bool ftps = false;
     std::string caFile;
+    bool sftp = false;
+    int port = 0; // 0: as stored
+    std::string keyFile;
+    std::string knownHostsFile;
+    bool acceptNewHostKey = false;
 };
+
+// The value after an option; false (with the usage error given) when there is none.
+bool takeValue(const Command& self, const std::vector<std::string>& args, std::size_t& i, std::string& value,
+               int& rc, const char* what)
+{
+    if (i + 1 >= args.size()) {
+        rc = usageError(self, args[i] + " needs " + what);
+        return false;
+    }
+    value = args[++i];
+    return true;
+}
 
 int parse(const Command& self, const std::vector<std::string>& args, UploadOptions& o)
 {
@@ -39,10 +58,25 @@ int parse(const Command& self, const std::vector<std::string>& args, UploadOptio
             o.passive = true;
         } else if (a == "--ftps") {
             o.ftps = true;
-        } else if (a == "--ca-file") {
-            if (i + 1 >= args.size())
-                return usageError(self, "--ca-file needs a file");
-            o.caFile = args[++i];
+        } else if (a == "--ca-file" || a == "--key" || a == "--known-hosts") {
+            std::string& value = a == "--ca-file" ? o.caFile : a == "--key" ? o.keyFile : o.knownHostsFile;
+            int rc = kExitOk;
+            if (!takeValue(self, args, i, value, rc, "a file"))
+                return rc;
+        } else if (a == "--port") {
+            std::string value;
+            int rc = kExitOk;
+            if (!takeValue(self, args, i, value, rc, "a number"))
+                return rc;
+            const bool digits = !value.empty() && value.size() <= 5
+                && value.find_first_not_of("0123456789") == std::string::npos;
+            o.port = digits ? std::stoi(value) : 0;
+            if (o.port < 1 || o.port > 65535)
+                return usageError(self, "--port needs a number from 1 to 65535");
+        } else if (a == "--sftp") {
+            o.sftp = true;
+        } else if (a == "--accept-new-host-key") {
+            o.acceptNewHostKey = true;
         } else if (a == "--password" || a.rfind("--password=", 0) == 0) {
             return usageError(self, "passwords are never taken from the command line; use --password-stdin");
         } else if (!a.empty() && a[0] == '-') {
@@ -53,7 +87,11 @@ int parse(const Command& self, const std::vector<std::string>& args, UploadOptio
             o.document = a;
         }
     }
-    return o.document.empty() ? usageError(self, "no document named") : kExitOk;
+    if (o.document.empty())
+        return usageError(self, "no document named");
+    if (o.sftp && (o.ftps || o.passive || !o.caFile.empty()))
+        return usageError(self, "--ftps, --passive and --ca-file are for FTP, not --sftp");
+    return kExitOk;
 }
 
 // The first line of standard input, without its line end.
@@ -90,17 +128,41 @@ int runUpload(const Command& self, const std::vector<std::string>& args)
         printError("the document has no FTP server; set one in Upload Properties");
         return kExitRefused;
     }
+    // The user's choices for this server, and what the command line adds to them.
+    FtpConnectionOptions connection = loadConnectionOptions(settings.server);
+    connection.passive = connection.passive || options.passive;
+    connection.explicitTls = connection.explicitTls || options.ftps;
+    if (!options.caFile.empty())
+        connection.caFile = options.caFile;
+    connection.sftp = connection.sftp || options.sftp;
+    if (options.port)
+        connection.sshPort = options.port;
+    if (!options.keyFile.empty())
+        connection.keyFile = options.keyFile;
+    if (!options.knownHostsFile.empty())
+        connection.knownHostsFile = options.knownHostsFile;
+    if ((options.port || !options.keyFile.empty() || !options.knownHostsFile.empty() || options.acceptNewHostKey)
+        && !connection.sftp) {
+        printError("--port, --key, --known-hosts and --accept-new-host-key are for SFTP; add --sftp");
+        return kExitUsage;
+    }
+
     if (!toFolder) {
-        if (options.passwordFromStdin) {
+        // With a key file, standard input gives the key's passphrase instead.
+        const bool byKey = connection.sftp && !connection.keyFile.empty();
+        if (options.passwordFromStdin && byKey) {
+            connection.keyPassphrase = password;
+        } else if (options.passwordFromStdin) {
             settings.password = password;
         } else {
             std::string error;
             if (auto stored = lookupUploadPassword(settings.server, settings.login, &error))
                 settings.password = *stored;
         }
-        if (settings.password.empty()) {
+        if (settings.password.empty() && !sshLoginWithoutPassword(connection)) {
             printError("no upload password for " + settings.login + "@" + settings.server
-                       + " is stored; give it on standard input with --password-stdin");
+                       + " is stored; give it on standard input with --password-stdin"
+                       + (connection.sftp ? ", or log in with --key or an SSH agent" : ""));
             return kExitRefused;
         }
     }
@@ -111,22 +173,36 @@ int runUpload(const Command& self, const std::vector<std::string>& args)
         return rc;
     }
 
-    // The user's choices for this server, and what the command line adds to them.
-    FtpConnectionOptions connection = loadConnectionOptions(settings.server);
-    connection.passive = connection.passive || options.passive;
-    connection.explicitTls = connection.explicitTls || options.ftps;
-    if (!options.caFile.empty())
-        connection.caFile = options.caFile;
+    // A new SFTP host key is trusted only on request; nobody can be asked here.
+    UploadHooks hooks;
+    hooks.trustNewHostKey = [&options](const SftpClient::NewHostKey& key) {
+        const std::string shown = "the " + key.key.type + " key " + key.key.fingerprint();
+        if (options.acceptNewHostKey) {
+            std::fprintf(stderr, "brevora-cli: trusting the new host key of %s, %s (added to %s)\n",
+                         key.server.c_str(), shown.c_str(), key.knownHostsFile.c_str());
+            return true;
+        }
+        printError("the host key of " + key.server + " is not known: the server showed " + shown
+                   + ". Make sure it is the server's key, then run again with --accept-new-host-key to trust "
+                     "it (it is added to " + key.knownHostsFile + ")");
+        return false;
+    };
 
     // The status lines like the build's; the server's replies only in a failure message.
     StderrProgress progress;
     const UploadReport report = uploadSite(opened.doc, opened.doc.settings.siteFolder, options.build.resources,
-                                           connection, progress, messenger);
+                                           connection, progress, messenger, hooks);
     if (report.outcome != UploadOutcome::Uploaded)
         return kExitRefused;
     const std::size_t files = report.sent.size() - std::size_t(report.pagesSent);
-    const std::string place = toFolder ? settings.localFolder
-                                       : "ftp://" + settings.server + FtpClient::normalizeRemotePath("/" + settings.directory);
+    std::string place = toFolder ? settings.localFolder
+                                 : "ftp://" + settings.server + FtpClient::normalizeRemotePath("/" + settings.directory);
+    if (!toFolder && connection.sftp) {
+        const bool portNamed = settings.server.find(':') != std::string::npos;
+        const std::string folder = SftpUploadTarget::remotePath(settings.directory, "");
+        place = "sftp://" + settings.server + (portNamed ? "" : ":" + std::to_string(connection.sshPort))
+              + (!folder.empty() && folder[0] == '/' ? folder : "/~/" + folder);
+    }
     std::printf("Uploaded %d page%s and %zu other file%s to %s\n", report.pagesSent, report.pagesSent == 1 ? "" : "s",
                 files, files == 1 ? "" : "s", place.c_str());
     if (!report.deleted.empty())
@@ -144,15 +220,24 @@ const std::string kHelp = std::string(
     "site no longer has are deleted there first (never outside the remote directory or the "
     "folder); the site record goes last. Nothing is uploaded when the build fails.\n"
     "\n") + kBuildOptionsHelp +
-    "  --password-stdin  read the FTP password from the first line of standard input; otherwise\n"
-    "                    it comes from the user's password store (never from the command line)\n"
+    "  --password-stdin  read the FTP password from the first line of standard input (with a\n"
+    "                    key file: the key's passphrase); otherwise it comes from the user's\n"
+    "                    password store (never from the command line)\n"
     "  --passive         passive data connections (active ones are the default)\n"
     "  --ftps            FTPS: explicit TLS for commands and data, the server's certificate\n"
     "                    verified against the system's certificates\n"
     "  --ca-file F       trust the certificates in F as well\n"
+    "  --sftp            SFTP (over SSH) instead of FTP\n"
+    "  --port N          the SSH port (22 unless the server setting names one)\n"
+    "  --key F           log in with the private key in F instead of the password; without a\n"
+    "                    key or password the keys of the user's SSH agent are used\n"
+    "  --known-hosts F   trust the host keys in F besides ~/.ssh/known_hosts; new keys go to F\n"
+    "  --accept-new-host-key  trust a server whose host key is in no known-hosts file and add\n"
+    "                    its key; without it such a server is refused. A changed key is\n"
+    "                    always refused\n"
     "\n"
-    "FTPS and passive mode are also taken from the user's settings for the server\n"
-    "(~/.config/Brevora/Brevora.conf, group [Upload]). Progress goes to standard error; on "
+    "FTPS, passive mode and the SFTP settings are also taken from the user's settings for the\n"
+    "server (~/.config/Brevora/Brevora.conf, group [Upload]). Progress goes to standard error; on "
     "failure the program's message with the server's last reply is printed there and the exit "
     "status is 1.";
 

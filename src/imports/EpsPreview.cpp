@@ -1,5 +1,7 @@
 #include "imports/EpsPreview.h"
 
+#include "model/CheckedArithmetic.h"
+
 #include <cstdint>
 
 namespace brevora {
@@ -25,10 +27,10 @@ std::optional<QByteArray> epsTiffPreview(const QByteArray& file)
     for (int i = 0; i < 4; ++i)
         if (static_cast<unsigned char>(file[i]) != kMagic[i])
             return std::nullopt;
-    const std::uint64_t offset = readLe32(file, 20);
-    const std::uint64_t length = readLe32(file, 24);
-    if (offset == 0 || length == 0 || offset < std::uint64_t(kHeaderSize)
-        || offset + length > std::uint64_t(file.size()))
+    const std::uint32_t offset = readLe32(file, 20);
+    const std::uint32_t length = readLe32(file, 24);
+    const std::optional<qsizetype> end = checkedSum<qsizetype>(offset, length);
+    if (offset < std::uint32_t(kHeaderSize) || length == 0 || !end || *end > file.size())
         return std::nullopt;
     return file.mid(qsizetype(offset), qsizetype(length));
 }

@@ -148,7 +148,9 @@ bool decodeWithMagick(const QByteArray& bytes, const char* format, QImage& bitma
         return false;
     ExceptionGuard exception;
     ImageGuard decoded(BlobToImage(info.info, bytes.constData(), size_t(bytes.size()), &exception.info));
-    if (!decoded.image || exception.failed() || decoded.image->columns == 0 || decoded.image->rows == 0)
+    // The decoded picture may differ from what the header promised.
+    if (!decoded.image || exception.failed()
+        || !pictureSizeAllowed(decoded.image->columns, decoded.image->rows))
         return false;
     return copyPixels(decoded.image, bitmap);
 }

@@ -23,16 +23,21 @@ std::optional<std::string> readTextForBox(const std::string& path, Messenger& ui
                    MessageIcon::Error);
         return std::nullopt;
     }
+    return textForBox(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+std::string textForBox(std::string_view bytes)
+{
     std::string text;
-    text.reserve(std::size_t(bytes.size()) + std::size_t(bytes.size()) / 16 + 2);
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+    text.reserve(bytes.size() + bytes.size() / 16 + 2);
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i <= bytes.size(); ++i) {
         const bool end = i == bytes.size();
         if (!end && bytes[i] != '\r' && bytes[i] != '\n')
             continue;
         // The last line counts only when it holds something.
         if (!end || i > lineStart) {
-            text.append(bytes.constData() + lineStart, std::size_t(i - lineStart));
+            text.append(bytes.substr(lineStart, i - lineStart));
             text += "\r\n";
         }
         if (!end && bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')

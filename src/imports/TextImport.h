@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace brevora {
 
@@ -16,6 +17,11 @@ inline constexpr std::int64_t kMaxTextFileBytes = 16 * 1024 * 1024;
 // words included. Nothing, with the reason shown (caption "Brevora"), when the
 // file cannot be read or is larger than kMaxTextFileBytes.
 std::optional<std::string> readTextForBox(const std::string& path, Messenger& ui);
+
+// The text a box takes from the bytes of a text file: its lines (ended by CR LF, LF
+// or CR), each followed by CR LF; a last line without an end counts when it holds
+// something.
+std::string textForBox(std::string_view bytes);
 
 // Replaces the box's text with the file's text; false when it cannot be read.
 bool importText(const std::string& path, TextObj& box, Messenger& ui);

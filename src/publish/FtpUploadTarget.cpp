@@ -47,7 +47,9 @@ std::string FtpUploadTarget::placeOf(const std::string& relative) const
     return FtpClient::normalizeRemotePath(directory_ + "/" + relative);
 }
 
-UploadFailureTexts FtpUploadTarget::failureTexts() const
+UploadFailureTexts FtpUploadTarget::failureTexts() const { return ftpUploadFailureTexts(); }
+
+UploadFailureTexts ftpUploadFailureTexts()
 {
     return {"FTP Upload",
             "Could not connect to FTP server. User name or password may be wrong. The FTP server "

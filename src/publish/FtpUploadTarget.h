@@ -15,7 +15,18 @@ struct FtpConnectionOptions {
     std::string caFile;       // certificates to trust besides the system's
     int connectTimeoutSeconds = 30;
     int idleTimeoutSeconds = 60;
+
+    // SFTP (over SSH) instead of FTP; see SftpUploadTarget.h.
+    bool sftp = false;
+    int sshPort = 22;           // unless the server names one ("host:port")
+    std::string keyFile;        // log in with this private key
+    std::string knownHostsFile; // host keys to trust besides ~/.ssh/known_hosts
+    // The key's passphrase: held in memory only, kept in the user's password store.
+    std::string keyPassphrase;
 };
+
+// The texts an upload to an FTP (or SFTP) server shows when it fails.
+UploadFailureTexts ftpUploadFailureTexts();
 
 class FtpUploadTarget final : public UploadTarget {
 public:

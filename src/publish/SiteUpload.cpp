@@ -3,9 +3,10 @@
 #include "model/ObjectId.h"
 #include "model/PageObjects.h"
 #include "publish/FolderUploadTarget.h"
-#include "settings/PasswordStore.h"
 #include "builder/ProducedFiles.h"
 #include "builder/SiteInfoFile.h"
+#include "publish/SftpUploadTarget.h"
+#include "settings/PasswordStore.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -206,22 +207,32 @@ UploadReport uploadSiteTo(UploadTarget& target, Document& doc, const std::string
     return UploadRun(target, doc, siteFolder, resourcesMode, progress, ui).run();
 }
 
-bool uploadSettingsIncomplete(const UploadSettings& settings)
+namespace {
+
+// A password or passphrase from the hooks' store, by default the user's password store.
+std::optional<std::string> storedSecret(const UploadHooks& hooks, const std::string& server, const std::string& login)
+{
+    return hooks.lookupPassword ? hooks.lookupPassword(server, login) : lookupUploadPassword(server, login);
+}
+
+} // namespace
+
+bool uploadSettingsIncomplete(const UploadSettings& settings, const FtpConnectionOptions& connection)
 {
     if (settings.mode == kUploadLocalFolder)
         return settings.localFolder.empty();
-    return settings.server.empty() || settings.password.empty();
+    return settings.server.empty() || (settings.password.empty() && !sshLoginWithoutPassword(connection));
 }
 
-bool completeUploadSettings(UploadSettings& settings, Messenger& ui, const UploadHooks& hooks, std::string* message)
+bool completeUploadSettings(UploadSettings& settings, Messenger& ui, const UploadHooks& hooks, std::string* message,
+                            const FtpConnectionOptions& connection)
 {
     if (settings.mode != kUploadLocalFolder && settings.password.empty() && !settings.server.empty()) {
-        const auto stored = hooks.lookupPassword ? hooks.lookupPassword(settings.server, settings.login)
-                                                 : lookupUploadPassword(settings.server, settings.login);
+        const auto stored = storedSecret(hooks, settings.server, settings.login);
         if (stored)
             settings.password = *stored;
     }
-    if (!uploadSettingsIncomplete(settings))
+    if (!uploadSettingsIncomplete(settings, connection))
         return true;
     if (!hooks.editSettings) {
         const std::string text = settings.mode == kUploadLocalFolder
@@ -247,10 +258,22 @@ UploadReport uploadSite(Document& doc, const std::string& siteFolder, int resour
 {
     UploadSettings& settings = doc.upload;
     UploadReport report;
-    if (!completeUploadSettings(settings, ui, hooks, &report.message))
+    if (!completeUploadSettings(settings, ui, hooks, &report.message, connection))
         return report;
     if (settings.mode == kUploadLocalFolder) {
         FolderUploadTarget target(settings.localFolder, siteFolder);
+        return uploadSiteTo(target, doc, siteFolder, resourcesMode, progress, ui);
+    }
+    if (connection.sftp) {
+        FtpConnectionOptions options = connection;
+        if (!options.keyFile.empty() && options.keyPassphrase.empty()) {
+            options.keyPassphrase = storedSecret(hooks, keyPassphraseEntry(options.keyFile), "").value_or("");
+        }
+        auto question = hooks.trustNewHostKey;
+        if (!question)
+            question = [&ui](const SftpClient::NewHostKey& key) { return askToTrustHostKey(key, ui); };
+        SftpUploadTarget target(settings.server, settings.directory, settings.login, settings.password, options,
+                                question);
         return uploadSiteTo(target, doc, siteFolder, resourcesMode, progress, ui);
     }
     FtpUploadTarget target(settings.server, settings.directory, settings.login, settings.password, connection);

@@ -21,6 +21,7 @@
 #include "model/Messenger.h"
 #include "model/Progress.h"
 #include "publish/FtpUploadTarget.h"
+#include "publish/SftpClient.h"
 #include "publish/UploadTarget.h"
 
 #include <functional>
@@ -59,22 +60,27 @@ struct UploadHooks {
     // The stored password for a server and login name (by default the user's password
     // store); asked when the document holds none in memory.
     std::function<std::optional<std::string>(const std::string& server, const std::string& login)> lookupPassword;
+    // SFTP: whether to trust a host key that no known-hosts file holds. Without one the
+    // question is asked through the messenger.
+    SftpClient::HostKeyQuestion trustNewHostKey;
 };
 
-// True when the settings lack what their mode needs: a server and a password for FTP,
-// a folder for the local-folder mode.
-bool uploadSettingsIncomplete(const UploadSettings& settings);
+// True when the settings lack what their mode needs: a server and a password for FTP
+// (for SFTP a key file or the user's SSH agent does instead of the password), a folder
+// for the local-folder mode.
+bool uploadSettingsIncomplete(const UploadSettings& settings, const FtpConnectionOptions& connection = {});
 
 // The settings check before an upload: a missing FTP password is looked up in the store,
 // and settings still lacking what their mode needs are shown in the dialog (or, without
 // one, refused with a message). True when the settings are complete; with the dialog's
 // values when it was confirmed.
 bool completeUploadSettings(UploadSettings& settings, Messenger& ui, const UploadHooks& hooks = {},
-                            std::string* message = nullptr);
+                            std::string* message = nullptr, const FtpConnectionOptions& connection = {});
 
 // The whole upload after a build: the settings check, then the target the document's
-// upload mode names (mode 1: the local folder, otherwise FTP with the connection
-// options), then uploadSiteTo().
+// upload mode names (mode 1: the local folder, otherwise FTP or SFTP as the connection
+// options say), then uploadSiteTo(). A key file's passphrase that the options lack is
+// looked up in the password store.
 UploadReport uploadSite(Document& doc, const std::string& siteFolder, int resourcesMode,
                         const FtpConnectionOptions& connection, Progress& progress, Messenger& ui,
                         const UploadHooks& hooks = {});

@@ -26,6 +26,12 @@ FtpConnectionOptions loadConnectionOptions(const std::string& server, const QStr
     options.explicitTls = s.value("ftps", false).toBool();
     options.passive = s.value("passive", false).toBool();
     options.caFile = s.value("caFile").toString().toStdString();
+    options.sftp = s.value("sftp", false).toBool();
+    bool isNumber = false;
+    const int port = s.value("sshPort", 22).toInt(&isNumber);
+    options.sshPort = isNumber && port >= 1 && port <= 65535 ? port : 22;
+    options.keyFile = s.value("keyFile").toString().toStdString();
+    options.knownHostsFile = s.value("knownHostsFile").toString().toStdString();
     return options;
 }
 
@@ -41,10 +47,17 @@ bool saveConnectionOptions(const std::string& server, const FtpConnectionOptions
     s.beginGroup(serverKey(server));
     s.setValue("ftps", options.explicitTls);
     s.setValue("passive", options.passive);
-    if (options.caFile.empty())
-        s.remove("caFile");
-    else
-        s.setValue("caFile", QString::fromStdString(options.caFile));
+    s.setValue("sftp", options.sftp);
+    s.setValue("sshPort", options.sshPort);
+    // Paths are kept only while they are set.
+    const std::pair<const char*, const std::string*> paths[] = {
+        {"caFile", &options.caFile}, {"keyFile", &options.keyFile}, {"knownHostsFile", &options.knownHostsFile}};
+    for (const auto& [name, value] : paths) {
+        if (value->empty())
+            s.remove(name);
+        else
+            s.setValue(name, QString::fromStdString(*value));
+    }
     s.endGroup();
     s.sync();
     return s.status() == QSettings::NoError;

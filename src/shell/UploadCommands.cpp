@@ -1,6 +1,7 @@
 // "Upload Site" and "Upload Properties".
 #include "canvas/ChildWin.h"
 #include "model/Messenger.h"
+#include "publish/SftpUploadTarget.h"
 #include "settings/PasswordStore.h"
 #include "publish/SiteUpload.h"
 #include "publish/UploadConnectionSettings.h"
@@ -34,6 +35,9 @@ bool TMainForm::editUploadSettings(TMDIChild* child, UploadSettings& settings)
         if (auto stored = lookupUploadPassword(shown.server, shown.login))
             shown.password = *stored;
     FtpConnectionOptions connection = loadConnectionOptions(shown.server, paths_.settingsFile);
+    if (!connection.keyFile.empty())
+        if (auto stored = lookupUploadPassword(keyPassphraseEntry(connection.keyFile), ""))
+            connection.keyPassphrase = *stored;
     frmUpload->loadFrom(shown, connection);
     const bool ok = dialogs().exec(*frmUpload) == QDialog::Accepted;
     if (!ok)
@@ -45,14 +49,15 @@ bool TMainForm::editUploadSettings(TMDIChild* child, UploadSettings& settings)
         child->setModified(true);
     if (!edited.server.empty()) {
         saveConnectionOptions(edited.server, connection, paths_.settingsFile);
-        if (!edited.password.empty()) {
-            std::string error;
-            if (!storeUploadPassword(edited.server, edited.login, edited.password, &error))
-                messenger().message("Upload Settings",
-                                    "The password could not be kept in the password store; it is used until "
-                                    "the document is closed. " + error,
-                                    MessageIcon::Warning);
-        }
+        std::string error;
+        const bool kept = (edited.password.empty() || storeUploadPassword(edited.server, edited.login, edited.password, &error))
+            && (connection.keyFile.empty() || connection.keyPassphrase.empty()
+                || storeUploadPassword(keyPassphraseEntry(connection.keyFile), "", connection.keyPassphrase, &error));
+        if (!kept)
+            messenger().message("Upload Settings",
+                                "The password could not be kept in the password store; it is used until "
+                                "the document is closed. " + error,
+                                MessageIcon::Warning);
     }
     settings = edited;
     return true;
@@ -73,7 +78,8 @@ void uploadSiteCommand(TMainForm& f)
         return;
     UploadHooks hooks;
     hooks.editSettings = [&f, c](UploadSettings& s) { return f.editUploadSettings(c, s); };
-    if (!completeUploadSettings(c->doc.upload, f.messenger(), hooks))
+    if (!completeUploadSettings(c->doc.upload, f.messenger(), hooks, nullptr,
+                                loadConnectionOptions(c->doc.upload.server, f.paths().settingsFile)))
         return;
     // How the server is reached is read after the dialog, which may have changed it.
     const FtpConnectionOptions connection = loadConnectionOptions(c->doc.upload.server, f.paths().settingsFile);

@@ -4,16 +4,47 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
+#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace brevora {
+namespace {
+
+// A password field: one asterisk for every character, whatever the style would show.
+QLineEdit* secretField(const char* name)
+{
+    auto* field = new QLineEdit;
+    field->setObjectName(name);
+    field->setEchoMode(QLineEdit::Password);
+    field->setStyleSheet("lineedit-password-character: 42");
+    return field;
+}
+
+// A path field with its "Browse..." button, labelled in the form.
+QLineEdit* pathRow(QFormLayout* form, const QString& label, const char* name, QPushButton*& button,
+                   const QString& buttonName)
+{
+    auto* field = new QLineEdit;
+    field->setObjectName(name);
+    button = new QPushButton("Browse...");
+    button->setAccessibleName(buttonName);
+    auto* row = new QHBoxLayout;
+    row->addWidget(field, 1);
+    row->addWidget(button);
+    auto* text = new QLabel(label);
+    text->setBuddy(field);
+    form->addRow(text, row);
+    return field;
+}
+
+} // namespace
 
 TfrmUpload::TfrmUpload(QWidget* parent) : QDialog(parent)
 {
@@ -22,10 +53,12 @@ TfrmUpload::TfrmUpload(QWidget* parent) : QDialog(parent)
     auto* col = new QVBoxLayout(this);
 
     auto* modeRow = new QHBoxLayout;
-    modeRow->addWidget(new QLabel("Upload mode:"));
+    auto* modeLabel = new QLabel("Upload mode:");
+    modeRow->addWidget(modeLabel);
     cbUploadMode = new QComboBox;
     cbUploadMode->setObjectName("cbUploadMode");
-    cbUploadMode->addItems({"FTP", "Local Folder"});
+    cbUploadMode->addItems({"FTP", "Local Folder", "SFTP"});
+    modeLabel->setBuddy(cbUploadMode);
     modeRow->addWidget(cbUploadMode, 1);
     col->addLayout(modeRow);
 
@@ -38,11 +71,7 @@ TfrmUpload::TfrmUpload(QWidget* parent) : QDialog(parent)
     edDirectory->setObjectName("edDirectory");
     edName = new QLineEdit;
     edName->setObjectName("edName");
-    edPassword = new QLineEdit;
-    edPassword->setObjectName("edPassword");
-    edPassword->setEchoMode(QLineEdit::Password);
-    // One asterisk for every character, whatever the style would show.
-    edPassword->setStyleSheet("lineedit-password-character: 42");
+    edPassword = secretField("edPassword");
     form->addRow("Server:", edServer);
     form->addRow("Directory", edDirectory);
     form->addRow("Login Name", edName);
@@ -55,6 +84,22 @@ TfrmUpload::TfrmUpload(QWidget* parent) : QDialog(parent)
     form->addRow(cbFtps);
     form->addRow(cbPassive);
     col->addWidget(gbFtp);
+
+    gbSftp = new QGroupBox("SSH Login and Host Keys");
+    gbSftp->setObjectName("gbSftp");
+    auto* sshForm = new QFormLayout(gbSftp);
+    edPort = new QSpinBox;
+    edPort->setObjectName("edPort");
+    edPort->setRange(1, 65535);
+    edPort->setValue(22);
+    sshForm->addRow("Port:", edPort);
+    edKeyFile = pathRow(sshForm, "Key file:", "edKeyFile", btKeyFile, "Choose key file");
+    edKeyFile->setPlaceholderText("none: the password, or without one your SSH agent");
+    edPassphrase = secretField("edPassphrase");
+    sshForm->addRow("Key passphrase:", edPassphrase);
+    edKnownHosts = pathRow(sshForm, "Known hosts:", "edKnownHosts", btKnownHosts, "Choose known-hosts file");
+    edKnownHosts->setPlaceholderText("besides ~/.ssh/known_hosts");
+    col->addWidget(gbSftp);
 
     gbFolder = new QGroupBox("Local Folder Upload Setting");
     gbFolder->setObjectName("gbFolder");
@@ -82,6 +127,8 @@ TfrmUpload::TfrmUpload(QWidget* parent) : QDialog(parent)
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbUploadMode, &QComboBox::currentIndexChanged, this, &TfrmUpload::modeChanged);
     connect(btSetFolder, &QPushButton::clicked, this, &TfrmUpload::setFolderClick);
+    connect(btKeyFile, &QPushButton::clicked, this, [this] { chooseFile(edKeyFile, "Key File"); });
+    connect(btKnownHosts, &QPushButton::clicked, this, [this] { chooseFile(edKnownHosts, "Known Hosts File"); });
     // FTPS runs its data connections passively (see the upload's FTP client), so the
     // passive box says nothing while FTPS is chosen.
     connect(cbFtps, &QCheckBox::toggled, this, [this](bool on) { cbPassive->setEnabled(!on); });
@@ -91,7 +138,9 @@ TfrmUpload::TfrmUpload(QWidget* parent) : QDialog(parent)
 
 void TfrmUpload::loadFrom(const UploadSettings& s, const FtpConnectionOptions& connection)
 {
-    const int mode = s.mode >= 0 && s.mode < cbUploadMode->count() ? s.mode : kUploadFTP;
+    int mode = s.mode == kUploadLocalFolder ? kUploadLocalFolder : kUploadFTP;
+    if (mode == kUploadFTP && connection.sftp)
+        mode = kSftpIndex;
     cbUploadMode->setCurrentIndex(mode);
     modeChanged(mode);
     edServer->setText(QString::fromStdString(s.server));
@@ -102,11 +151,18 @@ void TfrmUpload::loadFrom(const UploadSettings& s, const FtpConnectionOptions& c
     cbFtps->setChecked(connection.explicitTls);
     cbPassive->setChecked(connection.passive);
     cbPassive->setEnabled(!connection.explicitTls);
+    edPort->setValue(connection.sshPort);
+    edKeyFile->setText(QString::fromStdString(connection.keyFile));
+    edPassphrase->setText(QString::fromStdString(connection.keyPassphrase));
+    edKnownHosts->setText(QString::fromStdString(connection.knownHostsFile));
 }
 
 void TfrmUpload::storeInto(UploadSettings& s, FtpConnectionOptions& connection) const
 {
-    s.mode = cbUploadMode->currentIndex() < 0 ? kUploadFTP : cbUploadMode->currentIndex();
+    const int index = cbUploadMode->currentIndex();
+    s.mode = index == kUploadLocalFolder ? kUploadLocalFolder : kUploadFTP;
+    if (index != kUploadLocalFolder)
+        connection.sftp = index == kSftpIndex;
     s.server = edServer->text().trimmed().toStdString();
     s.directory = edDirectory->text().trimmed().toStdString();
     s.login = edName->text().toStdString();
@@ -114,11 +170,19 @@ void TfrmUpload::storeInto(UploadSettings& s, FtpConnectionOptions& connection) 
     s.localFolder = lbFolder->text() == kNotSet ? std::string() : lbFolder->text().toStdString();
     connection.explicitTls = cbFtps->isChecked();
     connection.passive = cbPassive->isChecked();
+    connection.sshPort = edPort->value();
+    connection.keyFile = edKeyFile->text().trimmed().toStdString();
+    connection.keyPassphrase = edPassphrase->text().toStdString();
+    connection.knownHostsFile = edKnownHosts->text().trimmed().toStdString();
 }
 
 void TfrmUpload::modeChanged(int index)
 {
     gbFtp->setVisible(index != kUploadLocalFolder);
+    gbFtp->setTitle(index == kSftpIndex ? "SFTP Settings" : "FTP Settings");
+    cbFtps->setVisible(index != kSftpIndex);
+    cbPassive->setVisible(index != kSftpIndex);
+    gbSftp->setVisible(index == kSftpIndex);
     gbFolder->setVisible(index == kUploadLocalFolder);
 }
 
@@ -128,6 +192,20 @@ void TfrmUpload::setFolderClick()
     const QString folder = askFolder(this, "Upload Folder", start);
     if (!folder.isEmpty())
         lbFolder->setText(folder);
+}
+
+void TfrmUpload::chooseFile(QLineEdit* field, const QString& title)
+{
+    const QString current = field->text().trimmed();
+    const QString start = current.isEmpty() ? QDir::homePath() + "/.ssh" : current;
+    FileQuestion q;
+    q.kind = FileQuestion::Kind::Open;
+    q.parent = this;
+    q.caption = title;
+    q.directory = start;
+    const QString file = dialogs().chooseFile(q).path;
+    if (!file.isEmpty())
+        field->setText(file);
 }
 
 } // namespace brevora

@@ -1,5 +1,7 @@
 #include "storage/BoundedReader.h"
 
+#include "model/CheckedArithmetic.h"
+
 #include <cstring>
 
 namespace brevora {
@@ -18,8 +20,8 @@ void BoundedReader::requireItems(long long count, std::size_t minBytes, std::str
 {
     if (count < 0)
         throw FormatError::bad(what, count);
-    // Divide rather than multiply so that no product can overflow.
-    if (minBytes > 0 && static_cast<unsigned long long>(count) > remaining() / minBytes)
+    const std::optional<std::size_t> least = checkedProduct<std::size_t>(count, minBytes);
+    if (!least || *least > remaining())
         throw FormatError::unexpectedEnd();
 }
 

@@ -1,5 +1,6 @@
 #include "storage/MMFile1.h"
 
+#include "model/CheckedArithmetic.h"
 #include "model/ObjectId.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
@@ -260,7 +261,7 @@ void MMFile1::readDocument(const void* data, std::size_t size, std::int64_t file
         auto c = std::make_unique<ColorOB>();
         colourRecord(io, *c, colourRefIDs);
         if (!colourRefIDs)
-            c->refID = firstRefID + i;
+            c->refID = std::int32_t(std::uint32_t(firstRefID) + std::uint32_t(i)); // IDs wrap
         doc.colours.append(std::move(c));
     }
 
@@ -276,7 +277,7 @@ void MMFile1::readDocument(const void* data, std::size_t size, std::int64_t file
 
     r.requireItems(h.pagecount, kMinPage, "page count");
     takeSettings(h, doc.settings);
-    progress_.start(h.pagecount + 1);
+    progress_.start(checkedSum<int>(h.pagecount, 1).value_or(h.pagecount));
     for (std::int32_t i = 0; i < h.pagecount; ++i) {
         progress_.step();
         pumpMessages();

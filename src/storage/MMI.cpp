@@ -1,5 +1,6 @@
 #include "storage/MMI.h"
 
+#include "model/CheckedArithmetic.h"
 #include "model/PageObjects.h"
 #include "storage/BinaryWriter.h"
 #include "storage/BoundedReader.h"
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <limits>
 
 #include <unistd.h>
 
@@ -93,9 +93,8 @@ public:
         r.dataSize = loadI32(h + 72);
         r.offset = pos;
         // A record never claims more data than the file holds.
-        if (r.dataSize < 0 || r.dataSize > left - qint64(sizeof h))
-            return Scan::Damaged;
-        if (!dev_.seek(pos + qint64(sizeof h) + r.dataSize))
+        const std::optional<qint64> end = checkedSum<qint64>(pos, sizeof h, r.dataSize);
+        if (r.dataSize < 0 || !end || *end > size_ || !dev_.seek(*end))
             return Scan::Damaged;
         return Scan::Record;
     }
@@ -232,14 +231,14 @@ bool MMI::addPicture(const std::string& store, const std::string& name, const QI
         return false;
     }
     const std::int64_t row = rowSize(bgr.width());
-    const std::int64_t size = row * bgr.height();
-    if (size > std::numeric_limits<std::int32_t>::max()) {
+    const std::optional<std::int32_t> size = checkedProduct<std::int32_t>(row, bgr.height());
+    if (!size) {
         messenger_.message("error", kMsgDiskFull, MessageIcon::Error);
         return false;
     }
     std::string data;
     try {
-        data.assign(std::size_t(size), '\0');
+        data.assign(std::size_t(*size), '\0');
     } catch (const std::bad_alloc&) {
         messenger_.message("error", kMsgDiskFull, MessageIcon::Error);
         return false;
@@ -254,7 +253,7 @@ bool MMI::addPicture(const std::string& store, const std::string& name, const QI
     r.width = bgr.width();
     r.height = bgr.height();
     r.bytesPerPixel = 3;
-    r.dataSize = std::int32_t(size);
+    r.dataSize = *size;
     std::string out = (isNew && hasHeader) ? fileHeader() : std::string();
     out += recordHeader(r);
     bool ok = file.write(out.data(), qint64(out.size())) == qint64(out.size())
@@ -299,9 +298,10 @@ bool MMI::readPicture(QIODevice& dev, bool hasHeader, QImage& image, std::int32_
         messenger_.message("ERROR", kMsgCMYK, MessageIcon::Error);
         return false;
     }
-    // The record must describe exactly the data it carries.
+    // The record must describe exactly the data it carries; width and height are
+    // anything a damaged file holds, so their product is checked.
     if (r.bytesPerPixel != 3 || r.width <= 0 || r.height <= 0
-        || rowSize(r.width) * r.height != std::int64_t(r.dataSize)) {
+        || checkedProduct(rowSize(r.width), r.height) != std::int64_t(r.dataSize)) {
         damaged_ = true;
         messenger_.message("Error", "Picture " + std::to_string(pictureID) + " in the image file is damaged.",
                            MessageIcon::Error);
@@ -374,7 +374,9 @@ bool MMI::appendToDocument(const std::string& swap, const std::string& document,
         return true;
 
     const qint64 start = out.size();
-    if (start > std::numeric_limits<std::int32_t>::max()) {
+    // picoffset is a 32-bit field.
+    const std::optional<std::int32_t> offsetField = checkedCast<std::int32_t>(start);
+    if (!offsetField) {
         messenger_.message("MMI", kMsgTooLarge, MessageIcon::Warning);
         return false;
     }
@@ -390,7 +392,7 @@ bool MMI::appendToDocument(const std::string& swap, const std::string& document,
     }
     // The document header's picoffset tells where the pictures start.
     BinaryWriter offset;
-    offset.i32(std::int32_t(start));
+    offset.i32(*offsetField);
     ok = ok && writeAt(outFd, qint64(records::kPicOffsetOffset), offset.buffer());
     if (!ok) {
         out.resize(start);
@@ -398,7 +400,7 @@ bool MMI::appendToDocument(const std::string& swap, const std::string& document,
         return false;
     }
     if (picOffset)
-        *picOffset = std::int32_t(start);
+        *picOffset = *offsetField;
     return true;
 }
 

@@ -47,8 +47,9 @@ public:
 
     explicit MMI(Messenger& messenger = silentMessenger());
 
-    // Bytes of one stored row of a picture this wide: width x 3 rounded up to 4.
-    static std::int64_t rowSize(std::int64_t width) { return (width * 3 + 3) & ~std::int64_t(3); }
+    // Bytes of one stored row of a picture this wide: width x 3 rounded up to 4. Any
+    // 32-bit width fits; the size of a whole picture needs checkedProduct.
+    static std::int64_t rowSize(std::int32_t width) { return (std::int64_t(width) * 3 + 3) & ~std::int64_t(3); }
     // True for a store without a file header (".pmt").
     static bool isPmt(const std::string& path);
 

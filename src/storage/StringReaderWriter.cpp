@@ -1,5 +1,6 @@
 #include "storage/StringReaderWriter.h"
 
+#include "model/CheckedArithmetic.h"
 #include "settings/TrimmedText.h"
 
 #include <algorithm>
@@ -72,8 +73,11 @@ std::optional<std::string> readString(ByteReader& in)
 std::optional<std::vector<std::string>> readStringList(ByteReader& in)
 {
     std::int32_t count = 0;
-    // Each string takes at least 8 bytes: a count beyond that is corrupt.
-    if (!in.readInt32(count) || count < 0 || size_t(count) > in.remaining() / kMinCountedString)
+    if (!in.readInt32(count))
+        return std::nullopt;
+    // Each string takes at least 8 bytes: a count beyond that (or below 0) is corrupt.
+    const std::optional<std::size_t> least = checkedProduct<std::size_t>(count, kMinCountedString);
+    if (!least || *least > in.remaining())
         return std::nullopt;
     std::vector<std::string> list;
     list.reserve(size_t(count));

@@ -1,5 +1,6 @@
 // brevora-cli upload, run as a program against the local FTP server.
 #include "ftp_server.h"
+#include "ssh_server.h"
 #include "model/PageObjects.h"
 #include "builder/SiteInfoFile.h"
 #include "storage/DocumentFile.h"
@@ -181,4 +182,63 @@ TEST_F(CliUpload, FtpsWithCaFileAndLocalFolderMode)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(readFile(folder.localFolder + "/photo.gif"), readFile(picture));
     EXPECT_EQ(readFile(folder.localFolder + "/_r-siteinfo"), readFile(site + "/_siteinfo"));
+}
+
+TEST_F(CliUpload, SftpRefusesAnUnknownHostUnlessAskedToTrustIt)
+{
+    if (const auto why = SshTestServer::unavailable())
+        GTEST_SKIP() << why.value();
+    SshTestServer server;
+    ASSERT_TRUE(server.running()) << server.error();
+    fs::create_directories(server.rootFile("www"));
+    UploadSettings sftp;
+    sftp.server = server.host();
+    sftp.directory = "www";
+    sftp.login = server.user();
+    save(sftp);
+    const QString doc = QString::fromStdString(document);
+    const QStringList ssh{doc, "--sftp", "--port", QString::number(server.port())};
+    const std::string knownHosts = home.file(".ssh/known_hosts");
+    const std::string input = server.password() + "\n";
+
+    // Unknown host: refused, with the fingerprint and the way to trust it; nothing sent.
+    CliRun run = cli(ssh + QStringList{"--password-stdin"}, input);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(server.hostKeyFingerprint()), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--accept-new-host-key"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("FTP Upload: Could not connect to FTP server."), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(knownHosts));
+    EXPECT_FALSE(fs::exists(server.rootFile("www/page1.html")));
+
+    // Trusted on request: the key is added and the site sent.
+    run = cli(ssh + QStringList{"--password-stdin", "--accept-new-host-key"}, input);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(readFile(knownHosts), server.knownHostsLine());
+    for (const char* name : {"page1.html", "page2.html", "photo.gif", "txt42.gif"})
+        EXPECT_EQ(readFile(server.rootFile(std::string("www/") + name)), readFile(site + "/" + name)) << name;
+    EXPECT_EQ(readFile(server.rootFile("www/_r-siteinfo")), readFile(site + "/_siteinfo"));
+    EXPECT_NE(run.out.find("to sftp://" + server.host() + ":" + std::to_string(server.port()) + "/~/www"),
+              std::string::npos) << run.out;
+    EXPECT_EQ((run.out + run.err).find(server.password()), std::string::npos);
+
+    // By key, the host now known: no password, no flag needed.
+    fs::remove(server.rootFile("www/page1.html"));
+    run = cli(ssh + QStringList{"--key", QString::fromStdString(server.clientKey())});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::exists(server.rootFile("www/page1.html")));
+
+    // A key the server does not know, and a changed host key: refused even with the flag.
+    run = cli(ssh + QStringList{"--key", QString::fromStdString(server.strangerKey())});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("refused the login"), std::string::npos) << run.err;
+    writeFile(knownHosts, server.otherKnownHostsLine());
+    run = cli(ssh + QStringList{"--password-stdin", "--accept-new-host-key"}, input);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("host key has changed"), std::string::npos) << run.err;
+    EXPECT_EQ(readFile(knownHosts), server.otherKnownHostsLine());
+
+    // SFTP options need SFTP; FTP options do not go with it.
+    EXPECT_EQ(cli({doc, "--port", "70000", "--sftp"}).exitCode, 2);
+    EXPECT_EQ(cli({doc, "--sftp", "--ftps"}).exitCode, 2);
+    EXPECT_EQ(cli({doc, "--key"}).exitCode, 2);
 }

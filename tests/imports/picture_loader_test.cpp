@@ -2,8 +2,10 @@
 // fixture's pixels; damaged, hostile and unknown files fail as they must.
 #include <gtest/gtest.h>
 
+#include "imports/EpsPreview.h"
 #include "imports/JpegDecoder.h"
 #include "imports/PictureFormats.h"
+#include "imports/PictureLimits.h"
 #include "imports/PictureLoader.h"
 #include "test_support.h"
 
@@ -287,6 +289,59 @@ TEST(JpegDecoder, HeaderSizeIsReadWithoutDecoding)
     ASSERT_TRUE(liar.open(QIODevice::ReadOnly));
     ASSERT_TRUE(readJpegSize(liar.readAll(), size));
     EXPECT_EQ(size, QSize(4000, 3000));
+}
+
+TEST(PictureLimits, HeaderSizesOfEveryIntegerTypeAreChecked)
+{
+    EXPECT_TRUE(pictureSizeAllowed(10000, 5000));  // exactly the pixel limit
+    EXPECT_TRUE(pictureSizeAllowed(32767u, 1u));
+    EXPECT_FALSE(pictureSizeAllowed(10000, 5001));
+    EXPECT_FALSE(pictureSizeAllowed(32768, 1));
+    EXPECT_FALSE(pictureSizeAllowed(0, 5));
+    EXPECT_FALSE(pictureSizeAllowed(5, -5));
+    // Sizes a decoder reports as unsigned long: none of them may wrap into range.
+    EXPECT_FALSE(pictureSizeAllowed(~0UL, 1UL));
+    EXPECT_FALSE(pictureSizeAllowed((1UL << 32) + 7, 7UL));
+    EXPECT_FALSE(pictureSizeAllowed((1UL << 63) + 100, (1UL << 63) + 100));
+}
+
+TEST(EpsPreview, ThePreviewMustLieInsideTheFile)
+{
+    QFile file(fixture("pattern.eps"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    const auto field = [&](int at) {
+        const auto* p = reinterpret_cast<const unsigned char*>(good.constData()) + at;
+        return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+    };
+    const std::uint32_t offset = field(20);
+    const std::uint32_t length = field(24);
+    const std::optional<QByteArray> preview = epsTiffPreview(good);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(*preview, good.mid(offset, length));
+    EXPECT_EQ(qsizetype(offset + length), good.size());
+
+    const auto withFields = [&](std::uint32_t newOffset, std::uint32_t newLength) {
+        QByteArray b = good;
+        for (int i = 0; i < 4; ++i) {
+            b[20 + i] = char(newOffset >> (8 * i));
+            b[24 + i] = char(newLength >> (8 * i));
+        }
+        return b;
+    };
+    const struct {
+        const char* what;
+        std::uint32_t offset, length;
+    } refused[] = {
+        {"inside the header", 29, length},
+        {"no preview", offset, 0},
+        {"one byte past the end", offset, length + 1},
+        {"offset and length wrap past 32 bits", 0xFFFFFFF0u, 0x20},
+        {"largest length", offset, 0xFFFFFFFFu},
+    };
+    for (const auto& c : refused)
+        EXPECT_FALSE(epsTiffPreview(withFields(c.offset, c.length))) << c.what;
+    EXPECT_FALSE(epsTiffPreview(good.left(29)));
 }
 
 TEST(LoadPicture, DamagedFilesOfEveryFormatNeverCrash)

@@ -19,22 +19,6 @@ using namespace brevora::test;
 
 namespace {
 
-const std::string kConnectText =
-    "Could not connect to FTP server. User name or password may be wrong. The FTP server "
-    "returned the following error: ";
-const std::string kTransferText =
-    "Could not upload file. Connection may have been terminated or directory does not exist "
-    "on FTP server. FTP server returned message: ";
-
-void useServer(UploadSite& s, const FtpTestServer& server, const std::string& directory)
-{
-    s.doc.upload.mode = kUploadFTP;
-    s.doc.upload.server = server.host() + ":" + std::to_string(server.port());
-    s.doc.upload.directory = directory;
-    s.doc.upload.login = server.user();
-    s.doc.upload.password = server.password();
-}
-
 FtpConnectionOptions quick()
 {
     FtpConnectionOptions options;
@@ -50,49 +34,6 @@ UploadReport upload(UploadSite& s, RecordingMessenger& ui, RecordingProgress& pr
     hooks.lookupPassword = [](const std::string&, const std::string&) { return std::nullopt; };
     return uploadSite(s.doc, s.site(), s.resourcesMode, options, progress, ui, hooks);
 }
-
-// Every file below a folder, as relative paths.
-std::set<std::string> filesBelow(const std::string& folder)
-{
-    std::set<std::string> out;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file())
-            out.insert(e.path().lexically_relative(folder).string());
-    return out;
-}
-
-// A site with two pages in the site folder and one in a folder, with every kind of box
-// that produces a file, and page backgrounds.
-struct FullSite : UploadSite {
-    PageHeaderList* index;
-    PageHeaderList* news;
-    PageHeaderList* about;
-    PicObj* newsPicture;
-
-    explicit FullSite(int mode)
-    {
-        resourcesMode = mode;
-        fs::create_directories(site() + "news");
-        auto master = std::make_unique<PageHeaderList>();
-        master->pageID = nextId++;
-        master->master = true;
-        master->fileName = "master.html";
-        doc.pages.append(std::move(master));
-        index = addPage("index.html");
-        setBackground(*index, "tile.gif");
-        addPicture(*index, kExportJPEG);
-        addPicture(*index, kExportGIF, true);
-        addBox<TextObj>(*index)->expformat = kExportGIF;
-        addBox<TextObj>(*index); // published as HTML: no file
-        addMedia(*index, "clip.mov");
-        addBox<HTMLboxObj>(*index)->workList = {"file:///home/anna/My%20Pics/a%20b.gif"};
-        news = addPage("page.html", "news");
-        setBackground(*news, "paper.jpg");
-        newsPicture = addPicture(*news, kExportJPEG);
-        addBox<TextObj>(*news)->expformat = kExportJPEG;
-        about = addPage("about.html");
-    }
-};
 
 class FirstUpload : public testing::TestWithParam<int> {};
 
@@ -115,11 +56,9 @@ TEST_P(FirstUpload, SendsEveryPageBoxFileAndTheRecordLast)
 
     // Every produced file is on the server, at the place it has in the site folder,
     // byte for byte; media files come from where the box takes them.
-    std::set<std::string> expected{"_r-siteinfo"};
-    for (const ProducedFile& f : producedFiles(s.doc.pages, s.resourcesMode)) {
-        const std::string path = withSlashes(f.path);
+    std::set<std::string> expected;
+    for (const auto& [path, local] : expectedUpload(s)) {
         expected.insert(path);
-        const std::string local = f.kind == ProducedKind::Media ? as<MediaBox>(f.box)->mediaFile : s.site() + path;
         EXPECT_EQ(readFile(server.rootFile("www/" + path)), readFile(local)) << path;
     }
     EXPECT_EQ(filesBelow(server.rootFile("www")), expected);
@@ -444,6 +383,13 @@ TEST(UploadConnectionSettings, KeptPerServerInTheUserSettings)
     FtpConnectionOptions passive;
     passive.passive = true;
     ASSERT_TRUE(saveConnectionOptions("other/host", passive, conf));
+    FtpConnectionOptions sftp;
+    sftp.sftp = true;
+    sftp.sshPort = 2222;
+    sftp.keyFile = "/home/me/.ssh/id_ed25519";
+    sftp.knownHostsFile = "/home/me/known_hosts";
+    sftp.keyPassphrase = "never-kept-here";
+    ASSERT_TRUE(saveConnectionOptions("sftp.example.org", sftp, conf));
 
     const FtpConnectionOptions back = loadConnectionOptions(" ftp.example.org:2121", conf);
     EXPECT_TRUE(back.explicitTls);
@@ -455,7 +401,17 @@ TEST(UploadConnectionSettings, KeptPerServerInTheUserSettings)
     const FtpConnectionOptions unknown = loadConnectionOptions("ftp.example.org", conf);
     EXPECT_FALSE(unknown.explicitTls); // plain FTP unless chosen
     EXPECT_FALSE(unknown.passive);
-    EXPECT_NE(readFile(dir.file("Brevora.conf")).find("[Upload]"), std::string::npos);
+    EXPECT_FALSE(unknown.sftp);
+    EXPECT_EQ(unknown.sshPort, 22);
+    const FtpConnectionOptions ssh = loadConnectionOptions("SFTP.example.org", conf);
+    EXPECT_TRUE(ssh.sftp);
+    EXPECT_EQ(ssh.sshPort, 2222);
+    EXPECT_EQ(ssh.keyFile, "/home/me/.ssh/id_ed25519");
+    EXPECT_EQ(ssh.knownHostsFile, "/home/me/known_hosts");
+    EXPECT_EQ(ssh.keyPassphrase, "");
+    const std::string text = readFile(dir.file("Brevora.conf"));
+    EXPECT_NE(text.find("[Upload]"), std::string::npos);
+    EXPECT_EQ(text.find("never-kept-here"), std::string::npos);
 }
 
 } // namespace

@@ -12,10 +12,20 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace brevora::test {
+
+// The beginnings of the upload's two failure messages; the server's reason follows.
+inline const std::string kConnectText =
+    "Could not connect to FTP server. User name or password may be wrong. The FTP server "
+    "returned the following error: ";
+inline const std::string kTransferText =
+    "Could not upload file. Connection may have been terminated or directory does not exist "
+    "on FTP server. FTP server returned message: ";
 
 // Bytes that a text-mode transfer would change.
 inline std::string binaryContent(const std::string& label, size_t size = 300)
@@ -107,6 +117,73 @@ struct UploadSite {
 
     // Removes a page (and its boxes) from the document.
     void removePage(PageHeaderList* page) { doc.pages.remove(page); }
+};
+
+// Every file below a folder, as relative paths.
+inline std::set<std::string> filesBelow(const std::string& folder)
+{
+    std::set<std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+        if (e.is_regular_file())
+            out.insert(e.path().lexically_relative(folder).string());
+    return out;
+}
+
+// The settings of an upload to a test server (FTP or SSH) with its password.
+template <class Server>
+void useServer(UploadSite& s, const Server& server, const std::string& directory)
+{
+    s.doc.upload.mode = kUploadFTP;
+    s.doc.upload.server = server.host() + ":" + std::to_string(server.port());
+    s.doc.upload.directory = directory;
+    s.doc.upload.login = server.user();
+    s.doc.upload.password = server.password();
+}
+
+// Where every file of the built site comes from, by its path below the target's root
+// ("/" between levels): the site folder, or for media files where the box takes them.
+// The record "_r-siteinfo" comes from the site's "_siteinfo".
+inline std::map<std::string, std::string> expectedUpload(const UploadSite& s)
+{
+    std::map<std::string, std::string> out{{"_r-siteinfo", s.site() + "_siteinfo"}};
+    for (const ProducedFile& f : producedFiles(s.doc.pages, s.resourcesMode)) {
+        const std::string path = withSlashes(f.path);
+        out[path] = f.kind == ProducedKind::Media ? as<MediaBox>(f.box)->mediaFile : s.site() + path;
+    }
+    return out;
+}
+
+// A site with two pages in the site folder and one in a folder, with every kind of box
+// that produces a file, and page backgrounds.
+struct FullSite : UploadSite {
+    PageHeaderList* index;
+    PageHeaderList* news;
+    PageHeaderList* about;
+    PicObj* newsPicture;
+
+    explicit FullSite(int mode)
+    {
+        resourcesMode = mode;
+        std::filesystem::create_directories(site() + "news");
+        auto master = std::make_unique<PageHeaderList>();
+        master->pageID = nextId++;
+        master->master = true;
+        master->fileName = "master.html";
+        doc.pages.append(std::move(master));
+        index = addPage("index.html");
+        setBackground(*index, "tile.gif");
+        addPicture(*index, kExportJPEG);
+        addPicture(*index, kExportGIF, true);
+        addBox<TextObj>(*index)->expformat = kExportGIF;
+        addBox<TextObj>(*index); // published as HTML: no file
+        addMedia(*index, "clip.mov");
+        addBox<HTMLboxObj>(*index)->workList = {"file:///home/anna/My%20Pics/a%20b.gif"};
+        news = addPage("page.html", "news");
+        setBackground(*news, "paper.jpg");
+        newsPicture = addPicture(*news, kExportJPEG);
+        addBox<TextObj>(*news)->expformat = kExportJPEG;
+        about = addPage("about.html");
+    }
 };
 
 // Records the progress texts and steps.

@@ -413,10 +413,18 @@ TEST_F(Preview, ExportOnThePreviewTabTakesTheViewAtItsOwnSize)
     clock.start();
     while (c->HTMLPreview->page()->isLoading() && clock.elapsed() < 30000)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
-    // The engine paints its first frame a moment after loading.
+    // The engine paints its first frame a while after loading, longer on a busy machine:
+    // wait until the view shows the page's text.
+    auto darkPixels = [](const QImage& img) {
+        int dark = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                dark += qGray(img.pixel(x, y)) < 100;
+        return dark;
+    };
     clock.restart();
-    while (clock.elapsed() < 800)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (darkPixels(c->HTMLPreview->grab().toImage()) <= 20 && clock.elapsed() < 30000)
+        QApplication::processEvents(QEventLoop::AllEvents, 100);
     const std::string path = dir.file("view.bmp");
     dialogs.answerFile(QString::fromStdString(path), 1);
     form->runCommand("ExportPage1");
@@ -426,9 +434,5 @@ TEST_F(Preview, ExportOnThePreviewTabTakesTheViewAtItsOwnSize)
     EXPECT_EQ(back.size(), viewSize);
     EXPECT_NE(back.size(), QSize(640, 480)); // not the page's size: the view's
     // The page's text is in the picture: some dark pixels on the white page.
-    int dark = 0;
-    for (int y = 0; y < back.height(); ++y)
-        for (int x = 0; x < back.width(); ++x)
-            dark += qGray(back.pixel(x, y)) < 100;
-    EXPECT_GT(dark, 20);
+    EXPECT_GT(darkPixels(back), 20);
 }

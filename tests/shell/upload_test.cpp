@@ -3,8 +3,10 @@
 #include "shell_fixture.h"
 
 #include "ftp_server.h"
+#include "ssh_server.h"
 #include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
+#include "publish/SftpUploadTarget.h"
 #include "settings/PasswordStore.h"
 #include "publish/UploadConnectionSettings.h"
 #include "shell/StatusWindow.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 using namespace brevora;
 using namespace brevora::test;
@@ -237,6 +240,78 @@ TEST_F(UploadShell, LocalFolderModeAsksForTheFolderThenCopiesTheSite)
     EXPECT_EQ(c->doc.upload.localFolder, target);
     EXPECT_EQ(readFile(target + "/page1.html"), readFile(site + "/page1.html"));
     EXPECT_TRUE(exists(target + "/_r-siteinfo"));
+}
+
+TEST_F(UploadShell, SftpModeKeepsItsSettingsWithTheServerAndAsksAboutANewHostKey)
+{
+    if (const auto why = SshTestServer::unavailable())
+        GTEST_SKIP() << why.value();
+    SshTestServer server;
+    ASSERT_TRUE(server.running()) << server.error();
+    EnvVar home("HOME", dir.file("home"));
+    EnvVar noAgent("SSH_AUTH_SOCK", std::nullopt);
+    TMDIChild* c = siteDoc();
+    c->setModified(false);
+    const std::string knownHosts = dir.file("site_known_hosts");
+
+    // "SFTP" shows the server fields with the SSH group instead of FTPS and passive mode;
+    // every field of the group is labelled.
+    answerDialog([&](TfrmUpload& d) {
+        d.cbUploadMode->setCurrentIndex(TfrmUpload::kSftpIndex);
+        EXPECT_EQ(d.cbUploadMode->currentText(), "SFTP");
+        EXPECT_FALSE(d.gbFtp->isHidden());
+        EXPECT_FALSE(d.gbSftp->isHidden());
+        EXPECT_TRUE(d.cbFtps->isHidden());
+        EXPECT_TRUE(d.gbFolder->isHidden());
+        for (QWidget* field : std::initializer_list<QWidget*>{d.edPort, d.edKeyFile, d.edPassphrase, d.edKnownHosts}) {
+            bool labelled = false;
+            for (QLabel* label : d.findChildren<QLabel*>())
+                labelled = labelled || label->buddy() == field;
+            EXPECT_TRUE(labelled) << field->objectName().toStdString();
+        }
+        EXPECT_EQ(d.edPassphrase->echoMode(), QLineEdit::Password);
+        d.edServer->setText(QString::fromStdString(server.host()));
+        d.edPort->setValue(server.port());
+        d.edName->setText(QString::fromStdString(server.user()));
+        dialogs.answerFilesWith([&](const FileQuestion& q) {
+            return FileAnswer{q.caption == "Key File" ? QString::fromStdString(server.protectedClientKey())
+                                                      : QString::fromStdString(knownHosts)};
+        });
+        d.btKeyFile->click();
+        d.btKnownHosts->click();
+        d.edPassphrase->setText(QString::fromStdString(server.passphrase()));
+    });
+    form->runCommand("UploadProperties1");
+    EXPECT_EQ(c->doc.upload.mode, kUploadFTP); // the document has no SFTP mode
+    EXPECT_EQ(c->doc.upload.server, server.host());
+    const FtpConnectionOptions kept = loadConnectionOptions(server.host(), paths.settingsFile);
+    EXPECT_TRUE(kept.sftp);
+    EXPECT_EQ(kept.sshPort, server.port());
+    EXPECT_EQ(kept.keyFile, server.protectedClientKey());
+    EXPECT_EQ(kept.knownHostsFile, knownHosts);
+    EXPECT_EQ(lookupUploadPassword(keyPassphraseEntry(server.protectedClientKey()), "").value_or(""), server.passphrase());
+    EXPECT_EQ(readFile(paths.settingsFile.toStdString()).find(server.passphrase()), std::string::npos);
+
+    // The dialog shows them again as they were kept.
+    answerDialog([&](TfrmUpload& d) {
+        EXPECT_EQ(d.cbUploadMode->currentIndex(), TfrmUpload::kSftpIndex);
+        EXPECT_EQ(d.edPort->value(), server.port());
+        EXPECT_EQ(d.edPassphrase->text().toStdString(), server.passphrase());
+    }, false);
+    form->runCommand("UploadProperties1");
+
+    // Upload Site: no password is needed with the key; the new host key is asked about
+    // once and goes to the named known-hosts file.
+    dialogsShown = 0;
+    ui.answers = {Answer::Yes};
+    form->runCommand("UploadSite1");
+    EXPECT_EQ(dialogsShown, 0);
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_NE(ui.questions[0].text.find(server.hostKeyFingerprint()), std::string::npos) << ui.questions[0].text;
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+    EXPECT_EQ(readFile(server.rootFile("page1.html")), readFile(site + "/page1.html"));
+    EXPECT_EQ(readFile(knownHosts), server.knownHostsLine());
+    EXPECT_FALSE(form->frmStatus->isVisible());
 }
 
 } // namespace

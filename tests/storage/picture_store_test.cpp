@@ -163,22 +163,26 @@ TEST(PictureStore, DamagedRecordsAreRefusedWithoutAllocatingForThem)
     const std::string good = readFile(store);
     struct Case {
         const char* what;
-        std::size_t offset;
-        std::int32_t value;
+        std::vector<std::pair<std::size_t, std::int32_t>> fields; // offset, value
         std::string message; // empty: fails silently
     };
+    const std::string damaged = "Picture 1 in the image file is damaged.";
     const Case cases[] = {
-        {"size past the end", 16 + 72, 0x7fffffff, ""},
-        {"negative size", 16 + 72, -24, ""},
-        {"size does not match width", 16 + 60, 5, "Picture 1 in the image file is damaged."},
-        {"huge width and height", 16 + 60, 0x40000000, "Picture 1 in the image file is damaged."},
-        {"zero height", 16 + 64, 0, "Picture 1 in the image file is damaged."},
-        {"two bytes per pixel", 16 + 68, 2, "Picture 1 in the image file is damaged."},
-        {"CMYK", 16 + 68, 4, "Sorry, this application does not support CMYK images"},
+        {"size past the end", {{16 + 72, 0x7fffffff}}, ""},
+        {"negative size", {{16 + 72, -24}}, ""},
+        {"size does not match width", {{16 + 60, 5}}, damaged},
+        {"huge width", {{16 + 60, 0x40000000}}, damaged},
+        {"zero height", {{16 + 64, 0}}, damaged},
+        {"two bytes per pixel", {{16 + 68, 2}}, damaged},
+        {"CMYK", {{16 + 68, 4}}, "Sorry, this application does not support CMYK images"},
+        // Found by fuzzing: row size x height overflows 64 bits.
+        {"width x height beyond 64 bits", {{16 + 60, 2021155680}, {16 + 64, 1986617953}}, damaged},
+        {"largest width and height", {{16 + 60, 0x7fffffff}, {16 + 64, 0x7fffffff}}, damaged},
     };
     for (const Case& c : cases) {
         std::string b = good;
-        put32(b, c.offset, c.value);
+        for (const auto& [offset, value] : c.fields)
+            put32(b, offset, value);
         writeFile(store, b);
         RecordingMessenger messages;
         MMI reader(messages);
