@@ -49,6 +49,10 @@ public:
     PreferencesClass prefs;   // this window's own copy
     QString fileName;         // empty until first saved, and for a template
     QString swapFile;         // the picture store of this document (see setSwapFile)
+    // Where built pages put their pictures: 0 "Same as HTML files", 1 "Seperate Resource
+    // Folder", 2 "Global Resourse Folder". Chosen in "Document Setup" and kept while the
+    // window is open; the document file has no place for it.
+    int resourcesMode = 0;
     // Names the document's picture store, claims it against clean-up by other running
     // programs and draws pictures from it.
     void setSwapFile(const QString& path);
@@ -120,6 +124,9 @@ public:
     // A press of the edit tool on a graphic text, HTML or table box goes to the editors;
     // true when they took it.
     std::function<bool(PageObjectBase* box, QPoint page)> pressOn;
+    // The text selected in the graphic text editor while a graphic text box is open in
+    // it; empty otherwise (and while no editor has set it).
+    std::function<QString()> graphicTextSelection;
     // The HTML box editor while it is open, else null.
     HtmlEditorBridge* htmlEditor() const { return htmlEditor_; }
     void setHtmlEditor(HtmlEditorBridge* editor) { htmlEditor_ = editor; }

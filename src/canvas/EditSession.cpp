@@ -27,7 +27,7 @@ EditSession::EditSession(TMDIChild& window) : window_(window) {}
 
 EditSession::Edit::Edit(Edit&& other) noexcept
     : session_(std::exchange(other.session_, nullptr)), objects_(std::move(other.objects_)),
-      pages_(std::move(other.pages_)), document_(other.document_), repaint_(other.repaint_),
+      pages_(std::move(other.pages_)), pageSettings_(other.pageSettings_), document_(other.document_), repaint_(other.repaint_),
       repaintAll_(other.repaintAll_)
 {
 }
@@ -98,6 +98,7 @@ EditSession::Edit& EditSession::Edit::touchPage(PageHeaderList* page)
     if (!session_)
         return *this;
     addPage(pages_, page ? page : session_->window_.currentPage);
+    pageSettings_ = true;
     return *this;
 }
 
@@ -166,6 +167,8 @@ void EditSession::Edit::commit()
     }
     if (summary.document || summary.removed)
         emit session->edited(summary);
+    if (pageSettings_)
+        emit w.pagesChanged();
 }
 
 bool EditSession::undo()

@@ -65,7 +65,8 @@ public:
         // linked copies along).
         Edit& remove(PageObjectBase* object, PageHeaderList* page = nullptr);
         // The page's own settings change (or objects in bulk): the page is marked and, when
-        // shown, redrawn whole.
+        // shown, redrawn whole; the window tells that its page lists changed (titles and
+        // pages shown in the page palette and the page selector).
         Edit& touchPage(PageHeaderList* page = nullptr);
         // The document's lists or settings change (colours, styles, pages, site folder).
         Edit& touchDocument();
@@ -90,6 +91,7 @@ public:
         EditSession* session_ = nullptr;
         std::vector<Touched> objects_;
         std::vector<PageHeaderList*> pages_;
+        bool pageSettings_ = false;
         bool document_ = false;
         QRect repaint_;
         bool repaintAll_ = false;

@@ -9,7 +9,7 @@
 namespace brevora {
 
 PageHeaderList* addPage(Document& doc, bool master, const PreferencesClass& prefs,
-                        const std::optional<std::string>& name)
+                        const std::optional<std::string>& name, UniqueIds* ids)
 {
     auto page = std::make_unique<PageHeaderList>();
     PageHeaderList* p = page.get();
@@ -24,7 +24,7 @@ PageHeaderList* addPage(Document& doc, bool master, const PreferencesClass& pref
     }
     p->pageW = static_cast<std::int32_t>(doc.settings.pageW);
     p->pageH = static_cast<std::int32_t>(doc.settings.pageH);
-    p->pageID = uniqueObjectID(doc);
+    p->pageID = ids ? ids->next() : uniqueObjectID(doc);
     if (name) {
         p->title = *name;
         p->fileName = *name + prefs.defExt;
@@ -47,6 +47,9 @@ PageObjectBase* copyObjectOntoPage(const PageObjectBase& source, const PageHeade
     if (!copy)
         return nullptr;
     copy->objID = id;
+    if (auto* table = as<TableObj>(copy.get()))
+        for (CellObj& cell : table->cells)
+            cell.objID = ids.next();
     copy->onMaster = target.master;
     if (sourcePage.master) {
         copy->masterObj = const_cast<PageObjectBase*>(&source);
@@ -65,30 +68,39 @@ PageObjectBase* copyObjectOntoPage(const PageObjectBase& source, const PageHeade
     return target.objects.append(std::move(copy));
 }
 
+void copyPageContent(const PageHeaderList& source, PageHeaderList& target, UniqueIds& ids)
+{
+    for (const PageObjectBase* o : source.objects)
+        copyObjectOntoPage(*o, source, target, ids);
+    target.bgColor = source.bgColor;
+    target.bgColorRefID = source.bgColorRefID;
+    target.bgImage = source.bgImage;
+    target.bgPictureID = source.bgPictureID;
+    target.linkStyles = source.linkStyles;
+    target.pageW = source.pageW;
+    target.pageH = source.pageH;
+    target.dirty = source.dirty;
+    target.formAction = source.formAction;
+    target.formMethod = source.formMethod;
+    target.formAttributes = source.formAttributes;
+    target.hiddenFields = source.hiddenFields;
+    target.metaTags = source.metaTags;
+    target.bodyAttributes = source.bodyAttributes;
+    target.markup[kBeforeHTML] = source.markup[kBeforeHTML];
+    target.markEdited();
+}
+
 void applyMasterPage(Document& doc, const PageHeaderList& master, PageHeaderList& page)
 {
     UniqueIds ids(doc);
-    for (PageObjectBase* o : master.objects) {
-        PageObjectBase* copy = copyObjectOntoPage(*o, master, page, ids);
-        if (copy)
-            copy->onMaster = false;
-    }
-    page.bgColor = master.bgColor;
-    page.bgColorRefID = master.bgColorRefID;
-    page.bgImage = master.bgImage;
-    page.bgPictureID = master.bgPictureID;
-    page.linkStyles = master.linkStyles;
-    page.pageW = master.pageW;
-    page.pageH = master.pageH;
-    page.dirty = master.dirty;
-    page.formAction = master.formAction;
-    page.formMethod = master.formMethod;
-    page.formAttributes = master.formAttributes;
-    page.hiddenFields = master.hiddenFields;
-    page.metaTags = master.metaTags;
-    page.bodyAttributes = master.bodyAttributes;
-    page.markup[kBeforeHTML] = master.markup[kBeforeHTML];
-    page.markEdited();
+    applyMasterPage(master, page, ids);
+}
+
+void applyMasterPage(const PageHeaderList& master, PageHeaderList& page, UniqueIds& ids)
+{
+    copyPageContent(master, page, ids);
+    page.masterPageID = master.pageID;
+    page.masterPage = const_cast<PageHeaderList*>(&master);
 }
 
 void copyMasterSettings(PageObjectBase& object)

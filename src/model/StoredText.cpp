@@ -30,4 +30,12 @@ std::string toStoredLines(const QString& text)
     return lines.replace(u'\n', QStringLiteral("\r\n")).toStdString();
 }
 
+bool storeEdited(std::string& bytes, const QString& text)
+{
+    if (fromStored(bytes) == text)
+        return false;
+    bytes = text.toStdString();
+    return true;
+}
+
 } // namespace brevora

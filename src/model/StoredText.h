@@ -16,4 +16,9 @@ QString fromStored(const std::string& bytes);
 QString fromStoredLines(const std::string& bytes);
 std::string toStoredLines(const QString& text);
 
+// Stores edited text into a stored field as UTF-8, unless it reads the same as the field
+// already does (a Windows-1252 field left as it was keeps its bytes). True when the field
+// changed.
+bool storeEdited(std::string& bytes, const QString& text);
+
 } // namespace brevora

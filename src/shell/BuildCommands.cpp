@@ -25,7 +25,8 @@ bool TMainForm::buildSite(TMDIChild* child)
         return folder.toStdString();
     };
     const std::string siteBefore = child->doc.settings.siteFolder;
-    const SiteBuildResult result = brevora::buildSite(child->doc, child->prefs, child->fileName.toStdString(), 0,
+    const SiteBuildResult result = brevora::buildSite(child->doc, child->prefs, child->fileName.toStdString(),
+                                                      child->resourcesMode,
                                                       renderer, *frmStatus, messenger(), hooks);
     frmStatus->finish();
     // A site folder chosen for the build is kept with the document.

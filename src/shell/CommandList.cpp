@@ -17,6 +17,11 @@ void registerCommands(CommandRegistry& r)
     registerTextCommands(r);
     registerInsertCommands(r);
     registerSpellingCommands(r);
+    registerPageCommands(r);
+    registerPageHtmlCommands(r);
+    registerBoxHtmlCommands(r);
+    registerDocumentSetupCommands(r);
+    registerPagePaletteCommands(r);
 }
 
 } // namespace brevora

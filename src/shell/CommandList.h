@@ -13,6 +13,11 @@ void registerPreviewCommands(CommandRegistry& r);   // PreviewCommands.cpp
 void registerEditCommands(CommandRegistry& r);      // EditCommands.cpp
 void registerViewCommands(CommandRegistry& r);      // ViewCommands.cpp
 void registerWindowCommands(CommandRegistry& r);    // WindowCommands.cpp
+void registerPageCommands(CommandRegistry& r);      // PageCommands.cpp
+void registerPageHtmlCommands(CommandRegistry& r);  // PageHtmlCommands.cpp
+void registerBoxHtmlCommands(CommandRegistry& r);   // BoxHtmlCommands.cpp
+void registerDocumentSetupCommands(CommandRegistry& r); // DocumentSetupCommands.cpp
+void registerPagePaletteCommands(CommandRegistry& r); // PagePalettes.cpp
 void registerArrangeCommands(CommandRegistry& r);   // ArrangeCommands.cpp
 void registerClipboardCommands(CommandRegistry& r); // ClipboardCommands.cpp
 void registerTextCommands(CommandRegistry& r);      // TextCommands.cpp

@@ -1,8 +1,10 @@
 #include "shell/DocSetupDialog.h"
 
+#include "model/Messenger.h"
+#include "shell/FileDialogs.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -10,6 +12,14 @@
 #include <QVBoxLayout>
 
 namespace brevora {
+
+bool documentSizeAccepted(int width, int height, Messenger& ui)
+{
+    if (width >= 10 && height >= 10)
+        return true;
+    ui.message("Setup", "Could not create new document. Minimum width and height is 10 pixels", MessageIcon::Error);
+    return false;
+}
 
 const TfrmDocSetup::SizePreset TfrmDocSetup::kPresets[4] = {
     {"640x 480 (14 inch monitor)", 640, 480},
@@ -56,11 +66,15 @@ TfrmDocSetup::TfrmDocSetup(QWidget* parent) : QDialog(parent)
             edHeight->setText(QString::number(kPresets[i].height));
         }
     });
-    connect(btBrowse, &QPushButton::clicked, this, [this] {
-        const QString dir = QFileDialog::getExistingDirectory(this, "Site Folder");
-        if (!dir.isEmpty())
-            edSiteFolder->setText(dir);
-    });
+    connect(btBrowse, &QPushButton::clicked, this, &TfrmDocSetup::btBrowseClick);
+}
+
+void TfrmDocSetup::btBrowseClick()
+{
+    const QString current = siteFolder();
+    const QString dir = askFolder(this, "Site Folder", current);
+    if (!dir.isEmpty())
+        edSiteFolder->setText(dir);
 }
 
 void TfrmDocSetup::preset(int width, int height)
@@ -74,6 +88,13 @@ void TfrmDocSetup::preset(int width, int height)
     edHeight->setText(QString::number(height));
     edSiteFolder->setText("none");
     cbResources->setCurrentIndex(0);
+}
+
+void TfrmDocSetup::load(int width, int height, const QString& siteFolder, int resourcesMode)
+{
+    preset(width, height);
+    edSiteFolder->setText(siteFolder.isEmpty() ? QString("none") : siteFolder);
+    cbResources->setCurrentIndex(resourcesMode >= 0 && resourcesMode <= 2 ? resourcesMode : 0);
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// TfrmDocSetup, "Document Setup": the page size of a new document, its site folder and
-// where its resources go.
+// TfrmDocSetup, "Document Setup": the default page size of a new or open document, its
+// site folder and where its resources go.
 #include <QDialog>
 
 class QComboBox;
@@ -9,6 +9,12 @@ class QPushButton;
 
 namespace brevora {
 
+class Messenger;
+
+// True for a document page size of at least 10 x 10 pixels; otherwise says so ("Could not
+// create new document. Minimum width and height is 10 pixels", caption "Setup").
+bool documentSizeAccepted(int width, int height, Messenger& ui);
+
 class TfrmDocSetup : public QDialog {
     Q_OBJECT
 public:
@@ -16,6 +22,12 @@ public:
 
     // Presets the controls from the preferred page size.
     void preset(int width, int height);
+    // Shows an open document's setup: its default page size, site folder ("none" when
+    // empty) and resources mode.
+    void load(int width, int height, const QString& siteFolder, int resourcesMode);
+    // "...": a folder chooser titled "Site Folder"; the folder chosen shows in place of
+    // the site folder.
+    void btBrowseClick();
 
     // The width or height typed, or -1 when it is not a number.
     int pageWidth() const;

@@ -28,11 +28,8 @@ void fileNew(TMainForm& f)
     if (dialogs().exec(setup) != QDialog::Accepted)
         return;
     const int w = setup.pageWidth(), h = setup.pageHeight();
-    if (w < 10 || h < 10) {
-        f.messenger().message("Setup", "Could not create new document. Minimum width and height is 10 pixels",
-                              MessageIcon::Error);
+    if (!documentSizeAccepted(w, h, f.messenger()))
         return;
-    }
     f.newDocument(w, h, setup.siteFolder(), setup.resourceMode());
 }
 
@@ -56,13 +53,11 @@ void registerFileCommands(CommandRegistry& r)
 
 TMDIChild* TMainForm::newDocument(int width, int height, const QString& siteFolder, int resourceMode)
 {
-    if (width < 10 || height < 10) {
-        messenger().message("Setup", "Could not create new document. Minimum width and height is 10 pixels",
-                            MessageIcon::Error);
+    if (!documentSizeAccepted(width, height, messenger()))
         return nullptr;
-    }
-    (void)resourceMode; // the document format keeps no resource mode
     TMDIChild* child = createMDIChild();
+    // The window keeps it: the document format has no place for it.
+    child->resourcesMode = resourceMode;
     child->doc.settings.pageW = width;
     child->doc.settings.pageH = height;
     if (!siteFolder.isEmpty() && QDir(siteFolder).exists())

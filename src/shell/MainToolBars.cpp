@@ -28,7 +28,7 @@ const StandardButton kStandard[] = {
     {"tbImport", "Import Content Into Box", IconId::Import, nullptr},
     {"tbBuild", "Build Site", IconId::Build, "BuildSite1"},
     {"tbUpload", "Upload Site", IconId::Upload, "UploadSite1"},
-    {"tbHyperlink", "Add or Edit Hyperlink", IconId::Hyperlink, nullptr},
+    {"tbHyperlink", "Add or Edit Hyperlink", IconId::Hyperlink, "EditHyperlink1"},
 };
 
 } // namespace

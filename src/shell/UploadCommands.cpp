@@ -84,7 +84,7 @@ void uploadSiteCommand(TMainForm& f)
     // How the server is reached is read after the dialog, which may have changed it.
     const FtpConnectionOptions connection = loadConnectionOptions(c->doc.upload.server, f.paths().settingsFile);
     const UploadReport report =
-        brevora::uploadSite(c->doc, c->doc.settings.siteFolder, SiteLayout{0, c->prefs.cssWriteMode}, connection,
+        brevora::uploadSite(c->doc, c->doc.settings.siteFolder, SiteLayout{c->resourcesMode, c->prefs.cssWriteMode}, connection,
                             *f.frmStatus, f.messenger(), hooks);
     f.frmStatus->finish();
     // The pages' changed flags are kept with the document.
