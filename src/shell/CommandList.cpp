@@ -12,6 +12,7 @@ void registerCommands(CommandRegistry& r)
     registerEditCommands(r);
     registerViewCommands(r);
     registerWindowCommands(r);
+    registerStyleCommands(r);
 }
 
 } // namespace brevora

@@ -13,6 +13,7 @@ void registerPreviewCommands(CommandRegistry& r);   // PreviewCommands.cpp
 void registerEditCommands(CommandRegistry& r);      // EditCommands.cpp
 void registerViewCommands(CommandRegistry& r);      // ViewCommands.cpp
 void registerWindowCommands(CommandRegistry& r);    // WindowCommands.cpp
+void registerStyleCommands(CommandRegistry& r);     // StyleCommands.cpp
 
 // Registers every command of the program.
 void registerCommands(CommandRegistry& r);
