@@ -9,6 +9,7 @@
 #include "shell/MainForm.h"
 #include "shell/Palette.h"
 #include "shell/PropertyPalette.h"
+#include "support/gui_bench_main.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -107,13 +108,4 @@ BENCHMARK(BM_SelectionChangedEverything)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return brevora::bench::runInApplication(argc, argv); }

@@ -1,7 +1,8 @@
 #include "shell/ChoiceDialog.h"
 
+#include "shell/DialogParts.h"
+
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,12 +28,7 @@ TfrmChoice::TfrmChoice(QWidget* parent) : QDialog(parent)
     cbSelected->setObjectName("cbSelected");
     form->addRow(cbSelected);
     col->addLayout(form);
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton("&Ok", QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    col->addWidget(buttons);
+    col->addWidget(dialogButtons(this));
 }
 
 void TfrmChoice::preset(const QString& choice, const QString& value, bool selected)

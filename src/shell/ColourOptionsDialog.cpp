@@ -5,9 +5,9 @@
 #include "builder/WinColor.h"
 #include "canvas/DialogRunner.h"
 #include "model/Messenger.h"
+#include "shell/DialogParts.h"
 
 #include <QColorDialog>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -47,6 +47,7 @@ void channelRow(QFormLayout* form, const char* label, QLineEdit*& edit, QSlider*
     auto* row = new QHBoxLayout;
     edit = new QLineEdit(start);
     edit->setObjectName(QString("ed") + name);
+    edit->setAccessibleName(label);
     edit->setFixedWidth(56);
     track = new QSlider(Qt::Horizontal);
     track->setObjectName(QString("tb") + name);
@@ -123,12 +124,7 @@ TfrmColor::TfrmColor(QWidget* parent) : QDialog(parent)
     body->addWidget(pages, 1);
     col->addLayout(body);
 
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton("&Save", QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    col->addWidget(buttons);
+    col->addWidget(dialogButtons(this, "&Save"));
 
     for (QLineEdit* e : {edR, edG, edB})
         connect(e, &QLineEdit::textChanged, this, &TfrmColor::rgbChanged);
@@ -161,41 +157,38 @@ void TfrmColor::setNewColour(Colour c)
     paintSwatch(SwatchN, c);
 }
 
+std::optional<std::vector<double>> TfrmColor::readFields(std::initializer_list<QLineEdit*> fields, bool whole)
+{
+    std::vector<double> out;
+    for (QLineEdit* e : fields) {
+        const QString text = e->text().trimmed();
+        bool ok = false;
+        const double v = whole ? double(text.toLongLong(&ok)) : text.toDouble(&ok);
+        if (!ok) {
+            // An emptied field waits for its number; anything else is reported, and the
+            // swatch keeps its colour.
+            if (!text.isEmpty() && messenger_)
+                messenger_->message("Brevora",
+                                    "'" + text.toStdString() + "' is not a valid "
+                                        + (whole ? "integer" : "floating point") + " value",
+                                    MessageIcon::Error);
+            return std::nullopt;
+        }
+        out.push_back(v);
+    }
+    return out;
+}
+
 void TfrmColor::rgbChanged()
 {
-    std::int64_t channel[3];
-    QLineEdit* edits[3] = {edR, edG, edB};
-    for (int i = 0; i < 3; ++i) {
-        const QString text = edits[i]->text().trimmed();
-        bool ok = false;
-        channel[i] = text.toLongLong(&ok);
-        if (!ok) {
-            // An emptied field waits for its number; anything else is reported.
-            if (!text.isEmpty() && messenger_)
-                messenger_->message("Brevora", "'" + text.toStdString() + "' is not a valid integer value",
-                                    MessageIcon::Error);
-            return;
-        }
-    }
-    setNewColour(rgbColour(channel[0], channel[1], channel[2]));
+    if (const auto v = readFields({edR, edG, edB}, true))
+        setNewColour(rgbColour(std::int64_t((*v)[0]), std::int64_t((*v)[1]), std::int64_t((*v)[2])));
 }
 
 void TfrmColor::cmykChanged()
 {
-    double ink[4];
-    QLineEdit* edits[4] = {edC, edM, edY, edK};
-    for (int i = 0; i < 4; ++i) {
-        const QString text = edits[i]->text().trimmed();
-        bool ok = false;
-        ink[i] = text.toDouble(&ok);
-        if (!ok) {
-            if (!text.isEmpty() && messenger_)
-                messenger_->message("Brevora", "'" + text.toStdString() + "' is not a valid floating point value",
-                                    MessageIcon::Error);
-            return;
-        }
-    }
-    setNewColour(cmykColour(ink[0], ink[1], ink[2], ink[3]));
+    if (const auto v = readFields({edC, edM, edY, edK}, false))
+        setNewColour(cmykColour((*v)[0], (*v)[1], (*v)[2], (*v)[3]));
 }
 
 void TfrmColor::hexChanged()

@@ -6,6 +6,9 @@
 #include "model/Types.h"
 
 #include <QDialog>
+#include <initializer_list>
+#include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -52,6 +55,9 @@ public:
 
 private:
     void setNewColour(Colour c);
+    // The numbers of the fields; nothing (after a message for text that is not a number)
+    // when one cannot be read.
+    std::optional<std::vector<double>> readFields(std::initializer_list<QLineEdit*> fields, bool whole);
     void rgbChanged();
     void cmykChanged();
     void hexChanged();

@@ -2,9 +2,9 @@
 
 #include "builder/WinColor.h"
 #include "shell/ColourList.h"
+#include "shell/DialogParts.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,16 +14,6 @@
 namespace brevora {
 
 namespace {
-
-QDialogButtonBox* okCancel(QDialog* d)
-{
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton("&Ok", QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, d, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, d, &QDialog::reject);
-    return buttons;
-}
 
 QLabel* message(const char* text)
 {
@@ -55,7 +45,7 @@ TfrmDeleteColor::TfrmDeleteColor(QWidget* parent) : QDialog(parent)
     lbColors = colourCombo("lbColors");
     form->addRow("Replace with", lbColors);
     col->addLayout(form);
-    col->addWidget(okCancel(this));
+    col->addWidget(dialogButtons(this));
 }
 
 void TfrmDeleteColor::preset(Colour deleted, const std::vector<ColourChoice>& choices)
@@ -83,7 +73,7 @@ TfrmDeleteStyleSheet::TfrmDeleteStyleSheet(QWidget* parent) : QDialog(parent)
     cbStyles->setObjectName("cbStyles");
     form->addRow("Replace with", cbStyles);
     col->addLayout(form);
-    col->addWidget(okCancel(this));
+    col->addWidget(dialogButtons(this));
 }
 
 void TfrmDeleteStyleSheet::preset(const std::vector<std::string>& names)

@@ -1,9 +1,9 @@
 #include "shell/FontDialogs.h"
 
 #include "canvas/DialogRunner.h"
+#include "shell/DialogParts.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,12 +24,7 @@ TfrmFindFont::TfrmFindFont(QWidget* parent) : QDialog(parent)
     cbFontList->setObjectName("cbFontList");
     form->addRow("Replacement Font:", cbFontList);
     col->addLayout(form);
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton("&Ok", QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    col->addWidget(buttons);
+    col->addWidget(dialogButtons(this));
 }
 
 void TfrmFindFont::preset(const std::vector<std::string>& fonts)

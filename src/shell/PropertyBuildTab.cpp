@@ -27,6 +27,7 @@ QWidget* editWithTrack(QLineEdit*& edit, QSlider*& track, const char* name, int 
     row->setContentsMargins(0, 0, 0, 0);
     edit = new QLineEdit;
     edit->setObjectName(QString("ed") + name);
+    edit->setAccessibleName(name);
     edit->setFixedWidth(48);
     track = new QSlider(Qt::Horizontal);
     track->setObjectName(QString("tb") + name);

@@ -4,6 +4,7 @@
 #include "canvas/ChildWin.h"
 #include "canvas/HtmlEditorBridge.h"
 #include "model/PageObjects.h"
+#include "shell/DialogParts.h"
 #include "shell/MainForm.h"
 #include "shell/PropertyTabs.h"
 
@@ -18,17 +19,6 @@
 namespace brevora {
 
 namespace {
-
-QToolButton* tool(const char* name, const char* text, const char* hint, bool checkable)
-{
-    auto* b = new QToolButton;
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setAccessibleName(hint);
-    b->setCheckable(checkable);
-    return b;
-}
 
 // The editor's sizes 1 to 7.
 const QStringList kHtmlFontSizes = {"1  (  8 pt)", "2  (10 pt)", "3  (12 pt)", "4  (14 pt)",
@@ -59,9 +49,9 @@ PropertyHtmlTab::PropertyHtmlTab(TfrmProperty& palette) : PropertyTab(palette, "
     cbSize->addItems(kHtmlFontSizes);
     font->addRow("Size", cbSize);
     auto* styleRow = new QHBoxLayout;
-    sbBold = tool("sbHtmlBold", "B", "Bold", true);
-    sbItalic = tool("sbHtmlItalic", "I", "Italic", true);
-    sbUnderline = tool("sbHtmlUnderline", "U", "Underline", true);
+    sbBold = toolButton("sbHtmlBold", "B", "Bold", true);
+    sbItalic = toolButton("sbHtmlItalic", "I", "Italic", true);
+    sbUnderline = toolButton("sbHtmlUnderline", "U", "Underline", true);
     for (QToolButton* b : {sbBold, sbItalic, sbUnderline})
         styleRow->addWidget(b);
     styleRow->addStretch();
@@ -75,11 +65,11 @@ PropertyHtmlTab::PropertyHtmlTab(TfrmProperty& palette) : PropertyTab(palette, "
     const char* hints[4] = {"Left Align", "Center Align", "Right Align", "Right Align"};
     const char* texts[4] = {"L", "C", "R", "J"};
     for (int i = 0; i < 4; ++i) {
-        sbJustify[i] = tool(qPrintable(QString("sbJustify%1").arg(i + 1)), texts[i], hints[i], true);
+        sbJustify[i] = toolButton(qPrintable(QString("sbJustify%1").arg(i + 1)), texts[i], hints[i], true);
         justify->addWidget(sbJustify[i]);
     }
-    sbOutdent = tool("sbOutdent", "<", "Decrease Indent", false);
-    sbIndent = tool("sbIndent", ">", "Increase Indent", false);
+    sbOutdent = toolButton("sbOutdent", "<", "Decrease Indent", false);
+    sbIndent = toolButton("sbIndent", ">", "Increase Indent", false);
     justify->addWidget(sbOutdent);
     justify->addWidget(sbIndent);
     justify->addStretch();

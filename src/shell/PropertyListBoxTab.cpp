@@ -3,6 +3,7 @@
 #include "canvas/DialogRunner.h"
 #include "model/PageObjects.h"
 #include "shell/ChoiceDialog.h"
+#include "shell/DialogParts.h"
 #include "shell/MainForm.h"
 #include "shell/PropertyGeometry.h"
 #include "shell/PropertyTabs.h"
@@ -43,16 +44,6 @@ void setRow(QTableWidget* g, int row, const QString& choice, const QString& valu
     setCell(g, row, kMark, marked ? "X" : "");
 }
 
-QToolButton* smallButton(const char* name, const char* text, const char* hint)
-{
-    auto* b = new QToolButton;
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setAccessibleName(hint);
-    return b;
-}
-
 } // namespace
 
 PropertyListBoxTab::PropertyListBoxTab(TfrmProperty& palette) : PropertyTab(palette, "List Box")
@@ -80,11 +71,11 @@ PropertyListBoxTab::PropertyListBoxTab(TfrmProperty& palette) : PropertyTab(pale
     grid->setColumnWidth(kMark, 24);
     col->addWidget(grid, 1);
     auto* buttons = new QHBoxLayout;
-    btAdd = smallButton("btAdd", "+", "Add Choice");
-    btEdit = smallButton("btEdit", "...", "Edit Choice");
-    btDelete = smallButton("btDelete", "-", "Delete Choice");
-    btUp = smallButton("btUp", "^", "Move Up");
-    btDown = smallButton("btDown", "v", "Move Down");
+    btAdd = toolButton("btAdd", "+", "Add Choice", false);
+    btEdit = toolButton("btEdit", "...", "Edit Choice", false);
+    btDelete = toolButton("btDelete", "-", "Delete Choice", false);
+    btUp = toolButton("btUp", "^", "Move Up", false);
+    btDown = toolButton("btDown", "v", "Move Down", false);
     for (QToolButton* b : {btAdd, btEdit, btDelete, btUp, btDown})
         buttons->addWidget(b);
     buttons->addStretch();

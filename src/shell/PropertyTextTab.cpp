@@ -2,6 +2,7 @@
 // cell's text. Every change takes an undo step first.
 #include "canvas/ChildWin.h"
 #include "model/PageObjects.h"
+#include "shell/DialogParts.h"
 #include "shell/PropertyGeometry.h"
 #include "shell/PropertyTabs.h"
 #include "shell/StyleSheetDialog.h"
@@ -17,35 +18,20 @@
 
 namespace brevora {
 
-namespace {
-
-QToolButton* toggle(const char* name, const char* text, const char* hint)
-{
-    auto* b = new QToolButton;
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setAccessibleName(hint);
-    b->setCheckable(true);
-    return b;
-}
-
-} // namespace
-
 PropertyTextTab::PropertyTextTab(TfrmProperty& palette) : PropertyTab(palette, "Text")
 {
     auto* col = new QVBoxLayout(this);
     auto* styleRow = new QHBoxLayout;
-    sbNormal = toggle("sbNormal", "N", "Normal Text");
-    sbBold = toggle("sbBold", "B", "Bold Text");
-    sbItalic = toggle("sbItalic", "I", "Italic Text");
-    sbUnderline = toggle("sbUnderline", "U", "Underline Text");
+    sbNormal = toolButton("sbNormal", "N", "Normal Text", true);
+    sbBold = toolButton("sbBold", "B", "Bold Text", true);
+    sbItalic = toolButton("sbItalic", "I", "Italic Text", true);
+    sbUnderline = toolButton("sbUnderline", "U", "Underline Text", true);
     for (QToolButton* b : {sbNormal, sbBold, sbItalic, sbUnderline})
         styleRow->addWidget(b);
     styleRow->addSpacing(12);
-    sbLeft = toggle("sbLeft", "L", "Left Align");
-    sbCenter = toggle("sbCenter", "C", "Center Align");
-    sbRight = toggle("sbRight", "R", "Right Align");
+    sbLeft = toolButton("sbLeft", "L", "Left Align", true);
+    sbCenter = toolButton("sbCenter", "C", "Center Align", true);
+    sbRight = toolButton("sbRight", "R", "Right Align", true);
     auto* align = new QButtonGroup(this);
     align->setExclusive(true);
     for (QToolButton* b : {sbLeft, sbCenter, sbRight}) {

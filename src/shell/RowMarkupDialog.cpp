@@ -1,7 +1,8 @@
 #include "shell/RowMarkupDialog.h"
 
+#include "shell/DialogParts.h"
+
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,12 +26,7 @@ TfrmTableRowMarkup::TfrmTableRowMarkup(QWidget* parent) : QDialog(parent)
     mMarkup->setTabChangesFocus(true);
     form->addRow("Text", mMarkup);
     col->addLayout(form);
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton("&Ok", QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    col->addWidget(buttons);
+    col->addWidget(dialogButtons(this));
     connect(cbWhere, &QComboBox::currentIndexChanged, this, [this](int i) {
         const QSignalBlocker quiet(mMarkup);
         mMarkup->setPlainText(texts_[std::size_t(std::clamp(i, 0, 3))]);

@@ -8,6 +8,7 @@
 #include "shell/ColourList.h"
 #include "shell/ColourOptionsDialog.h"
 #include "shell/DeleteDialogs.h"
+#include "shell/DialogParts.h"
 #include "shell/MainForm.h"
 #include "shell/StyleSheetDialog.h"
 
@@ -25,18 +26,6 @@
 namespace brevora {
 
 namespace {
-
-QToolButton* targetButton(const char* name, const char* text, const char* hint)
-{
-    auto* b = new QToolButton;
-    b->setObjectName(name);
-    b->setText(text);
-    if (*hint)
-        b->setToolTip(hint);
-    b->setAccessibleName(*hint ? hint : "Border Color");
-    b->setCheckable(true);
-    return b;
-}
 
 QPushButton* button(const char* name, const char* text, const char* hint)
 {
@@ -131,10 +120,11 @@ TfrmStyle::TfrmStyle(TMainForm& form) : Palette(form, "Style")
     auto* colours = new QWidget;
     auto* colourCol = new QVBoxLayout(colours);
     auto* targets = new QHBoxLayout;
-    sbOutLineClr = targetButton("sbOutLineClr", "Border", "");
-    sbTextClr = targetButton("sbTextClr", "Text", "Text Color");
-    sbFillClr = targetButton("sbFillClr", "Fill", "Background Color");
-    sbPageColor = targetButton("sbPageColor", "Page", "Page Color");
+    sbOutLineClr = toolButton("sbOutLineClr", "Border", "", true);
+    sbOutLineClr->setAccessibleName("Border Color"); // the button has no hint
+    sbTextClr = toolButton("sbTextClr", "Text", "Text Color", true);
+    sbFillClr = toolButton("sbFillClr", "Fill", "Background Color", true);
+    sbPageColor = toolButton("sbPageColor", "Page", "Page Color", true);
     auto* group = new QButtonGroup(this);
     for (QToolButton* b : {sbOutLineClr, sbTextClr, sbFillClr, sbPageColor}) {
         group->addButton(b);

@@ -1,12 +1,12 @@
 #include "shell/StyleSheetDialog.h"
 
 #include "shell/ColourList.h"
+#include "shell/DialogParts.h"
 #include "shell/PreferencesDialog.h"
 #include "shell/PropertyGeometry.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,17 +24,6 @@ const QStringList& fontSizeChoices()
 }
 
 namespace {
-
-QToolButton* toggle(const char* name, const char* text, const char* hint)
-{
-    auto* b = new QToolButton;
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setAccessibleName(hint);
-    b->setCheckable(true);
-    return b;
-}
 
 // The colour and RefID of a combo's entry, by its position.
 void takeColour(const QComboBox* c, const Document& doc, Colour& value, std::int32_t& refID)
@@ -86,10 +75,10 @@ TfrmStyleSheet::TfrmStyleSheet(QWidget* parent) : QDialog(parent)
     cbFonts->addItems(screenFonts());
     fontForm->addRow("Name", cbFonts);
     auto* styleRow = new QHBoxLayout;
-    sbNormal = toggle("sbNormal", "N", "Normal");
-    sbBold = toggle("sbBold", "B", "Bold");
-    sbItalic = toggle("sbItalic", "I", "Italic");
-    sbUnderline = toggle("sbUnderline", "U", "Underline");
+    sbNormal = toolButton("sbNormal", "N", "Normal", true);
+    sbBold = toolButton("sbBold", "B", "Bold", true);
+    sbItalic = toolButton("sbItalic", "I", "Italic", true);
+    sbUnderline = toolButton("sbUnderline", "U", "Underline", true);
     for (QToolButton* b : {sbNormal, sbBold, sbItalic, sbUnderline})
         styleRow->addWidget(b);
     styleRow->addStretch();
@@ -107,9 +96,9 @@ TfrmStyleSheet::TfrmStyleSheet(QWidget* parent) : QDialog(parent)
 
     auto* paragraph = new QGroupBox("Paragraph");
     auto* paraRow = new QHBoxLayout;
-    sbLeft = toggle("sbLeft", "L", "Left");
-    sbCenter = toggle("sbCenter", "C", "Center");
-    sbRight = toggle("sbRight", "R", "Right");
+    sbLeft = toolButton("sbLeft", "L", "Left", true);
+    sbCenter = toolButton("sbCenter", "C", "Center", true);
+    sbRight = toolButton("sbRight", "R", "Right", true);
     auto* align = new QButtonGroup(this);
     for (QToolButton* b : {sbLeft, sbCenter, sbRight}) {
         align->addButton(b);
@@ -121,12 +110,7 @@ TfrmStyleSheet::TfrmStyleSheet(QWidget* parent) : QDialog(parent)
     paraForm->addRow("Align", paraRow);
     col->addWidget(paragraph);
 
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton("&Save", QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    col->addWidget(buttons);
+    col->addWidget(dialogButtons(this, "&Save"));
 
     // "Normal" clears the three styles; any of them clears "Normal".
     connect(sbNormal, &QToolButton::clicked, this, [this] {

@@ -1,9 +1,9 @@
 #include "shell/TagAttributes.h"
 
 #include "canvas/DialogRunner.h"
+#include "shell/DialogParts.h"
 #include "shell/MainForm.h"
 
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,12 +21,7 @@ TfrmTagAttributes::TfrmTagAttributes(QWidget* parent) : QDialog(parent)
     lbTag->setBuddy(edTag);
     col->addWidget(lbTag);
     col->addWidget(edTag);
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton("&Ok", QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    col->addWidget(buttons);
+    col->addWidget(dialogButtons(this));
     resize(420, height());
 }
 

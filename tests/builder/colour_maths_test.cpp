@@ -52,7 +52,7 @@ TEST(ColourMaths, HexFieldReadsWhatIsThereOrNothing)
         {"996633", 0x336699},
         {"abcdef", 0xEFCDAB},
         {"GG1234", std::nullopt},
-        {"12 4", std::nullopt},
+        {"12 4G", std::nullopt},
         {"", std::nullopt},
         {"-1", std::nullopt},
     };

@@ -29,7 +29,7 @@ TEST(TableLayout, CellsShareTheWidthLessSpacingAndBorder)
     for (int c = 0; c < 4; ++c) {
         const CellObj* cell = t.cell(1, c);
         EXPECT_EQ(cell->bBoxW, 97);
-        EXPECT_EQ(cell->bBoxL, std::array{2, 99, 196, 293}[std::size_t(c)]);
+        EXPECT_EQ(cell->bBoxL, (std::array{2, 99, 196, 293}[std::size_t(c)]));
         EXPECT_EQ(cell->column, c);
         EXPECT_EQ(cell->row, 1);
         EXPECT_EQ(cell->bBoxH, 100 / 2 - 2 - 5 / 2);

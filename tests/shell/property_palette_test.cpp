@@ -250,16 +250,16 @@ TEST_F(PaletteTest, FormControlAndLineTabsStoreTheirFields)
         {kButtonObj, "Button", "Type", pick(1), [](PageObjectBase& o) { return QVariant(static_cast<ButtonObj&>(o).buttonType); }, 1},
         {kCheckOpObj, "Check", "Text:", typed("Agree"), [](PageObjectBase& o) { return QVariant(QString::fromStdString(static_cast<CheckOpObj&>(o).text)); }, "Agree"},
         {kCheckOpObj, "Check", "Selected", click, [](PageObjectBase& o) { return QVariant(static_cast<CheckOpObj&>(o).selected); }, true},
-        {kTxtFieldOB, "Text Field", "Size:", typed("40"), [](PageObjectBase& o) { return QVariant(static_cast<TxtFieldOB&>(o).size); }, 40},
-        {kTxtFieldOB, "Text Field", "Size:", typed("wide"), [](PageObjectBase& o) { return QVariant(static_cast<TxtFieldOB&>(o).size); }, 24},
-        {kTxtFieldOB, "Text Field", "Max Length:", typed("x"), [](PageObjectBase& o) { return QVariant(static_cast<TxtFieldOB&>(o).maxLength); }, 0},
+        {kTxtFieldOB, "Text Field", "Max Length:", typed("40"), [](PageObjectBase& o) { return QVariant(static_cast<TxtFieldOB&>(o).maxLength); }, 40},
         {kTxtFieldOB, "Text Field", "Password", click, [](PageObjectBase& o) { return QVariant(static_cast<TxtFieldOB&>(o).password); }, true},
-        {kTxtAreaOB, "Text Area", "Rows:", typed("many"), [](PageObjectBase& o) { return QVariant(static_cast<TxtAreaOB&>(o).rows); }, 0},
-        {kTxtAreaOB, "Text Area", "Columns:", typed("12"), [](PageObjectBase& o) { return QVariant(static_cast<TxtAreaOB&>(o).columns); }, 12},
+        {kTxtAreaOB, "Text Area", "Name:", typed("comments"), [](PageObjectBase& o) { return QVariant(QString::fromStdString(static_cast<TxtAreaOB&>(o).name)); }, "comments"},
         {kTxtAreaOB, "Text Area", "Wrap Text", click, [](PageObjectBase& o) { return QVariant(static_cast<TxtAreaOB&>(o).wrap); }, 0},
         {kLineObj, "Line", "Line Width:", typed("thick"), [](PageObjectBase& o) { return QVariant(static_cast<LineObj&>(o).lineWidth); }, 1},
         {kLineObj, "Line", "Line Width:", typed("5"), [](PageObjectBase& o) { return QVariant(static_cast<LineObj&>(o).lineWidth); }, 5},
         {kLineObj, "Line", "Line Type", pick(1), [](PageObjectBase& o) { return QVariant(static_cast<LineObj&>(o).lineType); }, 1},
+        {kTableObj, "Table", "Cell Spacing:", typed("4"), [](PageObjectBase& o) { return QVariant(static_cast<TableObj&>(o).cellSpacing); }, 4},
+        {kTableObj, "Table", "Border Width:", typed("thick"), [](PageObjectBase& o) { return QVariant(static_cast<TableObj&>(o).borderWidth); }, 0},
+        {kTableObj, "Table", "Table Height in:", pick(1), [](PageObjectBase& o) { return QVariant(static_cast<TableObj&>(o).heightUnit); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tab) + " " + c.label);

@@ -6,6 +6,7 @@
 #include "builder/ColourMaths.h"
 #include "model/Colours.h"
 #include "model/Pages.h"
+#include "model/UniqueIds.h"
 #include "shell/ActionRegistry.h"
 #include "shell/ColourOptionsDialog.h"
 #include "shell/DeleteDialogs.h"
@@ -140,7 +141,7 @@ TEST_F(PaletteTest, ColourOptionsPages)
     const struct {
         const char *c, *m, *y, *k;
         Colour colour;
-    } cmyk[] = {{"0", "0", "0", "0", 0xFFFFFF}, {"0", "0", "0", "100", 0}, {"100", "0", "0", "0", rgbColour(0, 191, 191)},
+    } cmyk[] = {{"0", "0", "0", "100", 0}, {"0", "0", "0", "0", 0xFFFFFF}, {"100", "0", "0", "0", rgbColour(0, 191, 191)},
                 {"12.5", "0", "0", "0", rgbColour(215, 247, 247)}};
     for (const auto& c : cmyk) {
         d.edC->setText(c.c);

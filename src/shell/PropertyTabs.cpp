@@ -1,6 +1,7 @@
-// The table-driven tabs: "Button", "Check", "Text Area", "Text Field", "Line" and "Table".
-// Each field names its label, its control and the member it shows; a change of any control
-// writes every field of the tab as one edit.
+// The property palette's tabs in their order, and the table-driven ones among them:
+// "Button", "Check", "Text Area", "Text Field", "Line" and "Table". Each field names its
+// label, its control and the member it shows; a change of any control writes every field
+// of the tab as one edit.
 #include "canvas/ChildWin.h"
 #include "model/PageObjects.h"
 #include "model/TableLayout.h"
