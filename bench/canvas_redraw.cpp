@@ -9,8 +9,8 @@
 #include "model/PageObjects.h"
 #include "model/Pages.h"
 #include "settings/PreferencesClass.h"
+#include "support/gui_bench_main.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -138,13 +138,4 @@ BENCHMARK(BM_HtmlBoxesRendered)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return brevora::bench::runInApplication(argc, argv); }

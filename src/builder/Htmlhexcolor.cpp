@@ -18,7 +18,9 @@ std::string colourToHex(Colour colour)
     return out;
 }
 
-Colour hexToColour(std::string_view text)
+Colour hexToColour(std::string_view text) { return readHexColour(text).value_or(0); }
+
+std::optional<Colour> readHexColour(std::string_view text)
 {
     // Blue, green, red: characters 5-6, 3-4 and 1-2, whichever of them exist.
     auto piece = [&](std::size_t from) {
@@ -35,12 +37,12 @@ Colour hexToColour(std::string_view text)
     while (e > b && std::isspace(static_cast<unsigned char>(digits[e - 1])))
         --e;
     if (b == e)
-        return 0;
+        return std::nullopt;
     std::uint32_t value = 0;
     for (std::size_t i = b; i < e; ++i) {
         const int c = static_cast<unsigned char>(digits[i]);
         if (!std::isxdigit(c))
-            return 0;
+            return std::nullopt;
         value = value * 16 + static_cast<std::uint32_t>(std::isdigit(c) ? c - '0' : std::toupper(c) - 'A' + 10);
     }
     return static_cast<Colour>(value);

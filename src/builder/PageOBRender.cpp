@@ -114,6 +114,15 @@ void renderPictureBox(PicObj& box, QImage& target, const PictureSources& sources
     }
 }
 
+QPoint renderedPoint(const PicObj& box, QPoint storedPixel)
+{
+    const double factor = box.pictureFactor == 0 ? 1.0 : box.pictureFactor;
+    auto axis = [factor](int offset, int pixel, double scale) {
+        return offset + static_cast<int>(std::trunc((pixel + 0.5) / factor * scale));
+    };
+    return {axis(box.offsetX, storedPixel.x(), box.scaleX), axis(box.offsetY, storedPixel.y(), box.scaleY)};
+}
+
 QImage renderedPictureBox(PicObj& box, const PictureSources& sources, Messenger& ui)
 {
     if (box.bBoxW <= 0 || box.bBoxH <= 0)

@@ -7,6 +7,7 @@
 #include "model/PicObj.h"
 
 #include <QImage>
+#include <QPoint>
 #include <string>
 
 namespace brevora {
@@ -29,6 +30,10 @@ struct PictureSources {
 // of 0 to 1.0.
 void renderPictureBox(PicObj& box, QImage& target, const PictureSources& sources, bool preferFile,
                       bool placeOnCanvas, Messenger& ui);
+
+// Where a pixel of the stored picture lands in the box as rendered (before rotation): the
+// centre of the pixel, stretched by the picture factor and the scales, moved by the offset.
+QPoint renderedPoint(const PicObj& box, QPoint storedPixel);
 
 // The picture the builder publishes for a picture box: the box's size,
 // white where nothing is drawn, the picture read from its file when that

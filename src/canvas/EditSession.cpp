@@ -108,6 +108,13 @@ EditSession::Edit& EditSession::Edit::touchDocument()
     return *this;
 }
 
+EditSession::Edit& EditSession::Edit::keepMasterLink(PageObjectBase* object)
+{
+    if (Touched* t = find(object))
+        t->keepLink = true;
+    return *this;
+}
+
 EditSession::Edit& EditSession::Edit::repaint(const QRect& area)
 {
     repaint_ |= area;
@@ -137,7 +144,8 @@ void EditSession::Edit::commit()
                 continue;
             // A linked copy edited on its own page keeps its edit: it stops taking the
             // master's settings, which leaving the master page would copy over it.
-            detachFromMasterSettings(*t.object, *t.page);
+            if (!t.keepLink)
+                detachFromMasterSettings(*t.object, *t.page);
             summary.objects.push_back(t.object);
             if (t.page == w.currentPage)
                 dirty |= t.area | markedArea(*t.object);

@@ -70,6 +70,9 @@ public:
         Edit& touchPage(PageHeaderList* page = nullptr);
         // The document's lists or settings change (colours, styles, pages, site folder).
         Edit& touchDocument();
+        // The edit sets the touched object's own link to its master ("Use Master Settings
+        // && Content"): the commit keeps what it set instead of detaching the copy.
+        Edit& keepMasterLink(PageObjectBase* object);
         // An area of the current page to repaint, in page-bitmap pixels.
         Edit& repaint(const QRect& area);
         Edit& repaintAll();
@@ -85,6 +88,7 @@ public:
             QRect area;
             bool created = false;
             bool removed = false;
+            bool keepLink = false;
         };
         Touched* find(const PageObjectBase* object);
 

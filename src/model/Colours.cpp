@@ -106,63 +106,106 @@ bool addColour(Document& doc, const std::string& name, Colour value, Messenger& 
     c->value = value;
     c->name = name;
     doc.colours.append(std::move(c));
-    doc.modified = true;
     return true;
 }
 
-bool editColour(Document& doc, const std::string& name, Colour value, Messenger& ui)
+bool editColour(Document& doc, ColorOB& colour, const std::string& name, Colour value,
+                const BeforeObjectChange& before, Messenger& ui)
 {
-    if (isSystemColourName(name)) {
-        ui.message("Edit Color",
-                   "System colors Red, Green, Blue, White, Black and None can not be edited.");
+    if (isSystemColourName(colour.name)) {
+        ui.message("Edit Color", "System colors Red, Green, Blue, White, Black and None can not be edited.",
+                   MessageIcon::Error);
         return false;
     }
-    ColorOB* c = findColourExact(doc, name);
-    if (!c)
-        return false;
-    c->value = value;
-    doc.modified = true;
+    colour.name = name;
+    colour.value = value;
+    const std::int32_t ref = colour.refID;
+    // The fill and border of a box or a cell (and of a cell's picture) that came from it.
+    auto recolour = [ref, value](PageObjectBase& o) {
+        bool changed = false;
+        if (o.bgclrRefID == ref && o.bgclr != value) {
+            o.bgclr = value;
+            changed = true;
+        }
+        if (o.brdclrRefID == ref && o.brdclr != value) {
+            o.brdclr = value;
+            changed = true;
+        }
+        return changed;
+    };
+    auto uses = [ref](const PageObjectBase& o) { return o.bgclrRefID == ref || o.brdclrRefID == ref; };
+    for (PageHeaderList* page : doc.pages) {
+        for (PageObjectBase* o : page->objects) {
+            bool used = uses(*o);
+            if (auto* t = as<TableObj>(o))
+                for (const CellObj& cell : t->cells)
+                    used = used || uses(cell) || uses(cell.picture);
+            if (!used)
+                continue;
+            if (before)
+                before(*page, *o);
+            recolour(*o);
+            if (auto* t = as<TableObj>(o)) {
+                for (CellObj& cell : t->cells) {
+                    recolour(cell);
+                    recolour(cell.picture);
+                }
+            }
+        }
+    }
     return true;
 }
 
-bool deleteColour(Document& doc, const std::string& name, Messenger& ui)
+bool deleteColour(Document& doc, ColorOB& colour, const ChooseColour& choose,
+                  const BeforeObjectChange& before, Messenger& ui)
 {
-    const std::int32_t refID = colourRefIDByName(doc, name);
+    const std::int32_t refID = colour.refID;
     if (refID == 0)
-        ui.message("Brevora", "no RefID found. ref=0 name=" + name);
+        ui.message("Brevora", "no RefID found. ref=0 name=" + colour.name);
 
     bool used = false;
     doc.forEachObject([&](const PageHeaderList&, PageObjectBase& o) { used = used || o.bgclrRefID == refID; });
     if (used) {
         // The replacement list: the system colours, then every other named colour.
-        std::vector<std::string> items;
-        std::vector<std::pair<Colour, std::int32_t>> values;
-        for (const SystemColour& s : kSystem) {
-            items.emplace_back(s.name);
-            values.emplace_back(s.value, s.refID);
-        }
-        for (ColorOB* c : doc.colours) {
-            if (c->name == name)
-                continue;
-            items.push_back(c->name);
-            values.emplace_back(c->value, c->refID);
-        }
-        const int pick = ui.choose("Brevora", "Replace color " + name + " with:", items);
-        if (pick < 0 || pick >= int(items.size()))
+        std::vector<ColourChoice> choices;
+        for (const SystemColour& s : kSystem)
+            choices.push_back({s.name, s.value, s.refID});
+        for (ColorOB* c : doc.colours)
+            if (c != &colour)
+                choices.push_back({c->name, c->value, c->refID});
+        const int pick = choose ? choose(choices) : -1;
+        if (pick < 0 || pick >= int(choices.size()))
             return false;
+        const ColourChoice& with = choices[std::size_t(pick)];
         for (PageHeaderList* page : doc.pages) {
             for (PageObjectBase* o : page->objects) {
                 if (o->bgclrRefID != refID)
                     continue;
-                o->bgclr = values[std::size_t(pick)].first;
-                o->bgclrRefID = values[std::size_t(pick)].second;
-                page->markEdited();
+                if (before)
+                    before(*page, *o);
+                o->bgclr = with.value;
+                o->bgclrRefID = with.refID;
             }
         }
     }
-    if (ColorOB* c = findColourExact(doc, name))
-        doc.colours.remove(c);
-    doc.modified = true;
+    doc.colours.remove(&colour);
+    return true;
+}
+
+bool addStyle(Document& doc, std::unique_ptr<StyleSheet> style, Messenger& ui)
+{
+    if (!style || style->name.empty())
+        return false;
+    for (StyleSheet* other : doc.styles) {
+        if (other->name == style->name) {
+            ui.message("Save Style Sheet",
+                       "Could not save new style sheet because a style sheet with this name "
+                       "already exists. Please try again using a different name.");
+            return false;
+        }
+    }
+    style->refID = uniqueObjectID(doc);
+    doc.styles.append(std::move(style));
     return true;
 }
 
@@ -173,29 +216,15 @@ bool addStyleFromObject(Document& doc, const std::string& name, const PageObject
     s->name = name;
     s->unnamed2 = 0;
     takeLooks(*s, object);
-    for (StyleSheet* other : doc.styles) {
-        if (other->name == name) {
-            ui.message("Save Style Sheet",
-                       "Could not save new style sheet because a style sheet with this name "
-                       "already exists. Please try again using a different name.");
-            return false;
-        }
-    }
-    s->refID = uniqueObjectID(doc);
-    doc.styles.append(std::move(s));
-    doc.modified = true;
-    return true;
+    return addStyle(doc, std::move(s), ui);
 }
 
-bool applyStyle(const Document& doc, const std::string& name, PageObjectBase& o)
+void applyStyle(const StyleSheet* s, PageObjectBase& o)
 {
-    if (name == "None") {
+    if (!s) {
         o.styleRefID = 0;
-        return true;
+        return;
     }
-    const StyleSheet* s = findStyle(doc, name);
-    if (!s)
-        return false;
     o.styleRefID = s->refID;
     o.brdsize = s->borderWidth;
     o.bgclr = s->fillColor;
@@ -212,7 +241,25 @@ bool applyStyle(const Document& doc, const std::string& name, PageObjectBase& o)
         t->textColorRefID = s->textColorRefID;
         t->align = s->align;
     }
-    return true;
+}
+
+void pushStyle(Document& doc, const StyleSheet& s, const BeforeObjectChange& before)
+{
+    for (PageHeaderList* page : doc.pages) {
+        for (PageObjectBase* o : page->objects) {
+            if (o->styleRefID != s.refID)
+                continue;
+            if (before)
+                before(*page, *o);
+            auto* t = as<TextObj>(o);
+            const std::int32_t textRef = t ? t->textColorRefID : 0;
+            applyStyle(&s, *o);
+            if (t) {
+                t->textColor = s.textColor == kNoColour ? kBlack : s.textColor;
+                t->textColorRefID = textRef;
+            }
+        }
+    }
 }
 
 bool redefineStyle(Document& doc, const std::string& name, const PageObjectBase& object)
@@ -221,44 +268,40 @@ bool redefineStyle(Document& doc, const std::string& name, const PageObjectBase&
     if (!s)
         return false;
     takeLooks(*s, object);
-    doc.modified = true;
     return true;
 }
 
-bool deleteStyle(Document& doc, const std::string& name, Messenger& ui)
+bool deleteStyle(Document& doc, StyleSheet& style, const ChooseStyle& choose,
+                 const BeforeObjectChange& before, Messenger& ui)
 {
-    const std::int32_t refID = styleRefIDByName(doc, name);
+    const std::int32_t refID = style.refID;
     if (refID == 0)
-        ui.message("Brevora", "no RefID found. ref=0 name=" + name);
+        ui.message("Brevora", "no RefID found. ref=0 name=" + style.name);
     bool used = false;
     doc.forEachObject([&](const PageHeaderList&, PageObjectBase& o) { used = used || o.styleRefID == refID; });
     if (used) {
-        std::vector<std::string> items{"None"};
-        std::vector<std::int32_t> refs{0};
+        std::vector<std::string> names{"None"};
+        std::vector<const StyleSheet*> styles{nullptr};
         for (StyleSheet* s : doc.styles) {
-            if (s->refID == refID)
+            if (s == &style)
                 continue;
-            items.push_back(s->name);
-            refs.push_back(s->refID);
+            names.push_back(s->name);
+            styles.push_back(s);
         }
-        const int pick = ui.choose("Brevora", "Replace style sheet " + name + " with:", items);
-        if (pick < 0 || pick >= int(items.size()))
+        const int pick = choose ? choose(names) : -1;
+        if (pick < 0 || pick >= int(names.size()))
             return false;
         for (PageHeaderList* page : doc.pages) {
             for (PageObjectBase* o : page->objects) {
                 if (o->styleRefID != refID)
                     continue;
-                if (pick == 0)
-                    o->styleRefID = 0;
-                else
-                    applyStyle(doc, items[std::size_t(pick)], *o);
-                page->markEdited();
+                if (before)
+                    before(*page, *o);
+                applyStyle(styles[std::size_t(pick)], *o);
             }
         }
     }
-    if (StyleSheet* s = findStyle(doc, name))
-        doc.styles.remove(s);
-    doc.modified = true;
+    doc.styles.remove(&style);
     return true;
 }
 

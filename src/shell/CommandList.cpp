@@ -22,6 +22,7 @@ void registerCommands(CommandRegistry& r)
     registerBoxHtmlCommands(r);
     registerDocumentSetupCommands(r);
     registerPagePaletteCommands(r);
+    registerStyleCommands(r);
 }
 
 } // namespace brevora

@@ -23,6 +23,7 @@ void registerClipboardCommands(CommandRegistry& r); // ClipboardCommands.cpp
 void registerTextCommands(CommandRegistry& r);      // TextCommands.cpp
 void registerInsertCommands(CommandRegistry& r);    // InsertCommands.cpp
 void registerSpellingCommands(CommandRegistry& r);  // SpellingCommands.cpp
+void registerStyleCommands(CommandRegistry& r);     // StyleCommands.cpp
 
 class TMainForm;
 // Gives every document window its in-place editors and feeds the menus what they show.

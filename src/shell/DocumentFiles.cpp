@@ -7,7 +7,9 @@
 #include "shell/BottomPanel.h"
 #include "shell/CommandList.h"
 #include "shell/FileDialogs.h"
+#include "shell/FontDialogs.h"
 #include "shell/MainForm.h"
+#include "shell/Palette.h"
 #include "settings/PasswordStore.h"
 #include "storage/DocumentFile.h"
 #include "storage/DocumentFiles.h"
@@ -121,6 +123,7 @@ bool TMainForm::openDocument(const QString& givenPath)
     DocumentFile file(messenger(), progress);
     file.setSwapFolder(str(paths_.swapFolder));
     file.setInstalledFonts(&systemFonts());
+    file.setFontDialog(&form<TfrmReplaceFonts>());
     // An older document may still carry its upload password; it moves into the user's
     // password store and never back into the file.
     file.setLegacyPasswordSink([](const UploadSettings& u) {
@@ -164,6 +167,7 @@ bool TMainForm::openDocument(const QString& givenPath)
         FileIDClass::release(str(path));
     }
     refreshPageSelector();
+    palettes_->documentOpened(false);
     updateActions();
     return true;
 }

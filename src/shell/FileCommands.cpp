@@ -76,6 +76,7 @@ TMDIChild* TMainForm::newDocument(int width, int height, const QString& siteFold
     child->setZoom(1.0);
     child->setModified(false);
     refreshPageSelector();
+    palettes_->documentOpened(true);
     updateActions();
     return child;
 }

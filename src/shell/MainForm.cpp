@@ -13,6 +13,8 @@
 #include "shell/DocSetupDialog.h"
 #include "shell/GuiMessenger.h"
 #include "shell/PreferencesDialog.h"
+#include "shell/PropertyPalette.h"
+#include "shell/StylePalette.h"
 #include "shell/StatusWindow.h"
 #include "shell/Welcome.h"
 #include "storage/RecentDocuments.h"
@@ -97,6 +99,8 @@ TMainForm::TMainForm(AppPaths paths, QWidget* parent) : QMainWindow(parent), pat
     buildBottomPanel();
     palettes_ = std::make_unique<PaletteManager>(*this);
     palettes_->addCompanion(tbTools_);
+    addPropertyPalette(*this);
+    addStylePalette(*this);
     connect(this, &TMainForm::activeChildChanged, palettes_.get(), &PaletteManager::activeChildChanged);
     installTextEditing(*this);
 

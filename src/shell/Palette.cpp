@@ -66,6 +66,14 @@ void PaletteManager::activeChildChanged(TMDIChild* child)
     refill();
 }
 
+void PaletteManager::documentOpened(bool isNew)
+{
+    for (auto it = palettes_.cbegin(); it != palettes_.cend(); ++it)
+        if (it.value()->showsWithDocument(isNew) && !it.value()->isVisible())
+            show(it.key());
+    form_.updateActions();
+}
+
 void PaletteManager::refill()
 {
     for (Palette* p : palettes_) {

@@ -27,6 +27,12 @@ public:
     virtual void refill(TMDIChild* child);
     // True when the palette only makes sense with a document open.
     virtual bool needsDocument() const { return true; }
+    // True when the palette shows itself as a new document is made (isNew) or opened.
+    virtual bool showsWithDocument(bool isNew) const
+    {
+        (void)isNew;
+        return false;
+    }
     // The window the palette describes now.
     TMDIChild* document() const { return document_; }
 
@@ -65,6 +71,8 @@ public:
 
     // What the main window tells the palettes.
     void activeChildChanged(TMDIChild* child);
+    // A document was just made (isNew) or opened in the active window.
+    void documentOpened(bool isNew);
     void refill();
     void lastChildClosed();
     void designShown(bool shown);

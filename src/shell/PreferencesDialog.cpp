@@ -30,6 +30,19 @@ QStringList encodingLabels()
     return labels;
 }
 
+QStringList screenFonts()
+{
+    std::set<QString> names;
+    for (const QString& f : QFontDatabase::families())
+        names.insert(f);
+    // The Windows families documents name, where a metric-compatible font stands in.
+    for (const char* family : {"Arial", "Times New Roman", "Courier New"})
+        if (systemFonts().has(family))
+            names.insert(family);
+    names.insert("Arial");
+    return QStringList(names.begin(), names.end());
+}
+
 namespace {
 
 QComboBox* choices(const QStringList& items)
@@ -62,19 +75,6 @@ QWidget* editWithTrack(QLineEdit*& edit, QSlider*& track, int lo, int hi)
     QLineEdit* e = edit;
     QObject::connect(track, &QSlider::valueChanged, e, [e](int v) { e->setText(QString::number(v)); });
     return w;
-}
-
-QStringList screenFonts()
-{
-    std::set<QString> names;
-    for (const QString& f : QFontDatabase::families())
-        names.insert(f);
-    // The Windows families documents name, where a metric-compatible font stands in.
-    for (const char* family : {"Arial", "Times New Roman", "Courier New"})
-        if (systemFonts().has(family))
-            names.insert(family);
-    names.insert("Arial");
-    return QStringList(names.begin(), names.end());
 }
 
 const QStringList kFontSizes = {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"};

@@ -59,5 +59,8 @@ public:
 
 // The page encodings' labels, in index order.
 QStringList encodingLabels();
+// The font families the font lists offer: the screen's, and the Windows families that a
+// metric-compatible font stands in for, sorted, each once.
+QStringList screenFonts();
 
 } // namespace brevora

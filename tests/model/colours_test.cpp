@@ -45,13 +45,57 @@ TEST(Colours, LookupByName)
         EXPECT_EQ(colourRefIDByName(doc, name), ref) << name;
 }
 
-TEST(Colours, EditOfSystemColoursIsRefused)
+TEST(Colours, EditRecoloursFillsAndBordersOfBoxesAndCells)
 {
     Document doc;
+    PreferencesClass prefs;
     RecordingMessenger ui;
-    EXPECT_FALSE(editColour(doc, "Red", 5, ui));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].caption, "Edit Color");
+    PageHeaderList* page = addPage(doc, false, prefs);
+    addColour(doc, "Sky", 0xFFCC99, ui);
+    addColour(doc, "Sky", 0x111111, ui); // refused: a taken name
+    addColour(doc, "Sea", 0x996600, ui);
+    ColorOB& sky = *doc.colours.head();
+    auto* text = as<TextObj>(createObjectFromDrag(doc, *page, kTextObj, 0, 0, 5, 5, 1, prefs));
+    text->bgclrRefID = sky.refID;
+    text->brdclrRefID = sky.refID;
+    text->textColor = 0xFFCC99;
+    text->textColorRefID = sky.refID;
+    auto table = std::make_unique<TableObj>();
+    table->rows = 1;
+    table->columns = 2;
+    table->cells.resize(2);
+    table->cells[1].bgclrRefID = sky.refID;
+    table->cells[1].picture.brdclrRefID = sky.refID;
+    TableObj* t = static_cast<TableObj*>(page->objects.append(std::move(table)));
+    PageObjectBase* other = createObjectFromDrag(doc, *page, kLineObj, 0, 0, 5, 5, 1, prefs);
+    page->bgColorRefID = sky.refID;
+    page->bgColor = 0xFFCC99;
+
+    std::vector<PageObjectBase*> touched;
+    const auto before = [&](PageHeaderList& p, PageObjectBase& o) {
+        EXPECT_EQ(&p, page);
+        touched.push_back(&o);
+    };
+    // "Sea" is taken, but a rename is not checked.
+    EXPECT_TRUE(editColour(doc, sky, "Sea", 0x00AA00, before, ui));
+    EXPECT_EQ(sky.name, "Sea");
+    EXPECT_EQ(text->bgclr, 0x00AA00);
+    EXPECT_EQ(text->brdclr, 0x00AA00);
+    EXPECT_EQ(text->textColor, 0xFFCC99) << "text colours keep their value";
+    EXPECT_EQ(page->bgColor, 0xFFCC99) << "page colours keep their value";
+    EXPECT_EQ(t->cells[1].bgclr, 0x00AA00);
+    EXPECT_EQ(t->cells[1].picture.brdclr, 0x00AA00);
+    EXPECT_EQ(t->cells[0].bgclr, kWhite);
+    EXPECT_EQ(touched, (std::vector<PageObjectBase*>{text, t}));
+    (void)other;
+
+    // A colour that carries a system name (from an older file) cannot be edited.
+    ColorOB* red = doc.colours.append(std::make_unique<ColorOB>());
+    red->name = "red";
+    EXPECT_FALSE(editColour(doc, *red, "Crimson", 5, before, ui));
+    EXPECT_EQ(red->name, "red");
+    EXPECT_EQ(ui.messages.back().caption, "Edit Color");
+    EXPECT_EQ(ui.messages.back().text, "System colors Red, Green, Blue, White, Black and None can not be edited.");
 }
 
 TEST(Colours, DeleteReplacesBackgroundsOnly)
@@ -70,8 +114,16 @@ TEST(Colours, DeleteReplacesBackgroundsOnly)
     bordered->brdclr = 0xFFCC99;
     bordered->brdclrRefID = sky;
 
-    ui.choices = {6}; // the first named colour after the six system colours: Sea
-    EXPECT_TRUE(deleteColour(doc, "Sky", ui));
+    std::vector<ColourChoice> offered;
+    auto pickSea = [&](const std::vector<ColourChoice>& choices) {
+        offered = choices;
+        return 6; // the first named colour after the six system colours: Sea
+    };
+    EXPECT_TRUE(deleteColour(doc, *doc.colours.head(), pickSea, nullptr, ui));
+    ASSERT_EQ(offered.size(), 7u);
+    EXPECT_EQ(offered[4].name, "Green");
+    EXPECT_EQ(offered[4].value, 0x008000);
+    EXPECT_EQ(offered[6].name, "Sea");
     EXPECT_EQ(filled->bgclr, 0x996600);
     EXPECT_EQ(filled->bgclrRefID, colourRefIDByName(doc, "Sea"));
     EXPECT_EQ(bordered->brdclrRefID, sky) << "border references keep their now unknown RefID";
@@ -88,12 +140,20 @@ TEST(Colours, DeleteUsedOnlyAsBorderAsksNothingAndCancelKeepsAll)
     addColour(doc, "Sea", 0x996600, ui);
     PageObjectBase* o = createObjectFromDrag(doc, *page, kTextObj, 0, 0, 5, 5, 1, prefs);
     o->brdclrRefID = colourRefIDByName(doc, "Sky");
-    EXPECT_TRUE(deleteColour(doc, "Sky", ui));
-    EXPECT_TRUE(ui.questions.empty());
+    int asked = 0;
+    auto cancel = [&](const std::vector<ColourChoice>&) {
+        ++asked;
+        return -1;
+    };
+    EXPECT_TRUE(deleteColour(doc, *doc.colours.head(), cancel, nullptr, ui));
+    EXPECT_EQ(asked, 0);
 
     o->bgclrRefID = colourRefIDByName(doc, "Sea");
-    EXPECT_FALSE(deleteColour(doc, "Sea", ui)) << "Cancel";
+    o->bgclr = 0x996600;
+    EXPECT_FALSE(deleteColour(doc, *doc.colours.head(), cancel, nullptr, ui)) << "Cancel";
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(doc.colours.count(), 1);
+    EXPECT_EQ(o->bgclr, 0x996600);
 }
 
 TEST(Styles, AddApplyAndDelete)
@@ -114,18 +174,69 @@ TEST(Styles, AddApplyAndDelete)
     EXPECT_EQ(styleRefIDByName(doc, "missing"), -1);
 
     auto* other = as<TextObj>(createObjectFromDrag(doc, *page, kTextObj, 0, 0, 50, 20, 1, prefs));
-    EXPECT_TRUE(applyStyle(doc, "head", *other));
+    applyStyle(findStyle(doc, "head"), *other);
     EXPECT_EQ(other->fontName, "Courier New");
     EXPECT_TRUE(other->bold);
     EXPECT_EQ(other->brdsize, 3);
     EXPECT_EQ(other->styleRefID, doc.styles.head()->refID);
-    EXPECT_TRUE(applyStyle(doc, "None", *other));
+    applyStyle(nullptr, *other);
     EXPECT_EQ(other->styleRefID, 0);
     EXPECT_EQ(other->fontName, "Courier New") << "None keeps the looks";
 
     other->styleRefID = doc.styles.head()->refID;
-    ui.choices = {0};
-    EXPECT_TRUE(deleteStyle(doc, "head", ui));
+    std::vector<std::string> offered;
+    auto none = [&](const std::vector<std::string>& names) {
+        offered = names;
+        return 0;
+    };
+    EXPECT_TRUE(deleteStyle(doc, *doc.styles.head(), none, nullptr, ui));
+    EXPECT_EQ(offered, (std::vector<std::string>{"None", "Head"}));
     EXPECT_EQ(other->styleRefID, 0);
     EXPECT_EQ(doc.styles.count(), 1);
+}
+
+TEST(Styles, AStoredStyleNeedsANameAndARefIDOfItsOwn)
+{
+    Document doc;
+    RecordingMessenger ui;
+    EXPECT_FALSE(addStyle(doc, std::make_unique<StyleSheet>(), ui)) << "an empty name";
+    EXPECT_TRUE(ui.messages.empty()) << "is dropped silently";
+    auto s = std::make_unique<StyleSheet>();
+    s->name = "Body";
+    EXPECT_TRUE(addStyle(doc, std::move(s), ui));
+    EXPECT_NE(doc.styles.head()->refID, 0);
+}
+
+TEST(Styles, PushGivesEveryUserTheStyleAndBlackForNoTextColour)
+{
+    Document doc;
+    PreferencesClass prefs;
+    RecordingMessenger ui;
+    PageHeaderList* one = addPage(doc, false, prefs);
+    PageHeaderList* two = addPage(doc, false, prefs);
+    auto s = std::make_unique<StyleSheet>();
+    s->name = "Head";
+    addStyle(doc, std::move(s), ui);
+    StyleSheet& style = *doc.styles.head();
+    auto* a = as<TextObj>(createObjectFromDrag(doc, *one, kTextObj, 0, 0, 50, 20, 1, prefs));
+    auto* b = as<TextObj>(createObjectFromDrag(doc, *two, kTextObj, 0, 0, 50, 20, 1, prefs));
+    auto* notUsing = as<TextObj>(createObjectFromDrag(doc, *two, kTextObj, 0, 0, 50, 20, 1, prefs));
+    a->styleRefID = b->styleRefID = style.refID;
+    a->textColorRefID = 2;
+    style.fontName = "Courier New";
+    style.fontSize = 30;
+    style.bold = style.italic = true;
+    style.textColor = kNoColour;
+    style.textColorRefID = -1;
+    std::vector<PageHeaderList*> pages;
+    pushStyle(doc, style, [&](PageHeaderList& p, PageObjectBase&) { pages.push_back(&p); });
+    EXPECT_EQ(pages, (std::vector<PageHeaderList*>{one, two}));
+    for (TextObj* t : {a, b}) {
+        EXPECT_EQ(t->fontName, "Courier New");
+        EXPECT_EQ(t->fontSize, 30);
+        EXPECT_TRUE(t->bold && t->italic);
+        EXPECT_EQ(t->textColor, kBlack);
+    }
+    EXPECT_EQ(a->textColorRefID, 2) << "the text colour keeps its RefID";
+    EXPECT_EQ(notUsing->fontName, "Arial");
 }

@@ -1,0 +1,111 @@
+// Refilling the palettes when the selection changes on a page of 500 boxes of every kind
+// (with a table cell among the selections): the property palette alone, and everything
+// that follows a selection change in the main window (both palettes and the menus). The
+// goal is under 5 ms for the property palette.
+//   bench_shell_palette_refill
+#include "canvas/ChildWin.h"
+#include "model/ObjectCreation.h"
+#include "model/PageObjects.h"
+#include "shell/MainForm.h"
+#include "shell/Palette.h"
+#include "shell/PropertyPalette.h"
+#include "support/gui_bench_main.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <random>
+
+using namespace brevora;
+
+namespace {
+
+struct BenchWindow {
+    BenchWindow()
+    {
+        AppPaths paths;
+        paths.settingsFile = dir.filePath("Brevora.conf");
+        paths.swapFolder = dir.filePath("cache");
+        form = std::make_unique<TMainForm>(paths);
+        form->resize(1200, 800);
+        form->show();
+        child = form->newDocument(1024, 2000, {}, 0);
+        QApplication::processEvents();
+        std::mt19937 rng(7);
+        std::uniform_int_distribution<int> x(100, 1000), y(100, 2000), w(30, 220), h(16, 140);
+        const std::int32_t kinds[] = {kTextObj, kPicObj, kButtonObj, kCheckOpObj, kTableObj, kTxtFieldOB,
+                                      kTxtAreaOB, kFormSelectOB, kMediaBox, kLineObj, kHTMLboxObj};
+        for (int i = 0; i < 500; ++i) {
+            const int left = x(rng), top = y(rng);
+            PageObjectBase* o = createObjectFromDrag(child->doc, *child->currentPage, kinds[i % std::size(kinds)],
+                                                     left, top, left + w(rng), top + h(rng), 1.0, child->prefs);
+            if (auto* t = as<TableObj>(o)) {
+                t->rows = 3;
+                t->columns = 3;
+                t->cells.resize(9);
+            }
+            if (auto* l = as<formSelectOB>(o))
+                l->items = {"One=1", "Two=2", "Three=3"};
+            boxes.push_back(o);
+        }
+        prop = form->palettes().find<TfrmProperty>();
+        form->palettes().show("properties");
+        form->palettes().show("styles");
+    }
+    ~BenchWindow()
+    {
+        child->setModified(false);
+        form.reset();
+    }
+
+    // Makes the next box the selection, as a click does, without repainting the marks.
+    void selectNext()
+    {
+        PageObjectBase* o = boxes[next++ % boxes.size()];
+        child->currentPage->objects.setCurrent(o);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TMainForm> form;
+    TMDIChild* child = nullptr;
+    TfrmProperty* prop = nullptr;
+    std::vector<PageObjectBase*> boxes;
+    std::size_t next = 0;
+};
+
+BenchWindow& window()
+{
+    static BenchWindow w;
+    return w;
+}
+
+void BM_PropertyPaletteRefill(benchmark::State& state)
+{
+    BenchWindow& w = window();
+    for (auto _ : state) {
+        w.selectNext();
+        w.child->selection().sync(w.child->currentPage);
+        state.PauseTiming();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        w.prop->refill(w.child);
+    }
+}
+BENCHMARK(BM_PropertyPaletteRefill)->Unit(benchmark::kMillisecond);
+
+void BM_SelectionChangedEverything(benchmark::State& state)
+{
+    BenchWindow& w = window();
+    for (auto _ : state) {
+        w.selectNext();
+        w.child->selectionChanged();
+        state.PauseTiming();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SelectionChangedEverything)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) { return brevora::bench::runInApplication(argc, argv); }

@@ -1,0 +1,469 @@
+#include "shell/StylePalette.h"
+
+#include "builder/ColourMaths.h"
+#include "canvas/ChildWin.h"
+#include "canvas/DialogRunner.h"
+#include "model/Colours.h"
+#include "model/PageObjects.h"
+#include "shell/ColourList.h"
+#include "shell/ColourOptionsDialog.h"
+#include "shell/DeleteDialogs.h"
+#include "shell/DialogParts.h"
+#include "shell/MainForm.h"
+#include "shell/StyleSheetDialog.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace brevora {
+
+namespace {
+
+QPushButton* button(const char* name, const char* text, const char* hint)
+{
+    auto* b = new QPushButton(text);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setAccessibleName(hint);
+    return b;
+}
+
+// What an edit of the document's colours or styles records of the objects it changes.
+BeforeObjectChange touching(EditSession::Edit& edit)
+{
+    return [&edit](PageHeaderList& page, PageObjectBase& o) { edit.touch(&o, &page); };
+}
+
+} // namespace
+
+void applyColour(TMDIChild& child, ColourTarget target, Colour c, std::int32_t refID)
+{
+    PageHeaderList* page = child.currentPage;
+    if (!page)
+        return;
+    child.edits().commitPending();
+    if (target == ColourTarget::Page) {
+        if (page->bgColor == c && page->bgColorRefID == refID)
+            return;
+        auto edit = child.edits().begin();
+        edit.touchPage(page);
+        page->bgColor = c;
+        page->bgColorRefID = refID;
+        return;
+    }
+    PageObjectBase* box = child.selectedItem();
+    if (!box)
+        return;
+    CellObj* cell = child.selection().currentCell();
+    HtmlEditorBridge* editor = as<HTMLboxObj>(box) ? child.htmlEditor() : nullptr;
+    auto edit = child.edits().begin();
+    edit.capture(box);
+    edit.touch(box);
+    switch (target) {
+    case ColourTarget::Border:
+        if (cell) {
+            cell->brdclr = c;
+            cell->picture.brdclr = c;
+            cell->picture.brdclrRefID = refID;
+        } else {
+            // A border of width 0 that had a colour shows the new one 1 pixel wide.
+            if (box->brdsize == 0 && box->brdclr != kNoColour)
+                box->brdsize = 1;
+            box->brdclr = c;
+            box->brdclrRefID = refID;
+        }
+        break;
+    case ColourTarget::Text:
+        if (auto* text = as<TextObj>(box)) {
+            text->textColor = c;
+            text->textColorRefID = refID;
+        } else if (editor) {
+            editor->restoreSelection();
+            editor->setTextColour(c);
+        } else if (cell) {
+            cell->text.textColor = c;
+            cell->text.textColorRefID = refID;
+        }
+        break;
+    case ColourTarget::Fill:
+        if (cell) {
+            cell->picture.bgclr = cell->bgclr = c;
+            cell->picture.bgclrRefID = cell->bgclrRefID = refID;
+        } else {
+            if (editor)
+                editor->setBackgroundColour(c);
+            box->bgclr = c;
+            box->bgclrRefID = refID;
+        }
+        break;
+    case ColourTarget::Page: break;
+    }
+}
+
+TfrmStyle::TfrmStyle(TMainForm& form) : Palette(form, "Style")
+{
+    setObjectName("frmStyle");
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(2, 2, 2, 2);
+    pages = new QTabWidget;
+    pages->setObjectName("pages");
+    col->addWidget(pages);
+
+    auto* colours = new QWidget;
+    auto* colourCol = new QVBoxLayout(colours);
+    auto* targets = new QHBoxLayout;
+    sbOutLineClr = toolButton("sbOutLineClr", "Border", "", true);
+    sbOutLineClr->setAccessibleName("Border Color"); // the button has no hint
+    sbTextClr = toolButton("sbTextClr", "Text", "Text Color", true);
+    sbFillClr = toolButton("sbFillClr", "Fill", "Background Color", true);
+    sbPageColor = toolButton("sbPageColor", "Page", "Page Color", true);
+    auto* group = new QButtonGroup(this);
+    for (QToolButton* b : {sbOutLineClr, sbTextClr, sbFillClr, sbPageColor}) {
+        group->addButton(b);
+        targets->addWidget(b);
+        connect(b, &QToolButton::clicked, this, &TfrmStyle::targetClicked);
+    }
+    sbFillClr->setChecked(true);
+    targets->addStretch();
+    colourCol->addLayout(targets);
+    lbColors = new QListWidget;
+    lbColors->setObjectName("lbColors");
+    lbColors->setAccessibleName("Colors");
+    lbColors->setItemDelegate(new ColourEntryDelegate(true, lbColors));
+    lbColors->setUniformItemSizes(true);
+    colourCol->addWidget(lbColors, 1);
+    auto* colourButtons = new QHBoxLayout;
+    bColorAdd = button("bColorAdd", "+", "Add Color");
+    bEditColor = button("bEditColor", "Edit", "Edit Color");
+    bColorDelete = button("bColorDelete", "-", "Delete Color");
+    for (QPushButton* b : {bColorAdd, bEditColor, bColorDelete})
+        colourButtons->addWidget(b);
+    colourCol->addLayout(colourButtons);
+    pages->addTab(colours, "Colors");
+
+    auto* styles = new QWidget;
+    auto* styleCol = new QVBoxLayout(styles);
+    lbStyles = new QListWidget;
+    lbStyles->setObjectName("lbStyles");
+    lbStyles->setAccessibleName("Style Sheets");
+    lbStyles->addItem("None");
+    styleCol->addWidget(lbStyles, 1);
+    auto* styleButtons = new QHBoxLayout;
+    sbAddStyle = button("sbAddStyle", "+", "Add Style Sheet");
+    bEditStyle = button("bEditStyle", "Edit", "Edit Style Sheet");
+    bDeleteStyle = button("bDeleteStyle", "-", "Delete Style Sheet");
+    for (QPushButton* b : {sbAddStyle, bEditStyle, bDeleteStyle})
+        styleButtons->addWidget(b);
+    styleCol->addLayout(styleButtons);
+    pages->addTab(styles, "Style Sheets");
+
+    // A click (or Enter, or a move with the keys) on an entry applies it.
+    connect(lbColors, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { colourClicked(lbColors->row(i)); });
+    connect(lbColors, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) { colourClicked(lbColors->row(i)); });
+    connect(lbColors, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (QApplication::mouseButtons() == Qt::NoButton && lbColors->hasFocus())
+            colourClicked(row);
+        else
+            enableButtons();
+    });
+    connect(lbStyles, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { styleClicked(lbStyles->row(i)); });
+    connect(lbStyles, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) { styleClicked(lbStyles->row(i)); });
+    connect(lbStyles, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (QApplication::mouseButtons() == Qt::NoButton && lbStyles->hasFocus())
+            styleClicked(row);
+        else
+            enableButtons();
+    });
+    connect(bColorAdd, &QPushButton::clicked, this, &TfrmStyle::addColour);
+    connect(bEditColor, &QPushButton::clicked, this, &TfrmStyle::editColour);
+    connect(bColorDelete, &QPushButton::clicked, this, &TfrmStyle::deleteColour);
+    connect(sbAddStyle, &QPushButton::clicked, this, &TfrmStyle::addStyle);
+    connect(bEditStyle, &QPushButton::clicked, this, &TfrmStyle::editStyle);
+    connect(bDeleteStyle, &QPushButton::clicked, this, &TfrmStyle::deleteStyle);
+    refill(nullptr);
+}
+
+TMDIChild* TfrmStyle::child() const { return document(); }
+
+ColourTarget TfrmStyle::target() const
+{
+    if (sbOutLineClr->isChecked())
+        return ColourTarget::Border;
+    if (sbTextClr->isChecked())
+        return ColourTarget::Text;
+    if (sbPageColor->isChecked())
+        return ColourTarget::Page;
+    return ColourTarget::Fill;
+}
+
+void TfrmStyle::showPage(int page) { pages->setCurrentIndex(page); }
+
+void TfrmStyle::enableButtons()
+{
+    const bool doc = child() != nullptr;
+    bEditColor->setEnabled(doc && lbColors->currentRow() >= kFixedColourEntries);
+    bColorDelete->setEnabled(doc && lbColors->currentRow() >= kFixedColourEntries);
+    bEditStyle->setEnabled(doc && lbStyles->currentRow() > 0);
+    bDeleteStyle->setEnabled(doc && lbStyles->currentRow() > 0);
+    bColorAdd->setEnabled(doc);
+    sbAddStyle->setEnabled(doc);
+}
+
+void TfrmStyle::refill(TMDIChild* c)
+{
+    const bool other = c != shown_;
+    shown_ = c;
+    Document empty;
+    const Document& doc = c ? c->doc : empty;
+    // Another document's lists start with nothing selected.
+    if (other) {
+        lbColors->setCurrentRow(-1);
+        lbStyles->setCurrentRow(-1);
+    }
+    showColourEntries(lbColors, colourEntries(doc));
+    QStringList styles{"None"};
+    for (const StyleSheet* s : doc.styles)
+        styles << QString::fromStdString(s->name);
+    QStringList now;
+    for (int i = 0; i < lbStyles->count(); ++i)
+        now << lbStyles->item(i)->text();
+    if (now != styles) {
+        const int row = lbStyles->currentRow();
+        const QSignalBlocker quiet(lbStyles);
+        lbStyles->clear();
+        lbStyles->addItems(styles);
+        lbStyles->setCurrentRow(row < lbStyles->count() ? row : -1);
+    }
+    enableButtons();
+}
+
+void TfrmStyle::colourClicked(int index)
+{
+    TMDIChild* c = child();
+    if (!c)
+        return;
+    if (lbColors->currentRow() != index) {
+        const QSignalBlocker quiet(lbColors);
+        lbColors->setCurrentRow(index);
+    }
+    enableButtons();
+    if (index < 0)
+        return;
+    const ColourEntry e = colourEntryAt(c->doc, index);
+    applyColour(*c, target(), e.value, e.refID);
+    lbColors->viewport()->update();
+}
+
+void TfrmStyle::targetClicked()
+{
+    TMDIChild* c = child();
+    if (!c || !c->currentPage)
+        return;
+    std::optional<std::int32_t> ref;
+    const PageObjectBase* box = c->selectedItem();
+    switch (target()) {
+    case ColourTarget::Border:
+        if (box)
+            ref = box->brdclrRefID;
+        break;
+    case ColourTarget::Fill:
+        if (box)
+            ref = box->bgclrRefID;
+        break;
+    case ColourTarget::Text:
+        if (const auto* text = as<TextObj>(box))
+            ref = text->textColorRefID;
+        break;
+    case ColourTarget::Page: ref = c->currentPage->bgColorRefID; break;
+    }
+    if (!ref)
+        return;
+    const int index = colourEntryIndex(c->doc, *ref);
+    if (index >= 0) {
+        const QSignalBlocker quiet(lbColors);
+        lbColors->setCurrentRow(index);
+    }
+    enableButtons();
+    lbColors->viewport()->update();
+}
+
+void TfrmStyle::addColour()
+{
+    TMDIChild* c = child();
+    if (!c)
+        return;
+    c->edits().commitPending();
+    auto& dlg = form_.form<TfrmColor>();
+    dlg.setMessenger(&c->messenger());
+    dlg.open("New Color " + QString::number(c->doc.colours.count() + 1), kWhite);
+    if (dialogs().exec(dlg) != QDialog::Accepted || child() != c)
+        return;
+    auto edit = c->edits().begin();
+    if (brevora::addColour(c->doc, dlg.edName->text().toStdString(), dlg.newColour(), c->messenger()))
+        edit.touchDocument();
+}
+
+void TfrmStyle::editColour()
+{
+    TMDIChild* c = child();
+    if (!c)
+        return;
+    const int index = lbColors->currentRow();
+    if (index < kFixedColourEntries) {
+        c->messenger().message("Edit Color", "System colors Red, Green, Blue, White, Black and None can not be edited.",
+                               MessageIcon::Error);
+        return;
+    }
+    ColorOB* colour = c->doc.colours.at(index - kFixedColourEntries);
+    if (!colour)
+        return;
+    c->edits().commitPending();
+    auto& dlg = form_.form<TfrmColor>();
+    dlg.setMessenger(&c->messenger());
+    dlg.open(QString::fromStdString(colour->name), colour->value);
+    if (dialogs().exec(dlg) != QDialog::Accepted || child() != c || c->doc.colours.indexOf(colour) < 0)
+        return;
+    auto edit = c->edits().begin();
+    if (!brevora::editColour(c->doc, *colour, dlg.edName->text().toStdString(), dlg.newColour(), touching(edit),
+                             c->messenger()))
+        return;
+    edit.touchDocument();
+    edit.repaintAll();
+}
+
+void TfrmStyle::deleteColour()
+{
+    TMDIChild* c = child();
+    if (!c)
+        return;
+    const int index = lbColors->currentRow();
+    ColorOB* colour = index >= kFixedColourEntries ? c->doc.colours.at(index - kFixedColourEntries) : nullptr;
+    if (!colour)
+        return;
+    c->edits().commitPending();
+    const Colour shown = colour->value;
+    auto choose = [this, shown](const std::vector<ColourChoice>& choices) {
+        auto& dlg = form_.form<TfrmDeleteColor>();
+        dlg.preset(shown, choices);
+        return dialogs().exec(dlg) == QDialog::Accepted ? dlg.lbColors->currentIndex() : -1;
+    };
+    auto edit = c->edits().begin();
+    if (!brevora::deleteColour(c->doc, *colour, choose, touching(edit), c->messenger()))
+        return;
+    edit.touchDocument();
+    edit.commit();
+    // The entry went with its colour; nothing is selected afterwards.
+    lbColors->setCurrentRow(-1);
+    enableButtons();
+}
+
+void TfrmStyle::styleClicked(int index)
+{
+    TMDIChild* c = child();
+    if (lbStyles->currentRow() != index) {
+        const QSignalBlocker quiet(lbStyles);
+        lbStyles->setCurrentRow(index);
+    }
+    enableButtons();
+    if (!c || index < 0)
+        return;
+    PageObjectBase* box = c->selectedItem();
+    if (!box)
+        return;
+    const StyleSheet* style = index > 0 ? c->doc.styles.at(index - 1) : nullptr;
+    if (index > 0 && !style)
+        return;
+    c->edits().commitPending();
+    auto edit = c->edits().begin();
+    edit.touch(box);
+    applyStyle(style, *box);
+}
+
+void TfrmStyle::addStyle()
+{
+    TMDIChild* c = child();
+    if (!c)
+        return;
+    c->edits().commitPending();
+    if (PageObjectBase* box = c->selectedItem()) {
+        const std::optional<std::string> name =
+            c->messenger().input("New Style Sheet", "Enter name for style sheet", "");
+        if (!name || name->empty() || child() != c)
+            return;
+        auto edit = c->edits().begin();
+        if (addStyleFromObject(c->doc, *name, *box, c->messenger()))
+            edit.touchDocument();
+        return;
+    }
+    auto& dlg = form_.form<TfrmStyleSheet>();
+    dlg.prepareNew(c->doc, "New Style Sheet " + QString::number(c->doc.styles.count() + 1));
+    if (dialogs().exec(dlg) != QDialog::Accepted || child() != c)
+        return;
+    auto edit = c->edits().begin();
+    if (brevora::addStyle(c->doc, dlg.style(c->doc), c->messenger()))
+        edit.touchDocument();
+}
+
+void TfrmStyle::editStyle()
+{
+    TMDIChild* c = child();
+    const int index = lbStyles->currentRow();
+    if (!c || index < 1)
+        return;
+    StyleSheet* style = c->doc.styles.at(index - 1);
+    if (!style)
+        return;
+    c->edits().commitPending();
+    auto& dlg = form_.form<TfrmStyleSheet>();
+    dlg.prepareEdit(c->doc, *style);
+    if (dialogs().exec(dlg) != QDialog::Accepted || child() != c || c->doc.styles.indexOf(style) < 0)
+        return;
+    auto edit = c->edits().begin();
+    dlg.writeInto(c->doc, *style);
+    pushStyle(c->doc, *style, touching(edit));
+    edit.touchDocument();
+    edit.repaintAll();
+}
+
+void TfrmStyle::deleteStyle()
+{
+    TMDIChild* c = child();
+    const int index = lbStyles->currentRow();
+    StyleSheet* style = c && index > 0 ? c->doc.styles.at(index - 1) : nullptr;
+    if (!style)
+        return;
+    c->edits().commitPending();
+    auto choose = [this](const std::vector<std::string>& names) {
+        auto& dlg = form_.form<TfrmDeleteStyleSheet>();
+        dlg.preset(names);
+        return dialogs().exec(dlg) == QDialog::Accepted ? dlg.cbStyles->currentIndex() : -1;
+    };
+    auto edit = c->edits().begin();
+    if (!brevora::deleteStyle(c->doc, *style, choose, touching(edit), c->messenger()))
+        return;
+    edit.touchDocument();
+    edit.repaintAll();
+    edit.commit();
+    lbStyles->setCurrentRow(-1);
+    enableButtons();
+}
+
+void addStylePalette(TMainForm& form)
+{
+    auto* palette = new TfrmStyle(form);
+    form.palettes().add("styles", palette);
+    form.addMenuStateSource([palette](MenuState& s) {
+        s.colourIndex = palette->lbColors->currentRow();
+        s.styleIndex = palette->lbStyles->currentRow();
+    });
+}
+
+} // namespace brevora
