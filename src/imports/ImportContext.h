@@ -6,9 +6,14 @@
 #include "model/Document.h"
 #include "model/Messenger.h"
 
+#include <functional>
 #include <string>
 
 namespace brevora {
+
+// Called by the operations that change many boxes (re-imports, the photo gallery) just
+// before a box changes, so that the desktop program can take it into its edit.
+using BoxChangeHook = std::function<void(PageHeaderList& page, PageObjectBase& box)>;
 
 struct ImportContext {
     ListManager<PageHeaderList>* pages = nullptr;  // the document's pages and master pages

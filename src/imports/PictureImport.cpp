@@ -77,9 +77,9 @@ bool importPicture(ImportContext& context, const std::string& path, PicObj& reco
         record.expformat = kExportGIF;
     record.file = path;
     readSourceTime(path, record.sourceTime, ui);
+    // A picture that cannot be read or stored leaves the record with the picture it had;
+    // only its path and time above tell the import manager where it comes from now.
     const std::int32_t id = newPictureID(context);
-    record.pictureID = id;
-    record.secondPictureID = id;
 
     // A proxy never grows the picture.
     const double scale = std::clamp(proxy, 0.01, 1.0);
@@ -90,18 +90,24 @@ bool importPicture(ImportContext& context, const std::string& path, PicObj& reco
         ui.message("Brevora", kCouldNotOpenPictureMessage, MessageIcon::Error);
         return false;
     }
-    record.sourceWidth = fullSize.width();
-    record.sourceHeight = fullSize.height();
-    if (firstImport)
-        resetPictureSettings(record);
-    if (needsProxy(context, fullSize)) {
-        record.pictureFactor = scale;
+    const bool proxied = needsProxy(context, fullSize);
+    if (proxied) {
         const QSize reduced = proxySize(fullSize, scale);
         if (bitmap.size() != reduced)
             bitmap = bitmap.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                          .convertToFormat(QImage::Format_RGB888);
     }
-    return MMI(ui).addPicture(context.storePath, path, bitmap, id);
+    if (!MMI(ui).addPicture(context.storePath, path, bitmap, id))
+        return false;
+    record.pictureID = id;
+    record.secondPictureID = id;
+    record.sourceWidth = fullSize.width();
+    record.sourceHeight = fullSize.height();
+    if (firstImport)
+        resetPictureSettings(record);
+    if (proxied)
+        record.pictureFactor = scale;
+    return true;
 }
 
 bool importBackground(ImportContext& context, const std::string& path, PageHeaderList& page)

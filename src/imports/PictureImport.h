@@ -29,11 +29,13 @@ bool needsProxy(const ImportContext& context, QSize pictureSize);
 QSize proxySize(QSize pictureSize, double scale);
 
 // Decodes the file into the record and the picture store. On every call the
-// record's file, source time and both picture IDs change first (a new Object
-// ID), even when decoding then fails. `firstImport` resets the record's
-// picture settings (scale, offsets, factor, GIF and JPEG options) and makes
-// an EPS file publish as GIF; a re-import keeps them. A picture larger in
-// area than the context's proxy size is stored reduced by `proxy` (0.25,
+// record's file and source time change first, even when decoding then fails.
+// On success both picture IDs become a new ID (one no picture of the document
+// or the store holds); a picture that cannot be decoded or stored leaves the
+// record's picture, IDs and settings as they were. `firstImport` resets the
+// record's picture settings (scale, offsets, factor, GIF and JPEG options) and
+// makes an EPS file publish as GIF; a re-import keeps them. A picture larger
+// in area than the context's proxy size is stored reduced by `proxy` (0.25,
 // or the improved factor), which becomes its picture factor.
 bool importPicture(ImportContext& context, const std::string& path, PicObj& record, double proxy,
                    bool firstImport);

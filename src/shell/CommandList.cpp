@@ -12,6 +12,9 @@ void registerCommands(CommandRegistry& r)
     registerEditCommands(r);
     registerViewCommands(r);
     registerWindowCommands(r);
+    registerImportBoxCommands(r);
+    registerImportManagerCommands(r);
+    registerGalleryCommands(r);
 }
 
 } // namespace brevora

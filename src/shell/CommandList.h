@@ -13,6 +13,9 @@ void registerPreviewCommands(CommandRegistry& r);   // PreviewCommands.cpp
 void registerEditCommands(CommandRegistry& r);      // EditCommands.cpp
 void registerViewCommands(CommandRegistry& r);      // ViewCommands.cpp
 void registerWindowCommands(CommandRegistry& r);    // WindowCommands.cpp
+void registerImportBoxCommands(CommandRegistry& r);     // ImportBoxCommands.cpp
+void registerImportManagerCommands(CommandRegistry& r); // ImportManagerCommands.cpp
+void registerGalleryCommands(CommandRegistry& r);       // GalleryCommands.cpp
 
 // Registers every command of the program.
 void registerCommands(CommandRegistry& r);

@@ -7,6 +7,7 @@
 #include "shell/BottomPanel.h"
 #include "shell/CommandList.h"
 #include "shell/FileDialogs.h"
+#include "shell/ImportHooks.h"
 #include "shell/MainForm.h"
 #include "settings/PasswordStore.h"
 #include "storage/DocumentFile.h"
@@ -163,6 +164,7 @@ bool TMainForm::openDocument(const QString& givenPath)
         child->fileName.clear();
         FileIDClass::release(str(path));
     }
+    reImportOnOpen(*this, *child);
     refreshPageSelector();
     updateActions();
     return true;
