@@ -18,7 +18,7 @@ namespace brevora {
 
 namespace {
 
-void makePhotoGallery(TMainForm& f)
+void makePhotoGalleryCommand(TMainForm& f)
 {
     TMDIChild* c = f.activeChild();
     if (!c)
@@ -42,7 +42,7 @@ void makePhotoGallery(TMainForm& f)
     CloseBlock block(*c);
     auto edit = c->edits().begin();
     const GalleryResult result =
-        brevora::makePhotoGallery(c->doc, c->prefs, c->swapFile.toStdString(), request, *f.frmStatus, f.messenger(),
+        makePhotoGallery(c->doc, c->prefs, c->swapFile.toStdString(), request, *f.frmStatus, f.messenger(),
                                   [&](PageHeaderList& page, PageObjectBase& box) { edit.touch(&box, &page); });
     for (PageHeaderList* page : result.pages)
         edit.touchPage(page);
@@ -128,7 +128,7 @@ void dynamicContent(TMainForm& f)
 
 void registerGalleryCommands(CommandRegistry& r)
 {
-    r.add("MakePhotoGallery1", makePhotoGallery);
+    r.add("MakePhotoGallery1", makePhotoGalleryCommand);
     r.add("PhotoGalleryPictureBox1", galleryPictureBox);
     r.add("PhotoGalleryNextLink1", [](TMainForm& f) { galleryLink(f, kGalleryNextMarker); });
     r.add("PhotoGalleryPreviousLink1", [](TMainForm& f) { galleryLink(f, kGalleryPreviousMarker); });

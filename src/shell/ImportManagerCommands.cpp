@@ -43,7 +43,7 @@ void reImportAll(TMainForm& form, TMDIChild& child)
     edit.commit();
 }
 
-void collectFiles(TMainForm& form, TMDIChild& child)
+void collectFilesCommand(TMainForm& form, TMDIChild& child)
 {
     child.edits().commitPending();
     Messenger& ui = form.messenger();
@@ -61,7 +61,7 @@ void collectFiles(TMainForm& form, TMDIChild& child)
         return;
     CloseBlock block(child);
     const CollectResult result =
-        brevora::collectFiles(child.doc, child.fileName.toStdString(), folder.toStdString(), *form.frmStatus);
+        collectFiles(child.doc, child.fileName.toStdString(), folder.toStdString(), *form.frmStatus);
     if (!result.notCollected.empty()) {
         std::string list;
         for (const std::string& line : result.notCollected)
@@ -110,7 +110,7 @@ void registerImportManagerCommands(CommandRegistry& r)
     });
     r.add("CollectFiles1", [](TMainForm& f) {
         if (TMDIChild* c = f.activeChild())
-            collectFiles(f, *c);
+            collectFilesCommand(f, *c);
     });
     r.add("ReImportAllPictures1", [](TMainForm& f) {
         TMDIChild* c = f.activeChild();

@@ -3,6 +3,7 @@
 #include "builder/JpegWriter.h"
 #include "builder/PhotoGallery.h"
 #include "model/ObjectCreation.h"
+#include "model/PageObjects.h"
 #include "model/Pages.h"
 #include "recording_messenger.h"
 #include "settings/PreferencesClass.h"
@@ -212,7 +213,7 @@ TEST_F(PhotoGallery, PagingLinksLeadToTheNeighbouringPages)
     prev->href = kGalleryPreviousMarker;
     ASSERT_EQ(makePhotoGallery(single, p, store, GalleryRequest{0, photos, false}, noProgress(), ui).outcome,
               GalleryOutcome::Made);
-    PageHeaderList* first = single.pages.tail();
+    PageHeaderList* first = single.pages.at(1);
     ASSERT_FALSE(first->master);
     const auto* firstWords = static_cast<const TextObj*>(first->objects.tail());
     EXPECT_TRUE(firstWords->linkList.empty());
@@ -232,8 +233,12 @@ TEST_F(PhotoGallery, RefusalsChangeNothing)
         {"no pictures", [&] { galleryBox(10); }, 0, GalleryOutcome::NoPictures, kGalleryNoPicturesMessage},
         {"no such master page", [&] { photo("a.jpg"); }, 1, GalleryOutcome::MasterNotFound,
          kGalleryMasterNotFoundMessage},
-        {"no gallery box", [&] { static_cast<PicObj*>(box(kPicObj, 10))->dynContent = "other"; }, 0,
-         GalleryOutcome::NoGalleryBoxes, kGalleryNoBoxesMessage},
+        {"no gallery box",
+         [&] {
+             for (PageObjectBase* o : master->objects)
+                 o->dynContent = "other markup";
+         },
+         0, GalleryOutcome::NoGalleryBoxes, kGalleryNoBoxesMessage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

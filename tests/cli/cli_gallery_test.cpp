@@ -3,6 +3,7 @@
 #include "builder/JpegWriter.h"
 #include "builder/PhotoGallery.h"
 #include "model/ObjectCreation.h"
+#include "model/PageObjects.h"
 #include "model/Pages.h"
 #include "settings/PreferencesClass.h"
 #include "storage/DocumentFile.h"

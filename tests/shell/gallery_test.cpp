@@ -200,9 +200,9 @@ TEST_F(GalleryTest, DynamicContentShowsTheMarkupItReplaces)
         const char* after;
     } rows[] = {
         {kTextObj, "<DIV>", "</DIV>"},         {kPicObj, "<IMG src=", ">"},
-        {kButtonObj, "<INPUT value=", ">"},    {kTxtFieldOB, "<INPUT value=>", ">"},
-        {kTxtAreaOB, "<TEXTAREA>", "</TEXTAREA>"}, {kFormSelectOB, "<SELECT>", "</SELECT>"},
-        {kLineObj, "", ""},
+        {kButtonObj, "<INPUT value=", ">"},    {kCheckOpObj, "<INPUT value=", ">"},
+        {kTxtFieldOB, "<INPUT value=>", ">"},  {kTxtAreaOB, "<TEXTAREA>", "</TEXTAREA>"},
+        {kFormSelectOB, "<SELECT>", "</SELECT>"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.kind);
@@ -220,7 +220,11 @@ TEST_F(GalleryTest, DynamicContentShowsTheMarkupItReplaces)
         EXPECT_EQ(box->dynContent, "<%= photo %>\r\nnext");
         EXPECT_TRUE(c->currentPage->changed);
     }
+    // Lines, hot spots and HTML boxes show no markup around theirs.
+    for (std::int32_t kind : {kLineObj, kImageMapOB, kHTMLboxObj})
+        EXPECT_STREQ(dynamicContentTags(kind)->before, "");
     // An unchanged text is no edit.
+    selectOnMaster(kTextObj)->dynContent = "same\r\ntext";
     dialogs.answer<TfrmDynamicContent>([](TfrmDynamicContent&) { return int(QDialog::Accepted); });
     c->currentPage->changed = false;
     ASSERT_TRUE(form->runCommand("DynamicContent1"));

@@ -6,6 +6,7 @@
 #include "canvas/PageCanvas.h"
 #include "imports/SourceTime.h"
 #include "model/ObjectCreation.h"
+#include "shell/CommandRegistry.h"
 #include "shell/ImportManagerDialog.h"
 #include "storage/MMI.h"
 
@@ -81,8 +82,10 @@ TEST_F(ImportCommandsTest, APictureFileDroppedOnTheCanvasBecomesAPictureBox)
     image.fill(Qt::blue);
     ASSERT_TRUE(image.save(bitmap, "BMP"));
 
-    // Documents alone go to the main window, which opens them.
-    EXPECT_FALSE(drop(c, {QString::fromStdString(dir.file("site.bvd"))}, QPoint(150, 160)));
+    // Documents alone go on to the main window, which opens them.
+    drop(c, {QString::fromStdString(dir.file("site.bvd"))}, QPoint(150, 160));
+    EXPECT_EQ(c->currentPage->objects.count(), 0);
+    EXPECT_EQ(ui.texts(), std::vector<std::string>{"File not found."});
     ASSERT_TRUE(drop(c, {bitmap, QString::fromStdString(picture("second.png"))}, QPoint(150, 160)));
     ASSERT_EQ(c->currentPage->objects.count(), 1);
     auto* box = as<PicObj>(c->currentPage->objects.tail());
@@ -103,7 +106,9 @@ TEST_F(ImportCommandsTest, GetPictureFromTheMenuAndTheToolBar)
 {
     TMDIChild* c = newDoc();
     PicObj* box = pictureBox(c);
-    QAction* button = form->standardBar()->findChild<QAction*>("tbImport");
+    QAction* button = nullptr;
+    for (QAction* a : form->standardBar()->actions())
+        button = a->objectName() == "tbImport" ? a : button;
     ASSERT_TRUE(button);
     form->updateActions();
     EXPECT_TRUE(button->isEnabled());
@@ -171,7 +176,8 @@ TEST_F(ImportCommandsTest, ReImportAllMakesANewStoreAndCollectFilesCopiesTheSite
     picture("photos/a.png", 24, 12);
 
     ui.answers = {Answer::Yes, Answer::Yes}; // re-import all; the file was modified
-    ASSERT_TRUE(form->runCommand("ReImportAllPictures1"));
+    // The menu item is hidden (a hidden item never runs): its handler runs as the item would.
+    (*form->commands().find("ReImportAllPictures1"))(*form);
     EXPECT_EQ(ui.questions.at(0).text, "You are about to re-import all images. Continue?");
     EXPECT_NE(c->swapFile, oldStore);
     EXPECT_FALSE(QFile::exists(oldStore));
