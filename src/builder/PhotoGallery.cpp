@@ -10,6 +10,14 @@
 
 #include <QDir>
 
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <deque>
+#include <future>
+#include <memory>
+
 namespace brevora {
 
 namespace {
@@ -29,12 +37,63 @@ void detach(PageObjectBase& box)
     box.copymsetting = false;
 }
 
+// The gallery's pictures, decoded a few ahead of the one being stored on other threads
+// (decoding is most of the work), and handed out in file order. Only JPEG files are
+// decoded ahead: each JPEG decode has memory bounds of its own, while the other formats'
+// decoder shares one budget that decodes running side by side could exhaust.
+class DecodeQueue {
+public:
+    DecodeQueue(const ImportContext& context, const std::vector<std::string>& files)
+        : context_(context), files_(files), ahead_(std::size_t(std::clamp(QThread::idealThreadCount(), 1, 8)))
+    {
+        pool_.setMaxThreadCount(int(ahead_));
+    }
+
+    // The next file's picture.
+    DecodedPicture next()
+    {
+        while (launched_ < files_.size() && pending_.size() <= ahead_)
+            launch(files_[launched_++]);
+        Pending p = std::move(pending_.front());
+        pending_.pop_front();
+        if (p.here)
+            (*p.here)();
+        return p.result.get();
+    }
+
+private:
+    using Task = std::packaged_task<DecodedPicture()>;
+    struct Pending {
+        std::future<DecodedPicture> result;
+        std::shared_ptr<Task> here; // decoded on this thread when taken
+    };
+
+    void launch(const std::string& file)
+    {
+        auto task = std::make_shared<Task>(
+            [context = context_, file] { return decodeForImport(context, file, kFirstProxyScale); });
+        Pending p{task->get_future(), nullptr};
+        if (decoderForPath(QString::fromStdString(file)) == PictureDecoder::Jpeg)
+            pool_.start([task] { (*task)(); });
+        else
+            p.here = task;
+        pending_.push_back(std::move(p));
+    }
+
+    ImportContext context_;
+    const std::vector<std::string>& files_;
+    std::size_t ahead_;
+    std::size_t launched_ = 0;
+    std::deque<Pending> pending_;
+    QThreadPool pool_; // last: waits for its tasks before the rest goes
+};
+
 // Fills a gallery box with a picture; false (the box as it was) when it cannot be read.
 bool fillGalleryBox(ImportContext& context, const PreferencesClass& prefs, const std::string& file,
-                    bool linkOriginal, PicObj& box)
+                    DecodedPicture decoded, bool linkOriginal, PicObj& box)
 {
     const std::unique_ptr<PageObjectBase> before = copyObject(box);
-    if (!importPicture(context, file, box, kFirstProxyScale, true)) {
+    if (!importPicture(context, file, box, true, std::move(decoded))) {
         assignObject(box, *before);
         return false;
     }
@@ -175,6 +234,7 @@ GalleryResult makePhotoGallery(Document& doc, const PreferencesClass& prefs, con
 
     progress.start(int(files.size()));
     progress.note("Importing Images...");
+    DecodeQueue pictures(context, files);
     std::size_t next = 0;
     for (PageHeaderList* page : ordinary) {
         for (PageObjectBase* o : page->objects) {
@@ -187,7 +247,7 @@ GalleryResult makePhotoGallery(Document& doc, const PreferencesClass& prefs, con
             progress.note("Importing Images...", "Importing: " + importFileName(file));
             if (beforeChange)
                 beforeChange(*page, *o);
-            if (fillGalleryBox(context, prefs, file, request.linkOriginal, *static_cast<PicObj*>(o)))
+            if (fillGalleryBox(context, prefs, file, pictures.next(), request.linkOriginal, *static_cast<PicObj*>(o)))
                 ++result.imported;
             else
                 result.skipped.push_back(file);

@@ -5,8 +5,10 @@
 // import.
 #include "model/Document.h"
 #include "model/Messenger.h"
+#include "model/UniqueIds.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace brevora {
@@ -23,6 +25,11 @@ struct ImportContext {
     int proxyWidth = 0;
     int proxyHeight = 0;
     Messenger* ui = &silentMessenger();
+    // The IDs no new picture may take: gathered from the pages and the store at the
+    // context's first import and kept for the imports that follow, so that a batch
+    // (a gallery, a re-import) reads the store once. Only this context's imports may
+    // add pictures meanwhile.
+    std::shared_ptr<UniqueIds> pictureIds;
 
     Messenger& messenger() const { return *ui; }
 };

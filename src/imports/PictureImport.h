@@ -40,6 +40,26 @@ QSize proxySize(QSize pictureSize, double scale);
 bool importPicture(ImportContext& context, const std::string& path, PicObj& record, double proxy,
                    bool firstImport);
 
+// A picture decoded for an import, reduced to its proxy where it is one. Decoding is
+// the costly part of an import and touches neither the document nor the store, so a
+// batch may decode the next pictures on other threads while it stores this one.
+struct DecodedPicture {
+    bool ok = false;
+    QImage bitmap;
+    QSize fullSize;        // the picture's own size
+    bool proxied = false;  // larger than the page: the bitmap is reduced by `scale`
+    double scale = 1.0;
+    std::string message;   // the loader's own message (an unknown extension), if any
+};
+
+// Decodes a file as importPicture does. Safe on any thread: it reads only the context's
+// proxy size.
+DecodedPicture decodeForImport(const ImportContext& context, const std::string& path, double proxy);
+
+// importPicture with the file already decoded by decodeForImport.
+bool importPicture(ImportContext& context, const std::string& path, PicObj& record, bool firstImport,
+                   DecodedPicture decoded);
+
 // Sets the page's background path, time and a new background picture ID,
 // and stores the decoded picture under that ID, never reduced.
 bool importBackground(ImportContext& context, const std::string& path, PageHeaderList& page);
