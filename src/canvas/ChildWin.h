@@ -9,6 +9,7 @@
 #include "canvas/EditSession.h"
 #include "canvas/HtmlEditorBridge.h"
 #include "canvas/Selection.h"
+#include "canvas/TextEditorBridge.h"
 #include "canvas/Tools.h"
 #include "model/Document.h"
 #include "settings/PreferencesClass.h"
@@ -130,6 +131,9 @@ public:
     // The HTML box editor while it is open, else null.
     HtmlEditorBridge* htmlEditor() const { return htmlEditor_; }
     void setHtmlEditor(HtmlEditorBridge* editor) { htmlEditor_ = editor; }
+    // The graphic text box editor while it is open, else null.
+    TextEditorBridge* textEditor() const { return textEditor_; }
+    void setTextEditor(TextEditorBridge* editor) { textEditor_ = editor; }
 
     // --- tools and pointer -------------------------------------------------------------
     void setTool(ToolKind t);
@@ -189,6 +193,8 @@ public:
 
     // Asked when the window is about to close; false keeps it open.
     std::function<bool()> canClose;
+    // Files dropped on the canvas (local paths, in the order dropped) at a canvas point.
+    std::function<void(const QStringList& files, QPoint canvas)> dropFiles;
 
 signals:
     void zoomTextChanged(const QString& text); // for edZoom
@@ -227,6 +233,7 @@ private:
     EditSession edits_;
     bool announcedModified_ = false;
     QPointer<HtmlEditorBridge> htmlEditor_;
+    QPointer<TextEditorBridge> textEditor_;
     Messenger* messenger_ = nullptr;
     StorePictures storePictures_;
     std::unique_ptr<SwapFileClaim> swapClaim_;

@@ -6,6 +6,7 @@
 #include "canvas/HtmlEditor.h"
 #include "canvas/PageCanvas.h"
 #include "canvas/TextEditor.h"
+#include "canvas/TextEditorBridge.h"
 #include "model/StoredText.h"
 
 #include <QApplication>
@@ -15,6 +16,30 @@
 #include <algorithm>
 
 namespace brevora {
+
+// What the rest of the window may ask of the graphic text editor while it is open on a
+// text box (a table cell's text is not a box of its own).
+class EditorHost::TextBridge : public TextEditorBridge {
+public:
+    explicit TextBridge(EditorHost& host) : TextEditorBridge(&host), host_(host) {}
+    TextObj* box() const override
+    {
+        return host_.textEditing() && host_.target_.cell < 0 ? as<TextObj>(host_.target()) : nullptr;
+    }
+    QString selectedText() const override
+    {
+        return host_.text_ ? host_.text_->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n')
+                           : QString();
+    }
+    void replaceText(const QString& text) override
+    {
+        QString lines = text;
+        host_.textEditor().setText(lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+
+private:
+    EditorHost& host_;
+};
 
 EditorHost& EditorHost::install(TMDIChild& window)
 {
@@ -31,6 +56,7 @@ EditorHost* EditorHost::of(const TMDIChild& window)
 EditorHost::EditorHost(TMDIChild& window) : QObject(&window), w_(window)
 {
     setObjectName("editorHost");
+    textBridge_ = new TextBridge(*this);
     w_.pressOn = [this](PageObjectBase* box, QPoint page) -> bool {
         if (auto* text = as<TextObj>(box)) {
             openTextEditor(*text);
@@ -140,6 +166,7 @@ void EditorHost::start(const Target& t)
 
 void EditorHost::placeTextEditor(bool reload)
 {
+    w_.setTextEditor(textBridge_);
     const CellObj* cell = targetCell();
     const TextObj* source = cell ? &cell->text : as<TextObj>(target());
     if (!source)
@@ -309,6 +336,8 @@ void EditorHost::close()
     const bool focused = editor->isAncestorOf(QApplication::focusWidget()) || editor->hasFocus();
     if (kind == Kind::Html)
         w_.setHtmlEditor(nullptr);
+    else
+        w_.setTextEditor(nullptr);
     editor->hide();
     if (focused)
         w_.setFocus();

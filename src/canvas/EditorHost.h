@@ -78,6 +78,8 @@ signals:
 private:
     explicit EditorHost(TMDIChild& window);
 
+    class TextBridge;
+    friend class TextBridge;
     enum class Placement { Box, NewBox, Cell };
     struct Target {
         Kind kind = Kind::None;
@@ -102,6 +104,7 @@ private:
     TMDIChild& w_;
     TextEditor* text_ = nullptr;
     HtmlEditor* html_ = nullptr;
+    TextBridge* textBridge_ = nullptr;
     Target target_;
     bool storing_ = false;
     bool listsFilled_ = false;     // the HTML boxes' picture lists, once the document is there

@@ -3,16 +3,66 @@
 #include "canvas/ChildWin.h"
 #include "builder/DrawSupport.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
 namespace brevora {
 
+QStringList canvasDropFiles(const QList<QUrl>& urls)
+{
+    QStringList files;
+    bool onlyDocuments = true;
+    for (const QUrl& url : urls) {
+        if (!url.isLocalFile())
+            continue;
+        files << url.toLocalFile();
+        onlyDocuments = onlyDocuments && files.back().endsWith(".bvd", Qt::CaseSensitive);
+    }
+    return onlyDocuments ? QStringList() : files;
+}
+
 PageCanvas::PageCanvas(TMDIChild* owner) : QWidget(nullptr), owner_(owner)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setAcceptDrops(true);
+}
+
+bool PageCanvas::takesDrop(const QMimeData* data) const
+{
+    return owner_->dropFiles && data && !canvasDropFiles(data->urls()).isEmpty();
+}
+
+void PageCanvas::dragEnterEvent(QDragEnterEvent* e)
+{
+    // What the canvas does not take goes on to the main window.
+    if (takesDrop(e->mimeData()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void PageCanvas::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (takesDrop(e->mimeData()))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void PageCanvas::dropEvent(QDropEvent* e)
+{
+    const QStringList files = canvasDropFiles(e->mimeData()->urls());
+    if (!owner_->dropFiles || files.isEmpty()) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+    owner_->dropFiles(files, e->position().toPoint());
 }
 
 namespace {

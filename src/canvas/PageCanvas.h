@@ -1,13 +1,23 @@
 #pragma once
 // PaintBox1, the canvas: shows the page bitmap scaled by the zoom and the rubber band of a
-// drag. It never draws boxes itself. The rulers beside it are RulerWidgets.
+// drag, and takes files dropped on it (TMDIChild::dropFiles). It never draws boxes itself.
+// The rulers beside it are RulerWidgets.
 #include <QImage>
+#include <QList>
 #include <QRect>
+#include <QStringList>
+#include <QUrl>
 #include <QWidget>
+
+class QMimeData;
 
 namespace brevora {
 
 class TMDIChild;
+
+// The local files of a drop that the canvas takes: none when every one of them is a
+// document (".bvd"), which the main window opens instead.
+QStringList canvasDropFiles(const QList<QUrl>& urls);
 
 class PageCanvas : public QWidget {
     Q_OBJECT
@@ -30,8 +40,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
+    bool takesDrop(const QMimeData* data) const;
     TMDIChild* owner_;
     QRect band_;
     QImage overlay_;

@@ -19,6 +19,8 @@ ImportContext contextFor(ImportSession& session)
     return context;
 }
 
+} // namespace
+
 void copyBuildDefaults(PicObj& record, const PreferencesClass& preferences)
 {
     record.exportSettings.gifColors = preferences.defGiffColors;
@@ -29,12 +31,10 @@ void copyBuildDefaults(PicObj& record, const PreferencesClass& preferences)
     record.bilinear = preferences.biLinear;
 }
 
-QString trimmedUpperExtension(const std::string& file)
+std::int32_t publishFormatFor(const std::string& file)
 {
-    return upperExtension(QString::fromStdString(file).trimmed());
+    return upperExtension(QString::fromStdString(file).trimmed()) == ".EPS" ? kExportGIF : kExportJPEG;
 }
-
-} // namespace
 
 std::string autoAltTextFor(const std::string& file)
 {
@@ -50,7 +50,7 @@ bool getPicture(ImportSession& session, const std::string& file, PicObj& record,
         session.ui.message("Brevora", kGetPictureFailedMessage);
         return false;
     }
-    record.expformat = trimmedUpperExtension(file) == ".EPS" ? kExportGIF : kExportJPEG;
+    record.expformat = publishFormatFor(file);
     copyBuildDefaults(record, session.preferences);
     if (!isCell && session.preferences.autoAltText == 1)
         record.altText = autoAltTextFor(file);
@@ -62,7 +62,6 @@ bool canImproveProxy(const PicObj& box) { return !box.file.empty() && box.pictur
 
 bool improveProxyPicture(ImportSession& session, PicObj* box)
 {
-    session.document.modified = true;
     if (!box)
         return false;
     const char* refusal = nullptr;
@@ -141,8 +140,6 @@ PageObjectBase* dropFiles(ImportSession& session, const std::vector<std::string>
         break;
     }
     }
-    session.currentPage.markEdited();
-    session.document.modified = true;
     detachFromMasterSettings(*box, session.currentPage);
     return box;
 }

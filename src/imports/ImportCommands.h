@@ -1,9 +1,10 @@
 #pragma once
 // The import commands of the main window and the canvas, headless: "Get
 // Picture", "Get Media", "Get Text", "Improve Proxy Picture Quality" and
-// dropping files on the canvas. The desktop program runs the file dialogs,
-// then calls these, then re-renders the box, repaints and refreshes the
-// property palette.
+// dropping files on the canvas. They change the box they are given and mark
+// nothing: the desktop program runs the file dialogs, takes the box into its
+// edit, calls these and commits the edit, which marks the page and the
+// document, repaints and refreshes the palettes.
 #include "imports/ImportContext.h"
 #include "model/Document.h"
 #include "model/Pages.h"
@@ -42,6 +43,14 @@ inline constexpr const char* kCouldNotResampleMessage = "Could not resample imag
 bool getPicture(ImportSession& session, const std::string& file, PicObj& record,
                 PageObjectBase& box, bool isCell);
 
+// The publish format of a picture imported from the file: GIF for an EPS file
+// (its extension, trimmed, in upper case), JPEG for every other.
+std::int32_t publishFormatFor(const std::string& file);
+
+// Copies the preferences' GIF colours, dither, palette and compression, JPEG
+// quality and bilinear choice into the record.
+void copyBuildDefaults(PicObj& record, const PreferencesClass& preferences);
+
 // The alt text autoAltText gives: the file name without folder and without
 // its last four characters ("Sunset.jpg" -> "Sunset", "a.jpeg" -> "a.").
 std::string autoAltTextFor(const std::string& file);
@@ -52,7 +61,7 @@ bool canImproveProxy(const PicObj& box);
 
 // Improve Proxy Picture Quality on the selected picture box (null when none
 // is selected): re-imports the source at the picture factor + 0.25, keeping
-// the box's settings. Marks the document modified either way.
+// the box's settings.
 bool improveProxyPicture(ImportSession& session, PicObj* box);
 
 // Get Media into the selected media box.
@@ -70,9 +79,10 @@ DropKind dropKindFor(const std::string& file);
 
 // Drops files on the current page at (x, y), in zoomed window pixels at zoom
 // `zoom`: only the first file counts. Creates a 100 x 100 box of the right
-// kind there, fills it, marks the page and the document, and returns the
-// new box for the canvas to select (the Edit Content tool for pictures and
-// text), or null when no file was given.
+// kind there (with a new Object ID) and fills it, and returns the new box for
+// the canvas to take into its edit and select (the Edit Content tool for
+// pictures and text), or null when no file was given or a text file cannot
+// be read.
 PageObjectBase* dropFiles(ImportSession& session, const std::vector<std::string>& files, double x,
                           double y, double zoom);
 

@@ -12,6 +12,7 @@ void prepareImportContext(ImportContext& context, Document& document, const std:
     context.proxyWidth = int(std::lround(document.settings.pageW));
     context.proxyHeight = int(std::lround(document.settings.pageH));
     context.ui = &ui;
+    context.pictureIds.reset();
 }
 
 } // namespace brevora

@@ -5,10 +5,17 @@
 // import.
 #include "model/Document.h"
 #include "model/Messenger.h"
+#include "model/UniqueIds.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace brevora {
+
+// Called by the operations that change many boxes (re-imports, the photo gallery) just
+// before a box changes, so that the desktop program can take it into its edit.
+using BoxChangeHook = std::function<void(PageHeaderList& page, PageObjectBase& box)>;
 
 struct ImportContext {
     ListManager<PageHeaderList>* pages = nullptr;  // the document's pages and master pages
@@ -18,6 +25,11 @@ struct ImportContext {
     int proxyWidth = 0;
     int proxyHeight = 0;
     Messenger* ui = &silentMessenger();
+    // The IDs no new picture may take: gathered from the pages and the store at the
+    // context's first import and kept for the imports that follow, so that a batch
+    // (a gallery, a re-import) reads the store once. Only this context's imports may
+    // add pictures meanwhile.
+    std::shared_ptr<UniqueIds> pictureIds;
 
     Messenger& messenger() const { return *ui; }
 };

@@ -19,13 +19,34 @@ const char* importStatusText(ImportStatus status)
     }
 }
 
-namespace {
+const char* importKindText(ImportKind kind)
+{
+    switch (kind) {
+    case ImportKind::Background: return "background";
+    case ImportKind::Media: return "media";
+    default: return "picture";
+    }
+}
 
-bool fileExists(const std::string& path)
+bool importFileExists(const std::string& path)
 {
     struct stat st;
     return !path.empty() && ::stat(path.c_str(), &st) == 0;
 }
+
+std::string importFileType(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    std::string type = path.substr(dot + 1, 3);
+    std::transform(type.begin(), type.end(), type.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return type;
+}
+
+namespace {
 
 // Pictures are compared with the time remembered at import; other files only exist or not.
 // A file whose time cannot be read is not there.
@@ -39,19 +60,7 @@ ImportStatus pictureStatus(const PicObj& picture)
 
 ImportStatus presence(const std::string& path)
 {
-    return fileExists(path) ? ImportStatus::OK : ImportStatus::Missing;
-}
-
-std::string typeOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-    std::string type = path.substr(dot + 1, 3);
-    std::transform(type.begin(), type.end(), type.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return type;
+    return importFileExists(path) ? ImportStatus::OK : ImportStatus::Missing;
 }
 
 } // namespace
@@ -82,15 +91,15 @@ std::vector<ImportEntry> importRegister(const ImportContext& context)
         return rows;
     for (const PageHeaderList* page : *context.pages) {
         if (!page->bgImage.empty())
-            rows.push_back({page->bgImage, page->pageNumber, typeOf(page->bgImage), presence(page->bgImage),
-                            page->pageID});
+            rows.push_back({ImportKind::Background, page->bgImage, page->pageNumber, importFileType(page->bgImage),
+                            presence(page->bgImage), page->pageID});
         for (const PageObjectBase* o : page->objects) {
             if (const auto* picture = as<PicObj>(o); picture && !picture->file.empty())
-                rows.push_back({picture->file, page->pageNumber, typeOf(picture->file), pictureStatus(*picture),
-                                picture->objID});
+                rows.push_back({ImportKind::Picture, picture->file, page->pageNumber, importFileType(picture->file),
+                                pictureStatus(*picture), picture->objID});
             else if (const auto* media = as<MediaBox>(o); media && !media->mediaFile.empty())
-                rows.push_back({media->mediaFile, page->pageNumber, typeOf(media->mediaFile),
-                                presence(media->mediaFile), media->objID});
+                rows.push_back({ImportKind::Media, media->mediaFile, page->pageNumber,
+                                importFileType(media->mediaFile), presence(media->mediaFile), media->objID});
         }
     }
     return rows;
@@ -105,7 +114,7 @@ void refreshMediaTimes(const ImportContext& context, Messenger& ui, FileTimeRead
     for (PageHeaderList* page : *context.pages) {
         for (PageObjectBase* o : page->objects) {
             auto* media = as<MediaBox>(o);
-            if (!media || !fileExists(media->mediaFile))
+            if (!media || !importFileExists(media->mediaFile))
                 continue;
             const std::optional<FileTime> now = readTime(media->mediaFile);
             if (!now) {
@@ -121,16 +130,22 @@ void refreshMediaTimes(const ImportContext& context, Messenger& ui, FileTimeRead
     }
 }
 
+bool offerImportManager(const ImportContext& context, Messenger& ui, const std::function<bool()>& dialog)
+{
+    if (!needsAttention(context))
+        return true;
+    const Answer answer = ui.ask("Import Manager", kImportQuestion, MessageIcon::Warning, Buttons::YesNoCancel);
+    if (answer == Answer::Cancel)
+        return false;
+    if (answer == Answer::Yes && dialog)
+        dialog();
+    return true;
+}
+
 bool checkBeforeBuild(const ImportContext& context, Messenger& ui, const std::function<bool()>& dialog)
 {
-    if (needsAttention(context)) {
-        const Answer answer =
-            ui.ask("Import Manager", kImportQuestion, MessageIcon::Warning, Buttons::YesNoCancel);
-        if (answer == Answer::Cancel)
-            return false;
-        if (answer == Answer::Yes && dialog)
-            dialog();
-    }
+    if (!offerImportManager(context, ui, dialog))
+        return false;
     refreshMediaTimes(context, ui);
     return true;
 }

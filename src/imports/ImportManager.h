@@ -18,14 +18,27 @@ enum class ImportStatus { OK, Missing, Modified };
 
 const char* importStatusText(ImportStatus status); // "OK", "Missing", "Modified"
 
+// What an entry of the register belongs to.
+enum class ImportKind { Background, Picture, Media };
+
+const char* importKindText(ImportKind kind); // "background", "picture", "media"
+
 // One row of the register.
 struct ImportEntry {
+    ImportKind kind = ImportKind::Picture;
     std::string path;
     std::int32_t pageNumber = 0;
     std::string type; // extension in upper case without its dot, at most three characters
     ImportStatus status = ImportStatus::OK;
     std::int32_t objectID = 0; // the box, or the page for a background
 };
+
+// The Type column of a path: its extension in upper case without its dot, at most three
+// characters ("photo.tiff" gives "TIF"); empty without an extension.
+std::string importFileType(const std::string& path);
+
+// True when a file (or anything else) exists at the path.
+bool importFileExists(const std::string& path);
 
 // True as soon as one referenced file is missing or one picture is modified.
 bool needsAttention(const ImportContext& context);
@@ -41,8 +54,11 @@ using FileTimeReader = std::optional<FileTime> (*)(const std::string& path);
 // new times. "GFT Failed" is shown when a time cannot be read.
 void refreshMediaTimes(const ImportContext& context, Messenger& ui, FileTimeReader readTime = nullptr);
 
-// The check before a build: asks whether to update missing or modified files (Yes
-// runs `dialog`, which returns false when cancelled), then refreshes media times.
+// When files need attention, asks whether to update them; Yes runs `dialog` (the
+// Import Manager, which returns false when cancelled). False when the user cancelled.
+bool offerImportManager(const ImportContext& context, Messenger& ui, const std::function<bool()>& dialog);
+
+// The check before a build: offerImportManager, then refreshes media times.
 // False when the user cancelled the build.
 bool checkBeforeBuild(const ImportContext& context, Messenger& ui, const std::function<bool()>& dialog);
 

@@ -1,6 +1,7 @@
 #include "imports/PictureFormats.h"
 
 #include <QFileInfo>
+#include <QStringList>
 #include <array>
 #include <initializer_list>
 
@@ -57,5 +58,17 @@ std::optional<PictureDecoder> decoderForPath(const QString& path)
 }
 
 bool isPictureFile(const QString& path) { return decoderForPath(path).has_value(); }
+
+QString pictureFileFilter()
+{
+    QStringList patterns;
+    for (const DecoderRow& row : kDecoderTable)
+        for (const char* ext : row.extensions) {
+            const QString pattern = "*" + QString::fromLatin1(ext).toLower();
+            if (!patterns.contains(pattern))
+                patterns << pattern;
+        }
+    return "All Pictures|" + patterns.join(';') + "|All files (*.*)|*.*";
+}
 
 } // namespace brevora

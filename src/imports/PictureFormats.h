@@ -35,6 +35,10 @@ std::optional<PictureDecoder> decoderForPath(const QString& path);
 // True when the path's extension is in the decoder table.
 bool isPictureFile(const QString& path);
 
+// The filter of the dialogs that open pictures, in the stored "Name|*.a;*.b|..."
+// form: every extension of the table, then all files.
+QString pictureFileFilter();
+
 // The message shown for a file whose extension is not in the table.
 inline constexpr const char* kUnknownPictureTypeMessage =
     "Could not recognize the file extention or file type.";

@@ -14,26 +14,18 @@ namespace brevora {
 
 namespace {
 
-// Shows the loader's own message (an unknown extension), if any.
-bool loadFor(const std::string& path, const std::function<double(QSize)>& minScaleFor,
-             QImage& bitmap, QSize& fullSize, Messenger& ui)
-{
-    std::string message;
-    const bool ok = loadPictureScaled(QString::fromStdString(path), minScaleFor, bitmap, fullSize, &message);
-    if (!message.empty())
-        ui.message(kUnknownPictureTypeCaption, message, MessageIcon::Error);
-    return ok;
-}
-
 // Object IDs repeat: their terms overlap (a minute adds as much as ten
 // seconds), so two imports less than a minute apart can draw the same
 // number. A picture ID must name one picture only, so an ID already used in
 // the store or by the document is moved on to the next free number.
-std::int32_t newPictureID(const ImportContext& context)
+std::int32_t newPictureID(ImportContext& context)
 {
-    UniqueIds ids = context.pages ? UniqueIds(*context.pages) : UniqueIds();
-    reserveStoredPictureIDs(ids, context.storePath);
-    return ids.next();
+    if (!context.pictureIds) {
+        auto ids = context.pages ? std::make_shared<UniqueIds>(*context.pages) : std::make_shared<UniqueIds>();
+        reserveStoredPictureIDs(*ids, context.storePath);
+        context.pictureIds = std::move(ids);
+    }
+    return context.pictureIds->next();
 }
 
 void resetPictureSettings(PicObj& record)
@@ -63,39 +55,59 @@ QSize proxySize(QSize pictureSize, double scale)
             std::max(1, int(std::lround(pictureSize.height() * scale)))};
 }
 
+DecodedPicture decodeForImport(const ImportContext& context, const std::string& path, double proxy)
+{
+    DecodedPicture d;
+    // A proxy never grows the picture.
+    d.scale = std::clamp(proxy, 0.01, 1.0);
+    const auto minScaleFor = [&](QSize size) { return needsProxy(context, size) ? d.scale : 1.0; };
+    if (!loadPictureScaled(QString::fromStdString(path), minScaleFor, d.bitmap, d.fullSize, &d.message))
+        return d;
+    d.proxied = needsProxy(context, d.fullSize);
+    if (d.proxied) {
+        const QSize reduced = proxySize(d.fullSize, d.scale);
+        if (d.bitmap.size() != reduced)
+            d.bitmap = d.bitmap.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                           .convertToFormat(QImage::Format_RGB888);
+    }
+    d.ok = true;
+    return d;
+}
+
 bool importPicture(ImportContext& context, const std::string& path, PicObj& record, double proxy,
                    bool firstImport)
+{
+    return importPicture(context, path, record, firstImport, decodeForImport(context, path, proxy));
+}
+
+bool importPicture(ImportContext& context, const std::string& path, PicObj& record, bool firstImport,
+                   DecodedPicture decoded)
 {
     Messenger& ui = context.messenger();
     if (firstImport && upperExtension(QString::fromStdString(path)) == ".EPS")
         record.expformat = kExportGIF;
     record.file = path;
     readSourceTime(path, record.sourceTime, ui);
+    // A picture that cannot be read or stored leaves the record with the picture it had;
+    // only its path and time above tell the import manager where it comes from now.
     const std::int32_t id = newPictureID(context);
-    record.pictureID = id;
-    record.secondPictureID = id;
-
-    // A proxy never grows the picture.
-    const double scale = std::clamp(proxy, 0.01, 1.0);
-    QImage bitmap;
-    QSize fullSize;
-    const auto minScaleFor = [&](QSize size) { return needsProxy(context, size) ? scale : 1.0; };
-    if (!loadFor(path, minScaleFor, bitmap, fullSize, ui)) {
+    if (!decoded.message.empty())
+        ui.message(kUnknownPictureTypeCaption, decoded.message, MessageIcon::Error);
+    if (!decoded.ok) {
         ui.message("Brevora", kCouldNotOpenPictureMessage, MessageIcon::Error);
         return false;
     }
-    record.sourceWidth = fullSize.width();
-    record.sourceHeight = fullSize.height();
+    if (!MMI(ui).addPicture(context.storePath, path, decoded.bitmap, id))
+        return false;
+    record.pictureID = id;
+    record.secondPictureID = id;
+    record.sourceWidth = decoded.fullSize.width();
+    record.sourceHeight = decoded.fullSize.height();
     if (firstImport)
         resetPictureSettings(record);
-    if (needsProxy(context, fullSize)) {
-        record.pictureFactor = scale;
-        const QSize reduced = proxySize(fullSize, scale);
-        if (bitmap.size() != reduced)
-            bitmap = bitmap.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_RGB888);
-    }
-    return MMI(ui).addPicture(context.storePath, path, bitmap, id);
+    if (decoded.proxied)
+        record.pictureFactor = decoded.scale;
+    return true;
 }
 
 bool importBackground(ImportContext& context, const std::string& path, PageHeaderList& page)
@@ -106,8 +118,11 @@ bool importBackground(ImportContext& context, const std::string& path, PageHeade
     const std::int32_t id = newPictureID(context);
     page.bgPictureID = id;
     QImage bitmap;
-    QSize fullSize;
-    if (!loadFor(path, [](QSize) { return 1.0; }, bitmap, fullSize, ui)) {
+    std::string message;
+    const bool loaded = loadPicture(QString::fromStdString(path), bitmap, &message);
+    if (!message.empty())
+        ui.message(kUnknownPictureTypeCaption, message, MessageIcon::Error);
+    if (!loaded) {
         ui.message("Brevora", kCouldNotOpenBackgroundMessage, MessageIcon::Error);
         return false;
     }

@@ -37,14 +37,41 @@ const char* magickCoder(PictureDecoder decoder)
     return nullptr;
 }
 
-bool readWholeFile(const QString& path, QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFileBytes)
-        return false;
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
-}
+// The bytes of a file, read into a buffer that each thread keeps for its next picture:
+// a batch of imports reads file after file without fresh memory for each. A buffer that
+// grew beyond kKeptBufferBytes is let go after use.
+constexpr qsizetype kKeptBufferBytes = 32 * 1024 * 1024;
+
+class FileBytes {
+public:
+    ~FileBytes()
+    {
+        if (buffer().capacity() > kKeptBufferBytes)
+            buffer() = QByteArray();
+    }
+    bool read(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFileBytes)
+            return false;
+        QByteArray& b = buffer();
+        b.resize(qsizetype(file.size()));
+        const qint64 got = file.read(b.data(), b.size());
+        if (got < 0 || file.error() != QFileDevice::NoError)
+            return false;
+        b.resize(qsizetype(got));
+        return true;
+    }
+    // The bytes read, without a copy.
+    QByteArray bytes() const { return QByteArray::fromRawData(buffer().constData(), buffer().size()); }
+
+private:
+    static QByteArray& buffer()
+    {
+        thread_local QByteArray kept;
+        return kept;
+    }
+};
 
 bool decode(PictureDecoder decoder, const QByteArray& bytes,
             const std::function<double(QSize)>& minScaleFor, QImage& bitmap, QSize& fullSize)
@@ -81,12 +108,12 @@ bool loadPictureScaled(const QString& path, const std::function<double(QSize)>& 
             *message = kUnknownPictureTypeMessage;
         return false;
     }
-    QByteArray bytes;
-    if (!readWholeFile(path, bytes))
+    FileBytes file;
+    if (!file.read(path))
         return false;
     QImage decoded;
     QSize size;
-    if (!decode(*decoder, bytes, minScaleFor, decoded, size))
+    if (!decode(*decoder, file.bytes(), minScaleFor, decoded, size))
         return false;
     bitmap = std::move(decoded);
     fullSize = size;

@@ -1,10 +1,12 @@
-// "&Build Site", and the build that the Preview and Source tabs run first.
+// "&Build Site", the build that the Preview and Source tabs run first, and "Force
+// Republish".
 #include "builder/SiteBuild.h"
 #include "builder/SitePictureRenderer.h"
 #include "canvas/ChildWin.h"
 #include "model/Messenger.h"
 #include "shell/CommandList.h"
 #include "shell/FileDialogs.h"
+#include "shell/ImportHooks.h"
 #include "shell/MainForm.h"
 #include "shell/StatusWindow.h"
 
@@ -24,6 +26,7 @@ bool TMainForm::buildSite(TMDIChild* child)
             return std::nullopt;
         return folder.toStdString();
     };
+    hooks.importManagerDialog = [this, child] { return runImportManager(*this, *child); };
     const std::string siteBefore = child->doc.settings.siteFolder;
     const SiteBuildResult result = brevora::buildSite(child->doc, child->prefs, child->fileName.toStdString(),
                                                       child->resourcesMode,
@@ -47,6 +50,11 @@ TMDIChild* TMainForm::builtActiveChild()
 void registerBuildCommands(CommandRegistry& r)
 {
     r.add("BuildSite1", [](TMainForm& f) { f.builtActiveChild(); });
+    // The next upload sends the page again.
+    r.add("ForceRepublish1", [](TMainForm& f) {
+        if (TMDIChild* c = f.activeChild(); c && c->currentPage)
+            c->edits().begin().touchPage(c->currentPage);
+    });
 }
 
 } // namespace brevora

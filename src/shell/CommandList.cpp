@@ -23,6 +23,9 @@ void registerCommands(CommandRegistry& r)
     registerDocumentSetupCommands(r);
     registerPagePaletteCommands(r);
     registerStyleCommands(r);
+    registerImportBoxCommands(r);
+    registerImportManagerCommands(r);
+    registerGalleryCommands(r);
 }
 
 } // namespace brevora

@@ -24,6 +24,9 @@ void registerTextCommands(CommandRegistry& r);      // TextCommands.cpp
 void registerInsertCommands(CommandRegistry& r);    // InsertCommands.cpp
 void registerSpellingCommands(CommandRegistry& r);  // SpellingCommands.cpp
 void registerStyleCommands(CommandRegistry& r);     // StyleCommands.cpp
+void registerImportBoxCommands(CommandRegistry& r);     // ImportBoxCommands.cpp
+void registerImportManagerCommands(CommandRegistry& r); // ImportManagerCommands.cpp
+void registerGalleryCommands(CommandRegistry& r);       // GalleryCommands.cpp
 
 class TMainForm;
 // Gives every document window its in-place editors and feeds the menus what they show.

@@ -8,6 +8,7 @@
 #include "shell/CommandList.h"
 #include "shell/FileDialogs.h"
 #include "shell/FontDialogs.h"
+#include "shell/ImportHooks.h"
 #include "shell/MainForm.h"
 #include "shell/Palette.h"
 #include "settings/PasswordStore.h"
@@ -166,6 +167,7 @@ bool TMainForm::openDocument(const QString& givenPath)
         child->fileName.clear();
         FileIDClass::release(str(path));
     }
+    reImportOnOpen(*this, *child);
     refreshPageSelector();
     palettes_->documentOpened(false);
     updateActions();

@@ -1,6 +1,7 @@
 // The main window's creation, showing, closing and its document windows.
 #include "shell/MainForm.h"
 
+#include "builder/PhotoGallery.h"
 #include "canvas/ChildWin.h"
 #include "canvas/TextFocus.h"
 #include "canvas/WebEngineRenderer.h"
@@ -12,6 +13,7 @@
 #include "shell/Palette.h"
 #include "shell/DocSetupDialog.h"
 #include "shell/GuiMessenger.h"
+#include "shell/ImportHooks.h"
 #include "shell/PreferencesDialog.h"
 #include "shell/PropertyPalette.h"
 #include "shell/StylePalette.h"
@@ -233,6 +235,7 @@ void TMainForm::connectChild(TMDIChild* child, QMdiSubWindow* sub)
     connect(child, &TMDIChild::toolRequested, this, &TMainForm::selectTool);
     connect(child, &TMDIChild::designShown, palettes_.get(), &PaletteManager::designShown);
     child->setBuildHook([this, child] { return buildSite(child); });
+    child->dropFiles = [this, child](const QStringList& files, QPoint at) { dropFilesOnCanvas(*this, *child, files, at); };
     connect(child, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
     emit childCreated(child);
 }
@@ -324,6 +327,9 @@ MenuState TMainForm::menuState() const
         s.boxExtended = !o->extDiv.empty() || !o->extDivStyle.empty() || !o->extTag.empty();
         s.boxDynamic = !o->dynContent.empty();
         s.boxHasLink = !o->href.empty();
+        s.galleryPicture = o->dynContent == kGalleryPictureMarker;
+        s.galleryNextLink = o->href == kGalleryNextMarker;
+        s.galleryPreviousLink = o->href == kGalleryPreviousMarker;
         if (const auto* t = as<TextObj>(o))
             s.boxHasLink = s.boxHasLink || !t->linkList.empty();
         if (const auto* p = as<PicObj>(o)) {
@@ -333,12 +339,23 @@ MenuState TMainForm::menuState() const
         }
     }
     s.multiSelection = c->selection().hasMulti();
+    if (const TextEditorBridge* editor = c->textEditor())
+        s.textSelected = !editor->selectedText().isEmpty();
     for (const auto& source : menuStateSources_)
         source(s);
     return s;
 }
 
-void TMainForm::updateActions() { registry_->update(menuState()); }
+void TMainForm::updateActions()
+{
+    const MenuState s = menuState();
+    registry_->update(s);
+    // Standard tool bar buttons that are no menu item run the command of their own name
+    // on the active document.
+    for (QAction* a : tbStandard_->actions())
+        if (!registry_->action(a->objectName()) && commands_->has(a->objectName()))
+            a->setEnabled(s.document);
+}
 
 bool TMainForm::helpAvailable() const { return !paths_.helpFile.isEmpty() && QFileInfo::exists(paths_.helpFile); }
 

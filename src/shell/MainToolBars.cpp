@@ -18,7 +18,7 @@ struct StandardButton {
     const char* name;
     const char* hint;
     IconId icon;
-    const char* action; // the menu item it runs, or nullptr for its own command
+    const char* action; // the menu item it runs, or nullptr for the command of its own name
 };
 
 const StandardButton kStandard[] = {
@@ -102,8 +102,12 @@ void TMainForm::buildToolBars()
             connect(item, &QAction::changed, a, [a, item] { a->setEnabled(item->isEnabled()); });
             a->setEnabled(item->isEnabled());
         } else {
+            // Its own command, registered under the button's name (see updateActions).
             a = new QAction(toolIcon(b.icon), b.hint, this);
+            a->setToolTip(b.hint);
             a->setEnabled(false);
+            const QString name = QString::fromLatin1(b.name);
+            connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
         }
         a->setObjectName(b.name);
         tbStandard_->addAction(a);

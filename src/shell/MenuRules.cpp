@@ -14,6 +14,13 @@ ActionState shown(bool enabled, bool visible, const char* showCaption, const cha
 bool single(const MenuState& s) { return s.document && s.singleSelection; }
 bool anySelected(const MenuState& s) { return s.document && s.selectedKind != 0; }
 bool selectionOrEditorText(const MenuState& s) { return single(s) || (s.document && s.htmlEditing && s.htmlTextSelected); }
+// The photo gallery marks are set on a master page's boxes.
+bool galleryContent(const MenuState& s) { return s.document && s.masterPage && s.selectedKind != 0; }
+// A gallery link item: checked when the selected box links with its marker.
+ActionState galleryLink(const MenuState& s, bool marked)
+{
+    return on(galleryContent(s), galleryContent(s) && !s.textSelected && marked);
+}
 } // namespace
 
 ActionState always(const MenuState&) { return on(true); }
@@ -60,7 +67,15 @@ ActionState lock(const MenuState& s)
 }
 ActionState extended(const MenuState& s) { return on(anySelected(s), anySelected(s) && s.boxExtended); }
 ActionState dynamicContent(const MenuState& s) { return on(anySelected(s), anySelected(s) && s.boxDynamic); }
-ActionState photoGalleryContent(const MenuState& s) { return on(s.document && s.masterPage && s.selectedKind != 0); }
+ActionState photoGalleryContent(const MenuState& s) { return on(galleryContent(s)); }
+// Words selected in a text box editor take a link; a picture box alone is a gallery box.
+ActionState galleryPictureBox(const MenuState& s)
+{
+    const bool box = galleryContent(s) && !s.textSelected && s.selectedKind == kPicObj;
+    return on(box, box && s.galleryPicture);
+}
+ActionState galleryNextLink(const MenuState& s) { return galleryLink(s, s.galleryNextLink); }
+ActionState galleryPreviousLink(const MenuState& s) { return galleryLink(s, s.galleryPreviousLink); }
 ActionState align(const MenuState& s) { return on(anySelected(s) && s.multiSelection); }
 ActionState rotateImage(const MenuState& s) { return on(anySelected(s) && pictureCommand(s).enabled); }
 ActionState table(const MenuState& s) { return on(anySelected(s) && s.htmlEditing); }

@@ -18,6 +18,7 @@ struct MenuState {
     bool cellPictureLoaded = false;
     bool htmlEditing = false;       // an HTML text box is open in its editor
     bool htmlTextSelected = false;  // ... with text selected in it
+    bool textSelected = false;      // a graphic text box open in its editor, words selected
     bool undoAvailable = false;
     bool internalClipboard = false; // the internal clipboard holds an object
     bool systemClipboardText = false;
@@ -27,6 +28,9 @@ struct MenuState {
     bool boxHasLink = false;        // a hyperlink, or linked words of a graphic text box
     bool boxExtended = false;       // extDiv, extDivStyle or extTag not empty
     bool boxDynamic = false;        // dynContent not empty
+    bool galleryPicture = false;    // dynContent is the photo gallery picture marker
+    bool galleryNextLink = false;   // the hyperlink is the photo gallery "next" marker
+    bool galleryPreviousLink = false; // ... the "previous" marker
     bool pictureLoaded = false;     // a picture box holding a picture
     bool picturePassThrough = false;
     double pictureFactor = 1.0;
@@ -97,6 +101,9 @@ ActionState lock(const MenuState&);
 ActionState extended(const MenuState&);
 ActionState dynamicContent(const MenuState&);
 ActionState photoGalleryContent(const MenuState&);
+ActionState galleryPictureBox(const MenuState&);
+ActionState galleryNextLink(const MenuState&);
+ActionState galleryPreviousLink(const MenuState&);
 ActionState align(const MenuState&);
 ActionState rotateImage(const MenuState&);
 ActionState table(const MenuState&);

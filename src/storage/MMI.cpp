@@ -235,39 +235,44 @@ bool MMI::addPicture(const std::string& store, const std::string& name, const QI
     }
     const qint64 sizeBefore = file.size();
 
-    const QImage bgr = image.convertToFormat(QImage::Format_BGR888);
-    if (bgr.isNull()) {
+    // Rows are converted one at a time into the stored form (blue, green, red, padded to
+    // four bytes, bottom-up), so that a large picture is never held twice more in memory.
+    const bool rgb = image.format() == QImage::Format_RGB888;
+    const QImage converted = rgb ? QImage() : image.convertToFormat(QImage::Format_RGB888);
+    const QImage& source = rgb ? image : converted;
+    if (source.isNull()) {
         messenger_.message("rGDIB error", "operation failed", MessageIcon::Error);
         return false;
     }
-    const std::int64_t row = rowSize(bgr.width());
-    const std::optional<std::int32_t> size = checkedProduct<std::int32_t>(row, bgr.height());
+    const std::int64_t row = rowSize(source.width());
+    const std::optional<std::int32_t> size = checkedProduct<std::int32_t>(row, source.height());
     if (!size) {
         messenger_.message("error", kMsgDiskFull, MessageIcon::Error);
         return false;
     }
-    std::string data;
-    try {
-        data.assign(std::size_t(*size), '\0');
-    } catch (const std::bad_alloc&) {
-        messenger_.message("error", kMsgDiskFull, MessageIcon::Error);
-        return false;
-    }
-    // Bottom-up rows; the padding stays zero.
-    for (int y = 0; y < bgr.height(); ++y)
-        std::memcpy(data.data() + (bgr.height() - 1 - y) * row, bgr.constScanLine(y), std::size_t(bgr.width()) * 3);
 
     PictureRecord r;
     r.name = name;
     r.pictureID = pictureID;
-    r.width = bgr.width();
-    r.height = bgr.height();
+    r.width = source.width();
+    r.height = source.height();
     r.bytesPerPixel = 3;
     r.dataSize = *size;
     std::string out = (isNew && hasHeader) ? fileHeader() : std::string();
     out += recordHeader(r);
-    bool ok = file.write(out.data(), qint64(out.size())) == qint64(out.size())
-        && file.write(data.data(), qint64(data.size())) == qint64(data.size()) && file.flush();
+    bool ok = file.write(out.data(), qint64(out.size())) == qint64(out.size());
+    std::string line(std::size_t(row), '\0');
+    for (int y = source.height() - 1; ok && y >= 0; --y) {
+        const uchar* from = source.constScanLine(y);
+        char* to = line.data();
+        for (int x = 0; x < source.width(); ++x, from += 3, to += 3) {
+            to[0] = char(from[2]);
+            to[1] = char(from[1]);
+            to[2] = char(from[0]);
+        }
+        ok = file.write(line.data(), qint64(line.size())) == qint64(line.size());
+    }
+    ok = ok && file.flush();
     if (!ok) {
         // Leave the store as it was: no half-written record.
         file.resize(sizeBefore);

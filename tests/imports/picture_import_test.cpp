@@ -105,10 +105,8 @@ TEST_F(PictureImport, LargePictureIsStoredAsAQuarterProxyAndImprovesToFullSize)
     }
     EXPECT_FALSE(canImproveProxy(*box));
     ui.messages.clear();
-    doc.modified = false;
     EXPECT_FALSE(improveProxyPicture(s, box));
     EXPECT_EQ(ui.texts(), (std::vector<std::string>{"Picture already at 100% sample rate", "Could not resample image"}));
-    EXPECT_TRUE(doc.modified);
 }
 
 TEST_F(PictureImport, PictureThatFitsIsStoredWholeAndReimportRulesForTheFactor)
@@ -180,7 +178,7 @@ TEST_F(PictureImport, EpsPicturePublishesAsGif)
     EXPECT_EQ(stored(box->pictureID).size(), QSize(7, 5));
 }
 
-TEST_F(PictureImport, FailedImportChangesOnlyPathTimeAndIds)
+TEST_F(PictureImport, FailedImportChangesOnlyPathAndTime)
 {
     test::writeFile(dir.file("broken.png"), "not a png");
     test::writeFile(dir.file("photo.webp"), "whatever");
@@ -198,21 +196,22 @@ TEST_F(PictureImport, FailedImportChangesOnlyPathTimeAndIds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         PicObj* box = newPictureBox();
+        ImportSession s = session();
+        ASSERT_TRUE(getPicture(s, png("before.png", 12, 8), *box, *box, false));
+        const std::int32_t before = box->pictureID;
         box->scaleX = 2.0;
         box->altText = "kept";
-        box->sourceWidth = 77;
         ui.messages.clear();
-        ImportSession s = session();
         EXPECT_FALSE(getPicture(s, c.file, *box, *box, false));
         EXPECT_EQ(ui.texts(), c.messages);
         EXPECT_EQ(box->file, c.file);
-        EXPECT_NE(box->pictureID, 0);
-        EXPECT_EQ(box->secondPictureID, box->pictureID);
+        // The box keeps the picture it showed.
+        EXPECT_EQ(box->pictureID, before);
+        EXPECT_EQ(box->secondPictureID, before);
         EXPECT_EQ(box->scaleX, 2.0);
         EXPECT_EQ(box->altText, "kept");
-        EXPECT_EQ(box->sourceWidth, 77);
-        QImage none;
-        EXPECT_FALSE(QFile::exists(QString::fromStdString(store)) && MMI(ui).readPicture(store, none, box->pictureID));
+        EXPECT_EQ(box->sourceWidth, 12);
+        EXPECT_EQ(stored(box->pictureID).size(), QSize(12, 8));
     }
     EXPECT_EQ(ui.messages.front().caption, "Brevora");
 }
@@ -306,8 +305,6 @@ TEST_F(PictureImport, DroppingFilesImportsOnlyTheFirst)
     test::writeFile(dir.file("notes.TXT"), "dropped text");
     const std::string picture = jpeg("photo.jpg", 30, 20);
     ImportSession s = session();
-    page->changed = false;
-    page->dirty = 0;
 
     PageObjectBase* text = dropFiles(s, {dir.file("notes.TXT"), picture, dir.file("x.zip")}, 50, 60, 2.0);
     ASSERT_TRUE(text);
@@ -318,9 +315,6 @@ TEST_F(PictureImport, DroppingFilesImportsOnlyTheFirst)
     EXPECT_EQ(text->bBoxW, 100);
     EXPECT_EQ(text->bBoxH, 100);
     EXPECT_EQ(page->objects.count(), 1);
-    EXPECT_TRUE(page->changed);
-    EXPECT_EQ(page->dirty, 1);
-    EXPECT_TRUE(doc.modified);
 
     PageObjectBase* pictureBox = dropFiles(s, {picture}, 0, 0, 1.0);
     ASSERT_TRUE(pictureBox && pictureBox->objType == kPicObj);

@@ -124,9 +124,8 @@ TEST_F(ShellTest, MasterPageStateReachesTheRules)
     EXPECT_FALSE(rules::documentNotMaster(s).enabled);
     EXPECT_TRUE(rules::photoGalleryContent(s).enabled);
     EXPECT_TRUE(rules::getPicture(s).enabled);
-    // Commands this build does not run yet stay disabled whatever their rule says.
     openMenu(*form, "Item");
-    EXPECT_FALSE(enabled("mnuPhotoGalleryContent") && enabled("PhotoGalleryPictureBox1"));
+    EXPECT_TRUE(enabled("mnuPhotoGalleryContent") && enabled("PhotoGalleryPictureBox1"));
     EXPECT_FALSE(enabled("BuildSite1"));
 }
 

@@ -1,0 +1,7 @@
+#include "canvas/TextEditorBridge.h"
+
+namespace brevora {
+
+TextEditorBridge::~TextEditorBridge() = default;
+
+} // namespace brevora

@@ -1,0 +1,71 @@
+#include "shell/DynamicContentDialog.h"
+
+#include "model/PageObjectBase.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace brevora {
+
+std::optional<DynamicContentTags> dynamicContentTags(std::int32_t kind)
+{
+    switch (kind) {
+    case kTextObj: return DynamicContentTags{"<DIV>", "</DIV>"};
+    case kPicObj: return DynamicContentTags{"<IMG src=", ">"};
+    case kButtonObj:
+    case kCheckOpObj: return DynamicContentTags{"<INPUT value=", ">"};
+    case kTxtFieldOB: return DynamicContentTags{"<INPUT value=>", ">"};
+    case kTxtAreaOB: return DynamicContentTags{"<TEXTAREA>", "</TEXTAREA>"};
+    case kFormSelectOB: return DynamicContentTags{"<SELECT>", "</SELECT>"};
+    case kDynamicCellKind: return DynamicContentTags{"<TD>", "</TD>"};
+    case kImageMapOB:
+    case kLineObj:
+    case kHTMLboxObj: return DynamicContentTags{"", ""};
+    default: return std::nullopt;
+    }
+}
+
+TfrmDynamicContent::TfrmDynamicContent(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmDynamicContent");
+    setWindowTitle("Dynamic Content Markup");
+    auto* col = new QVBoxLayout(this);
+    lbTag = new QLabel;
+    lbTag->setObjectName("lbTag");
+    lbTag->setTextFormat(Qt::PlainText);
+    edMarkup = new QPlainTextEdit;
+    edMarkup->setObjectName("edMarkup");
+    edMarkup->setAccessibleName("Dynamic Content Markup");
+    edMarkup->setTabChangesFocus(true);
+    lbEndTag = new QLabel;
+    lbEndTag->setObjectName("lbEndTag");
+    lbEndTag->setTextFormat(Qt::PlainText);
+    lbTag->setBuddy(edMarkup);
+    col->addWidget(lbTag);
+    col->addWidget(edMarkup, 1);
+    col->addWidget(lbEndTag);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    col->addWidget(buttons);
+    resize(420, 260);
+}
+
+void TfrmDynamicContent::setup(const DynamicContentTags& tags, const QString& markup)
+{
+    lbTag->setText(QString::fromLatin1(tags.before));
+    lbEndTag->setText(QString::fromLatin1(tags.after));
+    QString shown = markup;
+    edMarkup->setPlainText(shown.replace("\r\n", "\n"));
+    edMarkup->setFocus();
+}
+
+QString TfrmDynamicContent::markup() const
+{
+    // Lines are kept with CR LF, as every text of a document.
+    return edMarkup->toPlainText().replace("\n", "\r\n");
+}
+
+} // namespace brevora
