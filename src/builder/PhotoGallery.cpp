@@ -5,6 +5,7 @@
 #include "imports/PictureFormats.h"
 #include "imports/PictureImport.h"
 #include "model/PageObjects.h"
+#include "model/PageOperations.h"
 #include "model/Pages.h"
 #include "settings/PreferencesClass.h"
 
@@ -205,7 +206,7 @@ GalleryResult makePhotoGallery(Document& doc, const PreferencesClass& prefs, con
     if (files.empty())
         return refuse(GalleryOutcome::NoPictures, kGalleryNoPicturesMessage);
 
-    const std::vector<PageHeaderList*> masters = masterPageList(doc);
+    const std::vector<PageHeaderList*> masters = masterPagesByNumber(doc);
     if (request.master < 0 || std::size_t(request.master) >= masters.size())
         return refuse(GalleryOutcome::MasterNotFound, kGalleryMasterNotFoundMessage);
     PageHeaderList& master = *masters[std::size_t(request.master)];

@@ -41,7 +41,7 @@ std::vector<std::string> galleryPictureFiles(const std::string& folder);
 std::string galleryLinkEntry(const std::string& words, const char* marker);
 
 struct GalleryRequest {
-    int master = 0;            // position in the master page list (masterPageList)
+    int master = 0;            // position in the master page list (masterPagesByNumber)
     std::string folder;        // the photos
     bool linkOriginal = false; // "Create Link To Original Picture"
 };

@@ -8,6 +8,7 @@
 #include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
+#include "model/StoredText.h"
 #include "model/UniqueIds.h"
 
 #include <QComboBox>
@@ -54,7 +55,7 @@ QStringList TMDIChild::pageTitles() const
 {
     QStringList titles;
     for (const PageHeaderList* p : doc.pages)
-        titles << QString::fromStdString(p->title);
+        titles << fromStored(p->title);
     return titles;
 }
 

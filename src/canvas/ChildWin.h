@@ -125,9 +125,6 @@ public:
     // A press of the edit tool on a graphic text, HTML or table box goes to the editors;
     // true when they took it.
     std::function<bool(PageObjectBase* box, QPoint page)> pressOn;
-    // The text selected in the graphic text editor while a graphic text box is open in
-    // it; empty otherwise (and while no editor has set it).
-    std::function<QString()> graphicTextSelection;
     // The HTML box editor while it is open, else null.
     HtmlEditorBridge* htmlEditor() const { return htmlEditor_; }
     void setHtmlEditor(HtmlEditorBridge* editor) { htmlEditor_ = editor; }

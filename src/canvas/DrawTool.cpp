@@ -24,11 +24,9 @@ void DrawTool::release(const PointerEvent&)
     TMDIChild& window = window_;
     window.edits().begin().created(o, page);
     window.selectObject(o);
-    // The tool that follows takes over (this tool may be gone after the signal); a new
-    // graphic text or HTML box opens in its editor at once.
+    // The tool that follows takes over (this tool may be gone after the signal). The
+    // tools of the text, HTML and table boxes open the new box in its editor.
     emit window.toolRequested(toolAfterDrawing(tool_, window.prefs));
-    if ((o->objType == kTextObj || o->objType == kHTMLboxObj) && window.pressOn)
-        window.pressOn(o, QPoint(o->bBoxL, o->bBoxT));
 }
 
 } // namespace brevora

@@ -272,7 +272,7 @@ bool SelectTool::key(QKeyEvent& e)
     default: return false;
     }
     // The keys move boxes only while no in-place editor is open.
-    if (!selected || window_.htmlEditor())
+    if (!selected || window_.htmlEditor() || window_.textEditor())
         return false;
     if (moveTool())
         nudge(d);

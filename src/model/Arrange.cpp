@@ -150,6 +150,19 @@ bool fitBoxToPicture(PicObj& p)
     return true;
 }
 
+bool placeForPassThrough(PicObj& p)
+{
+    const bool scaled = p.scaleX != 1.0 || p.scaleY != 1.0;
+    if (!scaled && p.storedWidth == p.bBoxW && p.storedHeight == p.bBoxH)
+        return false;
+    if (p.sourceWidth < 1 || p.sourceHeight < 1)
+        return false;
+    p.offsetX = p.offsetY = 0;
+    p.scaleX = p.scaleY = 1.0;
+    fitBoxToPicture(p);
+    return true;
+}
+
 void takePicture(PicObj& target, const PicObj& source)
 {
     target.pictureID = source.pictureID;

@@ -48,6 +48,10 @@ bool fitPictureToBoxProportional(PicObj& picture);
 // "Fit Box To Picture": the box takes the picture's drawn size, offset 0, 0; false also
 // when that size would be empty.
 bool fitBoxToPicture(PicObj& picture);
+// Turning "Pass-through" on publishes the source file as it is: a scaled picture, or one
+// whose stored size differs from the box, goes back to offset 0, 0 and 100 % and the box
+// is fitted to it. True when anything changed.
+bool placeForPassThrough(PicObj& picture);
 
 // The box takes over another box's picture: its IDs, file, source time, transparent
 // colour, offset, scale, picture factor and picture sizes. Geometry and every other field

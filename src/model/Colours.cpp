@@ -163,8 +163,22 @@ bool deleteColour(Document& doc, ColorOB& colour, const ChooseColour& choose,
     if (refID == 0)
         ui.message("Brevora", "no RefID found. ref=0 name=" + colour.name);
 
+    // The fills that came from the colour: a box's, and a table's cells' and their pictures'.
+    auto fills = [](PageObjectBase& o, const auto& each) {
+        each(o);
+        if (auto* t = as<TableObj>(&o))
+            for (CellObj& cell : t->cells) {
+                each(cell);
+                each(cell.picture);
+            }
+    };
+    auto uses = [&](PageObjectBase& o) {
+        bool found = false;
+        fills(o, [&](PageObjectBase& f) { found = found || f.bgclrRefID == refID; });
+        return found;
+    };
     bool used = false;
-    doc.forEachObject([&](const PageHeaderList&, PageObjectBase& o) { used = used || o.bgclrRefID == refID; });
+    doc.forEachObject([&](const PageHeaderList&, PageObjectBase& o) { used = used || uses(o); });
     if (used) {
         // The replacement list: the system colours, then every other named colour.
         std::vector<ColourChoice> choices;
@@ -179,12 +193,16 @@ bool deleteColour(Document& doc, ColorOB& colour, const ChooseColour& choose,
         const ColourChoice& with = choices[std::size_t(pick)];
         for (PageHeaderList* page : doc.pages) {
             for (PageObjectBase* o : page->objects) {
-                if (o->bgclrRefID != refID)
+                if (!uses(*o))
                     continue;
                 if (before)
                     before(*page, *o);
-                o->bgclr = with.value;
-                o->bgclrRefID = with.refID;
+                fills(*o, [&](PageObjectBase& f) {
+                    if (f.bgclrRefID == refID) {
+                        f.bgclr = with.value;
+                        f.bgclrRefID = with.refID;
+                    }
+                });
             }
         }
     }

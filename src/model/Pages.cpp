@@ -166,21 +166,4 @@ int ordinaryPageCount(const Document& doc)
     return n;
 }
 
-std::vector<PageHeaderList*> masterPageList(const Document& doc)
-{
-    std::vector<PageHeaderList*> masters;
-    for (PageHeaderList* p : doc.pages)
-        if (p->master)
-            masters.insert(masters.begin(), p);
-    return masters;
-}
-
-std::string masterPageCaption(const PageHeaderBase& page)
-{
-    if (!page.title.empty())
-        return page.title;
-    const std::int32_t n = page.pageNumber;
-    return "Master " + std::to_string(n < 0 ? -std::int64_t(n) : n);
-}
-
 } // namespace brevora

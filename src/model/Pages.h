@@ -53,12 +53,4 @@ PageHeaderList* findPage(const Document& doc, std::int32_t pageID);
 // The number of ordinary (non-master) pages.
 int ordinaryPageCount(const Document& doc);
 
-// The master pages as every choice of a master page lists them: by page number 0, -1,
-// -2 ... (the reverse of their order in the page list).
-std::vector<PageHeaderList*> masterPageList(const Document& doc);
-
-// How such a list shows a master page: its title, or "Master " and its number without
-// the sign when the title is empty.
-std::string masterPageCaption(const PageHeaderBase& page);
-
 } // namespace brevora

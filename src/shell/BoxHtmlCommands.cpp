@@ -1,6 +1,7 @@
 // The commands on a box's HTML: Item > Extended and Border, Edit > Hyperlink and Clear All
 // Hyperlinks.
 #include "canvas/ChildWin.h"
+#include "canvas/TextEditorBridge.h"
 #include "canvas/DialogRunner.h"
 #include "canvas/HtmlEditorBridge.h"
 #include "model/PageObjects.h"
@@ -123,7 +124,9 @@ void hyperlink(TMainForm& f, TMDIChild& c, PageObjectBase& box)
         return;
     }
     auto* text = as<TextObj>(&box);
-    const QString words = text && c.graphicTextSelection ? c.graphicTextSelection() : QString();
+    // Words selected in the graphic text editor open on this box are linked on their own.
+    const TextEditorBridge* editor = c.textEditor();
+    const QString words = text && editor && editor->box() == text ? editor->selectedText() : QString();
     const bool wordMode = !words.isEmpty();
     const int entry = wordMode ? linkedWordEntry(text->linkList, words) : -1;
 

@@ -4,6 +4,7 @@
 #include "canvas/ChildWin.h"
 #include "canvas/DialogRunner.h"
 #include "model/Messenger.h"
+#include "model/PageOperations.h"
 #include "model/Pages.h"
 #include "model/StoredText.h"
 #include "model/TableObj.h"
@@ -24,7 +25,7 @@ void makePhotoGalleryCommand(TMainForm& f)
     if (!c)
         return;
     c->edits().commitPending();
-    const std::vector<PageHeaderList*> masters = masterPageList(c->doc);
+    const std::vector<PageHeaderList*> masters = masterPagesByNumber(c->doc);
     if (masters.empty()) {
         if (f.messenger().ask("Brevora", kGalleryNeedsMasterQuestion, MessageIcon::Information) == Answer::Yes)
             f.runCommand("AddMasterPage1");
@@ -32,7 +33,7 @@ void makePhotoGalleryCommand(TMainForm& f)
     }
     QStringList names;
     for (const PageHeaderList* m : masters)
-        names << fromStored(masterPageCaption(*m));
+        names << fromStored(pageListName(*m));
     auto& wizard = f.form<TfrmPhotoGallery>();
     wizard.setup(names, f.messenger());
     if (dialogs().exec(wizard) != QDialog::Accepted)

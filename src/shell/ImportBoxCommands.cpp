@@ -2,6 +2,7 @@
 // "Improve Proxy Picture Quality" (Style), the standard tool bar's "Import Content Into
 // Box", and files dropped on the canvas.
 #include "canvas/ChildWin.h"
+#include "canvas/EditorHost.h"
 #include "imports/ImportCommands.h"
 #include "imports/PictureFormats.h"
 #include "imports/TextImport.h"
@@ -153,8 +154,13 @@ void dropFilesOnCanvas(TMainForm& form, TMDIChild& child, const QStringList& fil
         return;
     child.edits().begin().created(box, child.currentPage);
     child.selectObject(box);
-    if (dropKindFor(paths.front()) != DropKind::Media)
+    const DropKind kind = dropKindFor(paths.front());
+    if (kind != DropKind::Media)
         emit child.toolRequested(ToolKind::Edit);
+    // A text file's box opens in the text editor, holding the file's text.
+    if (auto* text = as<TextObj>(box); text && kind == DropKind::Text)
+        if (EditorHost* host = EditorHost::of(child))
+            host->openTextEditor(*text);
 }
 
 void registerImportBoxCommands(CommandRegistry& r)

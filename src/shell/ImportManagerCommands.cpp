@@ -29,16 +29,17 @@ ImportContext contextOf(TMainForm& form, TMDIChild& child)
 void reImportAll(TMainForm& form, TMDIChild& child)
 {
     child.edits().commitPending();
-    // The pictures the undo record would put back are not carried into the new store.
-    child.undoRecord().clear();
     CloseBlock block(child);
     auto edit = child.edits().begin();
     const ReImportResult result =
         reImportAllPictures(child.doc, child.swapFile.toStdString(), form.paths().swapFolder.toStdString(),
                             *form.frmStatus, form.messenger(),
-                            [&](PageHeaderList& page, PageObjectBase& box) { edit.touch(&box, &page); });
-    if (result.done)
+                            [&](PageHeaderList& page, PageObjectBase& box) { edit.touch(&box, &page).keepMasterLink(&box); });
+    if (result.done) {
+        // The pictures the undo record would put back are not carried into the new store.
+        child.undoRecord().clear();
         child.setSwapFile(QString::fromStdString(result.store));
+    }
     edit.repaintAll();
     edit.commit();
 }
@@ -91,7 +92,7 @@ bool runImportManager(TMainForm& form, TMDIChild& child)
         return false;
     auto edit = child.edits().begin();
     applyUpdates(context, dialog.grid().rows(),
-                 [&](PageHeaderList& page, PageObjectBase& box) { edit.touch(&box, &page); });
+                 [&](PageHeaderList& page, PageObjectBase& box) { edit.touch(&box, &page).keepMasterLink(&box); });
     edit.commit();
     return true;
 }

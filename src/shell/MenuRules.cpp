@@ -33,8 +33,12 @@ ActionState getMedia(const MenuState& s) { return on(s.document && s.selectedKin
 ActionState getText(const MenuState& s) { return on(s.document && s.selectedKind == kTextObj); }
 
 ActionState copyCut(const MenuState& s) { return on(selectionOrEditorText(s) || s.textFocused); }
-// The standard cut of the focused text control; boxes are never cut.
-ActionState cut(const MenuState& s) { return on(s.textFocused); }
+// Text is cut: the focused text control's, or what is selected in an open in-place editor;
+// boxes are never cut.
+ActionState cut(const MenuState& s)
+{
+    return on(s.textFocused || (s.document && (s.textSelected || (s.htmlEditing && s.htmlTextSelected))));
+}
 ActionState paste(const MenuState& s)
 {
     return on(s.document && (s.internalClipboard || (s.systemClipboardText && s.htmlEditing)));

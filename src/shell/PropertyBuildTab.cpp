@@ -1,7 +1,7 @@
 // The "Build Settings" tab: how a box is published ("HTML", "JPEG", "GIF") and the JPEG and
 // GIF options of picture boxes, cell pictures and graphic text boxes.
 #include "model/PageObjects.h"
-#include "model/PicturePlacement.h"
+#include "model/Arrange.h"
 #include "shell/PropertyGeometry.h"
 #include "shell/PropertyTabs.h"
 

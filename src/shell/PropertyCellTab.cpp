@@ -2,10 +2,10 @@
 // attributes and the markup written around its row.
 #include "canvas/DialogRunner.h"
 #include "model/PageObjects.h"
+#include "shell/ExtendedAttributesDialog.h"
 #include "shell/MainForm.h"
 #include "shell/PropertyTabs.h"
 #include "shell/RowMarkupDialog.h"
-#include "shell/TagAttributes.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -70,10 +70,12 @@ void PropertyCellTab::editAttributes(bool row)
     CellObj* cell = t.cell;
     if (!cell)
         return;
-    std::string text = row ? cell->strings[kRowAttributes] : cell->extTag;
-    if (!editTagAttributes(form(), row ? "<TR>" : "<TD>", text) || !t.alive())
+    const QString tag = row ? "<TR>" : "<TD>";
+    const std::optional<std::string> text = form().form<TfrmExtended>().editTag(
+        "Extended Attributes for " + tag, tag, row ? cell->strings[kRowAttributes] : cell->extTag);
+    if (!text || !t.alive())
         return;
-    editTarget(t, [&](EditSession::Edit&) { (row ? cell->strings[kRowAttributes] : cell->extTag) = text; });
+    editTarget(t, [&](EditSession::Edit&) { (row ? cell->strings[kRowAttributes] : cell->extTag) = *text; });
 }
 
 void PropertyCellTab::editRowMarkup()

@@ -116,6 +116,17 @@ void PropertyCommonPanel::fill(const PropertyTarget& t)
     edOpacity->setText(QString::number(opacity) + "%");
 }
 
+void PropertyCommonPanel::showGeometryPreview(const QRect& box)
+{
+    const PropertyTarget& t = target();
+    if (!t.child || !t.box)
+        return;
+    edX->setText(QString::number(box.left() - t.child->marginX));
+    edY->setText(QString::number(box.top() - t.child->marginY));
+    edW->setText(QString::number(box.width()));
+    edH->setText(QString::number(box.height()));
+}
+
 void PropertyCommonPanel::applyPosition(bool horizontal, bool readUnit)
 {
     const PropertyTarget& t = target();

@@ -104,11 +104,7 @@ PropertyPageTab::PropertyPageTab(TfrmProperty& palette) : PropertyTab(palette, "
     connect(cbEncoding, &QComboBox::activated, this, changed);
     connect(cbAlign, &QComboBox::activated, this, changed);
     // The title goes to the page when the edit is left or the palette loses the focus.
-    watch(edTitle, [this] {
-        writePageSettings(palette_);
-        if (target().child)
-            emit target().child->pagesChanged();
-    });
+    watch(edTitle, [this] { writePageSettings(palette_); });
     watch(edFile, [this] { writePageSettings(palette_); });
     watch(edPageW, [this] { writeSize(); });
     watch(edPageH, [this] { writeSize(); });

@@ -174,6 +174,17 @@ void TfrmProperty::watchWindow(TMDIChild* child)
         if (c == child)
             return;
     watched_.emplace_back(child);
+    // A drag on the canvas shows where the box (or its picture) would land as it goes;
+    // the fields stay unmodified, so nothing is written back until the drag commits.
+    connect(&child->selection(), &Selection::geometryPreview, this, [this, child](const QRect& box) {
+        if (target_.child == child)
+            common->showGeometryPreview(box);
+    });
+    connect(&child->selection(), &Selection::offsetPreview, this, [this, child](const QPoint& offset) {
+        if (target_.child == child)
+            if (auto* picture = tab<PropertyPictureTab>())
+                picture->showOffsetPreview(offset);
+    });
     child->edits().addPendingCommitter(this, [this, child] {
         if (target_.child == child)
             commitPending();

@@ -118,6 +118,14 @@ PropertyPictureTab::PropertyPictureTab(TfrmProperty& palette) : PropertyTab(pale
     connect(btClearColor, &QPushButton::clicked, this, &PropertyPictureTab::clearColour);
 }
 
+void PropertyPictureTab::showOffsetPreview(const QPoint& offset)
+{
+    if (!as<PicObj>(target().box))
+        return;
+    edOffsetX->setText(QString::number(offset.x()));
+    edOffsetY->setText(QString::number(offset.y()));
+}
+
 void PropertyPictureTab::fill(const PropertyTarget& t)
 {
     const PicObj* p = t.picture();

@@ -27,6 +27,8 @@ class PropertyCommonPanel : public PropertyTab {
 public:
     explicit PropertyCommonPanel(TfrmProperty& palette);
     void commitPending() override;
+    // Where a box being dragged on the canvas would land, shown while the drag lasts.
+    void showGeometryPreview(const QRect& box);
 
     QLineEdit* edX = nullptr;
     QLineEdit* edY = nullptr;
@@ -59,6 +61,8 @@ class PropertyPictureTab : public PropertyTab {
     Q_OBJECT
 public:
     explicit PropertyPictureTab(TfrmProperty& palette);
+    // The offset of a picture being placed in its box with the edit tool, while it moves.
+    void showOffsetPreview(const QPoint& offset);
 
     QLineEdit* edScaleX = nullptr;
     QLineEdit* edScaleY = nullptr;

@@ -37,6 +37,18 @@ public:
             speller_ = std::make_unique<HunspellSpeller>(HunspellSpeller::systemDictionary(), userWordsFile());
         return *speller_;
     }
+    // Whether the dictionary is there; says so when it is not.
+    bool ready()
+    {
+        speller();
+        if (speller_->loaded())
+            return true;
+        form_.messenger().message("Check Spelling",
+                                  "The spelling dictionary could not be found. Install the American English "
+                                  "dictionary (hunspell-en-us) and check again.",
+                                  MessageIcon::Warning);
+        return false;
+    }
     QString userWordsFile() const
     {
         return QFileInfo(form_.paths().settingsFile).absolutePath() + "/user-words.txt";
@@ -141,7 +153,7 @@ void closeEditors(TMDIChild& c)
 void checkDocument(TMainForm& f)
 {
     TMDIChild* c = f.activeChild();
-    if (!c || !c->currentPage)
+    if (!c || !c->currentPage || !service(f).ready())
         return;
     closeEditors(*c);
     // The document is checked at 100 % and stays there.
@@ -153,7 +165,7 @@ void checkDocument(TMainForm& f)
 void checkPage(TMainForm& f)
 {
     TMDIChild* c = f.activeChild();
-    if (!c || !c->currentPage)
+    if (!c || !c->currentPage || !service(f).ready())
         return;
     closeEditors(*c);
     c->redrawAll();
@@ -164,7 +176,7 @@ void checkPage(TMainForm& f)
 void checkSelection(TMainForm& f)
 {
     TMDIChild* c = f.activeChild();
-    if (!c || !c->currentPage)
+    if (!c || !c->currentPage || !service(f).ready())
         return;
     EditorHost* host = EditorHost::of(*c);
     SpellRun run(f, *c);

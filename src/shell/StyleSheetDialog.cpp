@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace brevora {
 
 const QStringList& fontSizeChoices()
@@ -164,13 +166,18 @@ void TfrmStyleSheet::prepareEdit(const Document& doc, const StyleSheet& s)
 
 void TfrmStyleSheet::writeInto(const Document& doc, StyleSheet& s) const
 {
-    s.name = edName->text().toStdString();
+    // An emptied name keeps the style's own; a size below 1 keeps its size (12 for a new one).
+    if (const std::string name = edName->text().toStdString(); !name.empty())
+        s.name = name;
     s.unnamed2 = 0;
-    s.borderWidth = leadingNumber(cbWidth->currentText()).value_or(0);
+    s.borderWidth = std::max(0, leadingNumber(cbWidth->currentText()).value_or(0));
     takeColour(lbColors, doc, s.fillColor, s.fillColorRefID);
     takeColour(lbBorderColor, doc, s.borderColor, s.borderColorRefID);
     s.fontName = cbFonts->currentText().toStdString();
-    s.fontSize = leadingNumber(cbFontSize->currentText()).value_or(12);
+    if (const std::optional<int> size = leadingNumber(cbFontSize->currentText()); size && *size > 0)
+        s.fontSize = *size;
+    else if (s.fontSize <= 0)
+        s.fontSize = 12;
     s.bold = sbBold->isChecked();
     s.italic = sbItalic->isChecked();
     s.underline = sbUnderline->isChecked();

@@ -2,6 +2,7 @@
 #include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
+#include "model/TableObj.h"
 #include "recording_messenger.h"
 #include "settings/PreferencesClass.h"
 
@@ -128,6 +129,37 @@ TEST(Colours, DeleteReplacesBackgroundsOnly)
     EXPECT_EQ(filled->bgclrRefID, colourRefIDByName(doc, "Sea"));
     EXPECT_EQ(bordered->brdclrRefID, sky) << "border references keep their now unknown RefID";
     EXPECT_EQ(doc.colours.count(), 1);
+}
+
+TEST(Colours, DeleteReplacesTheFillOfTableCellsAndTheirPictures)
+{
+    Document doc;
+    PreferencesClass prefs;
+    RecordingMessenger ui;
+    PageHeaderList* page = addPage(doc, false, prefs);
+    addColour(doc, "Sky", 0xFFCC99, ui);
+    addColour(doc, "Sea", 0x996600, ui);
+    const std::int32_t sky = colourRefIDByName(doc, "Sky");
+    auto* table = as<TableObj>(createObjectFromDrag(doc, *page, kTableObj, 0, 0, 50, 50, 1, prefs));
+    ASSERT_NE(table, nullptr);
+    table->cells.resize(2);
+    table->cells[1].bgclr = 0xFFCC99;
+    table->cells[1].bgclrRefID = sky;
+    table->cells[0].picture.bgclrRefID = sky;
+    int asked = 0;
+    std::vector<PageObjectBase*> before;
+    auto pickSea = [&](const std::vector<ColourChoice>&) {
+        ++asked;
+        return 6;
+    };
+    EXPECT_TRUE(deleteColour(doc, *doc.colours.head(), pickSea,
+                             [&](PageHeaderList&, PageObjectBase& o) { before.push_back(&o); }, ui));
+    EXPECT_EQ(asked, 1) << "a colour used only inside a table is in use";
+    const std::int32_t sea = colourRefIDByName(doc, "Sea");
+    EXPECT_EQ(table->cells[1].bgclr, 0x996600);
+    EXPECT_EQ(table->cells[1].bgclrRefID, sea);
+    EXPECT_EQ(table->cells[0].picture.bgclrRefID, sea);
+    EXPECT_EQ(before, std::vector<PageObjectBase*>{table});
 }
 
 TEST(Colours, DeleteUsedOnlyAsBorderAsksNothingAndCancelKeepsAll)

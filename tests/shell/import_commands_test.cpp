@@ -3,7 +3,11 @@
 // Collect Files and Force Republish.
 #include "shell_fixture.h"
 
+#include "canvas/EditorHost.h"
 #include "canvas/PageCanvas.h"
+#include "canvas/TextEditor.h"
+#include "canvas/TextEditorBridge.h"
+#include "model/StoredText.h"
 #include "imports/SourceTime.h"
 #include "model/ObjectCreation.h"
 #include "shell/CommandRegistry.h"
@@ -100,6 +104,29 @@ TEST_F(ImportCommandsTest, APictureFileDroppedOnTheCanvasBecomesAPictureBox)
     EXPECT_TRUE(c->modified());
     EXPECT_TRUE(c->currentPage->changed);
     EXPECT_EQ(c->pageBitmap.pixelColor(170, 170), QColor(Qt::blue));
+}
+
+TEST_F(ImportCommandsTest, ATextFileDroppedOnTheCanvasOpensItsBoxInTheTextEditor)
+{
+    TMDIChild* c = newDoc();
+    const QString notes = QString::fromStdString(dir.file("notes.TXT"));
+    {
+        QFile f(notes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("first line\nsecond line\n");
+    }
+    ASSERT_TRUE(drop(c, {notes}, QPoint(40, 50)));
+    auto* box = as<TextObj>(c->currentPage->objects.tail());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(c->selectedItem(), box);
+    EXPECT_EQ(form->currentTool(), ToolKind::Edit);
+    ASSERT_NE(c->textEditor(), nullptr);
+    EXPECT_EQ(c->textEditor()->box(), box);
+    EXPECT_TRUE(EditorHost::of(*c)->textEditor().text().startsWith("first line\nsecond line"));
+    // Closing the editor leaves the file's text in the box.
+    c->selectObject(nullptr);
+    EXPECT_EQ(c->textEditor(), nullptr);
+    EXPECT_EQ(fromStoredLines(box->text).left(22), "first line\nsecond line");
 }
 
 TEST_F(ImportCommandsTest, GetPictureFromTheMenuAndTheToolBar)

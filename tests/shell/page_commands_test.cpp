@@ -2,6 +2,8 @@
 // window as the menus run them, with the dialogs and questions answered.
 #include "shell_fixture.h"
 
+#include "canvas/EditorHost.h"
+#include "canvas/TextEditor.h"
 #include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
 #include "model/PageOperations.h"
@@ -419,7 +421,14 @@ TEST_F(PageShell, HyperlinksToPagesURLsAndWords)
     EXPECT_TRUE(form->actions().action("EditHyperlink1")->isChecked());
 
     // Word mode: the words selected in the graphic text editor.
-    c->graphicTextSelection = [] { return QString("about us"); };
+    text->text = "about us and more";
+    EditorHost* host = EditorHost::of(*c);
+    ASSERT_NE(host, nullptr);
+    host->openTextEditor(*text);
+    QTextCursor words = host->textEditor().textCursor();
+    words.setPosition(0);
+    words.setPosition(8, QTextCursor::KeepAnchor);
+    host->textEditor().setTextCursor(words);
     dialogs.answer<TfrmHyperlink>([](TfrmHyperlink& d) {
         EXPECT_EQ(d.choice(), TfrmHyperlink::kNone) << "these words link nowhere yet";
         d.edURL->setText("http://example.com/us");
@@ -440,7 +449,7 @@ TEST_F(PageShell, HyperlinksToPagesURLsAndWords)
 
     text->linkList = {"more=http://x/"};
     text->spare = "kept with the link";
-    c->graphicTextSelection = nullptr;
+    host->close();
     ASSERT_TRUE(form->runCommand("ClearAllHyperlinks1"));
     EXPECT_TRUE(text->href.empty());
     EXPECT_TRUE(text->spare.empty());

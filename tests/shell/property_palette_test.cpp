@@ -6,10 +6,10 @@
 #include "canvas/HtmlEditorBridge.h"
 #include "imports/ImportCommands.h"
 #include "model/Pages.h"
+#include "shell/ExtendedAttributesDialog.h"
 #include "shell/ChoiceDialog.h"
 #include "shell/PropertyGeometry.h"
 #include "shell/RowMarkupDialog.h"
-#include "shell/TagAttributes.h"
 #include "shell/TransparentColorDialog.h"
 
 #include <QCheckBox>
@@ -111,6 +111,28 @@ TEST_F(PaletteTest, CommonPanelStoresWhatIsTypedInItsUnit)
         const bool changed = c.left != 150 || c.top != 150 || c.width != 100 || c.height != 60 || c.unitW != 0;
         EXPECT_EQ(child->modified(), changed) << "an edit that changes nothing marks nothing";
     }
+}
+
+TEST_F(PaletteTest, ADragShowsWhereTheBoxAndItsPictureWouldLandAndWritesNothing)
+{
+    auto* p = box<PicObj>(kPicObj);
+    child->setModified(false);
+    const int mx = child->marginX, my = child->marginY;
+    emit child->selection().geometryPreview(QRect(mx + 30, my + 40, 120, 70));
+    EXPECT_EQ(prop->common->edX->text(), "30");
+    EXPECT_EQ(prop->common->edY->text(), "40");
+    EXPECT_EQ(prop->common->edW->text(), "120");
+    EXPECT_EQ(prop->common->edH->text(), "70");
+    emit child->selection().offsetPreview(QPoint(5, -6));
+    auto* tab = prop->tab<PropertyPictureTab>();
+    EXPECT_EQ(tab->edOffsetX->text(), "5");
+    EXPECT_EQ(tab->edOffsetY->text(), "-6");
+    // Shown only: the fields carry no typing, so committing writes nothing.
+    child->edits().commitPending();
+    EXPECT_EQ(p->bBoxL, 150);
+    EXPECT_EQ(p->bBoxW, 100);
+    EXPECT_EQ(p->offsetX, 0);
+    EXPECT_FALSE(child->modified());
 }
 
 TEST_F(PaletteTest, WidthOfAPercentTableIsItsPercentage)
@@ -554,10 +576,11 @@ TEST_F(PaletteTest, CellTabEditsTheCurrentCell)
     EXPECT_EQ(t->cells[1].verticalAlign, kVAlignBottom);
     EXPECT_EQ(t->cells[0].verticalAlign, kVAlignTop);
 
-    dialogs.answer<TfrmTagAttributes>([](TfrmTagAttributes& d) {
+    dialogs.answer<TfrmExtended>([](TfrmExtended& d) {
         EXPECT_EQ(d.windowTitle(), "Extended Attributes for <TD>");
+        EXPECT_FALSE(d.edDiv->isVisibleTo(&d));
         d.edTag->setText("nowrap");
-        return QDialog::Accepted;
+        return int(QDialog::Accepted);
     });
     tab->btCellExtended->click();
     EXPECT_EQ(t->cells[1].extTag, "nowrap");

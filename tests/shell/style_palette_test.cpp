@@ -349,6 +349,18 @@ TEST_F(PaletteTest, ABoldItalicStyleEditedKeepsBothOnEveryUser)
     });
     style->bEditStyle->click();
     EXPECT_FALSE(here->bold || here->italic);
+    // An emptied name and a size below 1 keep the style's own.
+    for (const char* size : {"0", "-3", "big"}) {
+        dialogs.answer<TfrmStyleSheet>([size](TfrmStyleSheet& d) {
+            d.edName->clear();
+            d.cbFontSize->setCurrentText(size);
+            return QDialog::Accepted;
+        });
+        style->bEditStyle->click();
+        EXPECT_EQ(body->name, "Body") << size;
+        EXPECT_EQ(body->fontSize, 24) << size;
+        EXPECT_EQ(here->fontSize, 24) << size;
+    }
 }
 
 TEST_F(PaletteTest, DeleteStyleSheetAsksForAReplacement)
