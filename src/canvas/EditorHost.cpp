@@ -98,6 +98,8 @@ void EditorHost::warmUpForHtmlBoxes()
         }
 }
 
+void EditorHost::warmUpHtmlEditor() { htmlEditor().warmUp(baseUrl()); }
+
 TextEditor& EditorHost::textEditor()
 {
     if (!text_)

@@ -60,6 +60,9 @@ public:
     // Whether the edit tool is in its Text mode (it is in Picture mode without this).
     std::function<bool()> textMode;
 
+    // Starts the HTML editor's page, so that the first box opens in it without a wait.
+    void warmUpHtmlEditor();
+
     // Writes what the open editor holds into its object, when it differs.
     void store();
     // Stores, then hides the editor.

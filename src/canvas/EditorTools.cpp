@@ -7,6 +7,13 @@
 
 namespace brevora {
 
+EditorDrawTool::EditorDrawTool(TMDIChild& window, ToolKind tool) : DrawTool(window, tool), kind_(tool)
+{
+    if (tool != ToolKind::TextBox)
+        if (EditorHost* host = EditorHost::of(window))
+            host->warmUpHtmlEditor();
+}
+
 void EditorDrawTool::release(const PointerEvent& ev)
 {
     // Drawing may hand over to the next tool, which ends this one: from the drawing on,

@@ -8,7 +8,8 @@ namespace brevora {
 
 class EditorDrawTool : public DrawTool {
 public:
-    EditorDrawTool(TMDIChild& window, ToolKind tool) : DrawTool(window, tool), kind_(tool) {}
+    // The HTML box and table tools get the HTML editor ready while the box is drawn.
+    EditorDrawTool(TMDIChild& window, ToolKind tool);
     void release(const PointerEvent& ev) override;
 
 private:

@@ -121,10 +121,10 @@ void PropertyCommonPanel::showGeometryPreview(const QRect& box)
     const PropertyTarget& t = target();
     if (!t.child || !t.box)
         return;
-    edX->setText(QString::number(box.left() - t.child->marginX));
-    edY->setText(QString::number(box.top() - t.child->marginY));
-    edW->setText(QString::number(box.width()));
-    edH->setText(QString::number(box.height()));
+    edX->setText(positionText(box.left() - t.child->marginX, 0, t.pageWidth()));
+    edY->setText(positionText(box.top() - t.child->marginY, 0, t.pageHeight()));
+    edW->setText(positionText(box.width(), 0, t.pageWidth()));
+    edH->setText(positionText(box.height(), 0, t.pageHeight()));
 }
 
 void PropertyCommonPanel::applyPosition(bool horizontal, bool readUnit)

@@ -119,10 +119,10 @@ TEST_F(PaletteTest, ADragShowsWhereTheBoxAndItsPictureWouldLandAndWritesNothing)
     child->setModified(false);
     const int mx = child->marginX, my = child->marginY;
     emit child->selection().geometryPreview(QRect(mx + 30, my + 40, 120, 70));
-    EXPECT_EQ(prop->common->edX->text(), "30");
-    EXPECT_EQ(prop->common->edY->text(), "40");
-    EXPECT_EQ(prop->common->edW->text(), "120");
-    EXPECT_EQ(prop->common->edH->text(), "70");
+    EXPECT_EQ(prop->common->edX->text(), "30px");
+    EXPECT_EQ(prop->common->edY->text(), "40px");
+    EXPECT_EQ(prop->common->edW->text(), "120px");
+    EXPECT_EQ(prop->common->edH->text(), "70px");
     emit child->selection().offsetPreview(QPoint(5, -6));
     auto* tab = prop->tab<PropertyPictureTab>();
     EXPECT_EQ(tab->edOffsetX->text(), "5");
