@@ -1,21 +1,28 @@
 #include "canvas/DialogButtons.h"
 
+#include <QBoxLayout>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QPushButton>
 
 namespace brevora {
 
-QDialogButtonBox* okCancelButtons(QDialog& dialog)
+QDialogButtonBox* dialogButtons(QDialog* dialog, const char* ok)
 {
     auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton("&Ok", QDialogButtonBox::AcceptRole);
-    ok->setObjectName("btOk");
-    ok->setDefault(true);
-    buttons->addButton("&Cancel", QDialogButtonBox::RejectRole)->setObjectName("btCancel");
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QPushButton* accept = buttons->addButton(ok, QDialogButtonBox::AcceptRole);
+    accept->setDefault(true);
+    accept->setObjectName("bOk");
+    buttons->addButton("&Cancel", QDialogButtonBox::RejectRole)->setObjectName("bCancel");
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
+}
+
+OkCancel addOkCancel(QDialog& dialog, QBoxLayout& layout)
+{
+    QDialogButtonBox* buttons = dialogButtons(&dialog);
+    layout.addWidget(buttons);
+    return {buttons->findChild<QPushButton*>("bOk"), buttons->findChild<QPushButton*>("bCancel")};
 }
 
 } // namespace brevora

@@ -171,7 +171,7 @@ TfrmTableProperties::TfrmTableProperties(QWidget* parent) : QDialog(parent)
     column->addWidget(border);
 
     column->addWidget(backgroundGroup(edBackground, backgroundColour));
-    column->addWidget(okCancelButtons(*this));
+    column->addWidget(dialogButtons(this));
 }
 
 void TfrmTableProperties::load(const HtmlTableAttributes& a)
@@ -243,7 +243,7 @@ TfrmCellProperties::TfrmCellProperties(QWidget* parent) : QDialog(parent)
     column->addWidget(border);
     cbNoWrap = check("Don't Wrap Text", "cbNoWrap");
     column->addWidget(cbNoWrap);
-    column->addWidget(okCancelButtons(*this));
+    column->addWidget(dialogButtons(this));
 }
 
 void TfrmCellProperties::load(const HtmlCellAttributes& a)
@@ -311,7 +311,7 @@ TfrmPictureProperties::TfrmPictureProperties(QWidget* parent) : QDialog(parent)
     cbAlign->addItems({"", "left", "right", "top", "middle", "bottom", "baseline", "absmiddle", "texttop"});
     form->addRow("Alignment:", cbAlign);
     column->addLayout(form);
-    column->addWidget(okCancelButtons(*this));
+    column->addWidget(dialogButtons(this));
 }
 
 void TfrmPictureProperties::load(const HtmlPictureAttributes& a)
@@ -342,7 +342,7 @@ TfrmLinkAddress::TfrmLinkAddress(QWidget* parent) : QDialog(parent)
     edAddress->setMinimumWidth(320);
     form->addRow("URL:", edAddress);
     column->addLayout(form);
-    column->addWidget(okCancelButtons(*this));
+    column->addWidget(dialogButtons(this));
 }
 
 TfrmInsertObject::TfrmInsertObject(QWidget* parent) : QDialog(parent)
@@ -360,7 +360,7 @@ TfrmInsertObject::TfrmInsertObject(QWidget* parent) : QDialog(parent)
     edHeight = field("edHeight");
     form->addRow("Height:", edHeight);
     column->addLayout(form);
-    column->addWidget(okCancelButtons(*this));
+    column->addWidget(dialogButtons(this));
 }
 
 } // namespace brevora

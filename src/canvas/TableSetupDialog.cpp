@@ -38,7 +38,7 @@ TfrmTable::TfrmTable(QWidget* parent) : QDialog(parent)
     sizeRow("Table Width:", edWidth, cbWidthUnit);
     sizeRow("Table Height:", edHeight, cbHeightUnit);
     column->addLayout(form);
-    column->addWidget(okCancelButtons(*this));
+    column->addWidget(dialogButtons(this));
 }
 
 std::optional<QSize> askTableSetup(QWidget* owner, Messenger& messenger)

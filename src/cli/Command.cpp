@@ -39,6 +39,16 @@ int usageError(const Command& command, const std::string& problem)
     return kExitUsage;
 }
 
+int takeDocument(const Command& command, const std::string& arg, std::string& document)
+{
+    if (!arg.empty() && arg[0] == '-')
+        return usageError(command, "unknown option " + arg);
+    if (!document.empty())
+        return usageError(command, "one document only");
+    document = arg;
+    return kExitOk;
+}
+
 int checkOperands(const Command& command, const std::vector<std::string>& args, std::size_t count)
 {
     for (const std::string& a : args)

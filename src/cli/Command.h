@@ -34,6 +34,10 @@ struct CommandRegistration {
     explicit CommandRegistration(const Command& command);
 };
 
+// An argument that is none of the command's options is its document, named once: an
+// unknown option or a second document is reported (kExitUsage); kExitOk when taken.
+int takeDocument(const Command& command, const std::string& arg, std::string& document);
+
 // kExitOk when args are exactly count operands (no options); otherwise reports the
 // problem and returns kExitUsage.
 int checkOperands(const Command& command, const std::vector<std::string>& args, std::size_t count);

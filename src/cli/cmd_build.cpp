@@ -19,12 +19,8 @@ int runBuild(const Command& self, const std::vector<std::string>& args)
             return taken;
         if (taken == kExitOk)
             continue;
-        const std::string& a = args[i];
-        if (!a.empty() && a[0] == '-')
-            return usageError(self, "unknown option " + a);
-        if (!document.empty())
-            return usageError(self, "one document only");
-        document = a;
+        if (int rc = takeDocument(self, args[i], document); rc != kExitOk)
+            return rc;
     }
     if (document.empty())
         return usageError(self, "no document named");

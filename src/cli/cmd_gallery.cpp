@@ -44,12 +44,8 @@ int runGallery(const Command& self, const std::vector<std::string>& args)
             out = *v;
         } else if (a == "--link-original") {
             request.linkOriginal = true;
-        } else if (!a.empty() && a[0] == '-') {
-            return usageError(self, "unknown option " + a);
-        } else if (!document.empty()) {
-            return usageError(self, "one document only");
-        } else {
-            document = a;
+        } else if (int rc = takeDocument(self, a, document); rc != kExitOk) {
+            return rc;
         }
     }
     if (document.empty())

@@ -86,12 +86,8 @@ int runRender(const Command& self, const std::vector<std::string>& args)
             if (!hasValue || args[i + 1].empty())
                 return usageError(self, "--out needs a file name");
             out = args[++i];
-        } else if (!a.empty() && a[0] == '-') {
-            return usageError(self, "unknown option " + a);
-        } else if (!document.empty()) {
-            return usageError(self, "one document only");
-        } else {
-            document = a;
+        } else if (int rc = takeDocument(self, a, document); rc != kExitOk) {
+            return rc;
         }
     }
     if (document.empty())

@@ -79,12 +79,8 @@ int parse(const Command& self, const std::vector<std::string>& args, UploadOptio
             o.acceptNewHostKey = true;
         } else if (a == "--password" || a.rfind("--password=", 0) == 0) {
             return usageError(self, "passwords are never taken from the command line; use --password-stdin");
-        } else if (!a.empty() && a[0] == '-') {
-            return usageError(self, "unknown option " + a);
-        } else if (!o.document.empty()) {
-            return usageError(self, "one document only");
-        } else {
-            o.document = a;
+        } else if (int rc = takeDocument(self, a, o.document); rc != kExitOk) {
+            return rc;
         }
     }
     if (o.document.empty())

@@ -1,6 +1,6 @@
 #include "shell/ApplyMasterDialog.h"
 
-#include "shell/DialogButtons.h"
+#include "shell/DialogParts.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,6 +1,6 @@
 #include "shell/BorderDialog.h"
 
-#include "shell/DialogButtons.h"
+#include "shell/DialogParts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -13,12 +13,7 @@ TfrmBorder::TfrmBorder(QWidget* parent) : QDialog(parent)
     setObjectName("frmBorder");
     setWindowTitle("Border");
     lbWidth = new QLabel("&Width");
-    cbWidth = new QComboBox;
-    cbWidth->setObjectName("cbWidth");
-    cbWidth->setEditable(true);
-    cbWidth->setInsertPolicy(QComboBox::NoInsert);
-    for (int i = 0; i <= 10; ++i)
-        cbWidth->addItem(QString::number(i));
+    cbWidth = borderWidthCombo("cbWidth");
     lbWidth->setBuddy(cbWidth);
     auto* col = new QVBoxLayout(this);
     col->addWidget(lbWidth);

@@ -1,21 +1,9 @@
 #include "shell/DialogParts.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QPushButton>
+#include <QComboBox>
 #include <QToolButton>
 
 namespace brevora {
-
-QDialogButtonBox* dialogButtons(QDialog* dialog, const char* ok)
-{
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton(ok, QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
-}
 
 QToolButton* toolButton(const char* name, const char* text, const char* hint, bool checkable)
 {
@@ -26,6 +14,17 @@ QToolButton* toolButton(const char* name, const char* text, const char* hint, bo
     b->setAccessibleName(hint);
     b->setCheckable(checkable);
     return b;
+}
+
+QComboBox* borderWidthCombo(const char* name)
+{
+    auto* c = new QComboBox;
+    c->setObjectName(name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    for (int i = 0; i <= 10; ++i)
+        c->addItem(QString::number(i));
+    return c;
 }
 
 } // namespace brevora

@@ -2,7 +2,7 @@
 
 #include "canvas/DialogRunner.h"
 #include "model/StoredText.h"
-#include "shell/DialogButtons.h"
+#include "shell/DialogParts.h"
 #include "shell/NameValueDialog.h"
 
 #include <QHBoxLayout>

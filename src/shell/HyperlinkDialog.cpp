@@ -1,6 +1,6 @@
 #include "shell/HyperlinkDialog.h"
 
-#include "shell/DialogButtons.h"
+#include "shell/DialogParts.h"
 
 #include <QComboBox>
 #include <QEvent>

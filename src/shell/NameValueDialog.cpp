@@ -1,7 +1,7 @@
 #include "shell/NameValueDialog.h"
 
 #include "canvas/DialogRunner.h"
-#include "shell/DialogButtons.h"
+#include "shell/DialogParts.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "shell/PageMarkupDialog.h"
 
-#include "shell/DialogButtons.h"
+#include "shell/DialogParts.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -21,7 +21,7 @@ TfrmHTMLBoxSource::TfrmHTMLBoxSource(QWidget* parent) : QDialog(parent)
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     column->addWidget(memo, 1);
-    column->addWidget(okCancelButtons(*this));
+    column->addWidget(dialogButtons(this));
 }
 
 } // namespace brevora

@@ -114,7 +114,7 @@ TfrmSpellingOptions::TfrmSpellingOptions(QWidget* parent) : QDialog(parent)
     cbMainOnly = box("Use the &main dictionary only", "cbMainOnly");
     cbRepeated = box("Report &repeated words", "cbRepeated");
     cbDoubleCapitals = box("Report &DOuble CApitals", "cbDoubleCapitals");
-    column->addWidget(okCancelButtons(*this));
+    column->addWidget(dialogButtons(this));
 }
 
 void TfrmSpellingOptions::load(const SpellOptions& o)

@@ -134,35 +134,33 @@ TfrmStyle::TfrmStyle(TMainForm& form) : Palette(form, "Style")
     sbFillClr->setChecked(true);
     targets->addStretch();
     colourCol->addLayout(targets);
-    lbColors = new QListWidget;
-    lbColors->setObjectName("lbColors");
-    lbColors->setAccessibleName("Colors");
-    lbColors->setItemDelegate(new ColourEntryDelegate(true, lbColors));
-    lbColors->setUniformItemSizes(true);
-    colourCol->addWidget(lbColors, 1);
-    auto* colourButtons = new QHBoxLayout;
+    // Each page: its list over the add, edit and delete buttons.
+    auto listPage = [](QVBoxLayout* column, const char* name, const char* caption,
+                       std::initializer_list<QPushButton*> buttons) {
+        auto* list = new QListWidget;
+        list->setObjectName(name);
+        list->setAccessibleName(caption);
+        column->addWidget(list, 1);
+        auto* row = new QHBoxLayout;
+        for (QPushButton* b : buttons)
+            row->addWidget(b);
+        column->addLayout(row);
+        return list;
+    };
     bColorAdd = button("bColorAdd", "+", "Add Color");
     bEditColor = button("bEditColor", "Edit", "Edit Color");
     bColorDelete = button("bColorDelete", "-", "Delete Color");
-    for (QPushButton* b : {bColorAdd, bEditColor, bColorDelete})
-        colourButtons->addWidget(b);
-    colourCol->addLayout(colourButtons);
+    lbColors = listPage(colourCol, "lbColors", "Colors", {bColorAdd, bEditColor, bColorDelete});
+    lbColors->setItemDelegate(new ColourEntryDelegate(true, lbColors));
+    lbColors->setUniformItemSizes(true);
     pages->addTab(colours, "Colors");
 
     auto* styles = new QWidget;
-    auto* styleCol = new QVBoxLayout(styles);
-    lbStyles = new QListWidget;
-    lbStyles->setObjectName("lbStyles");
-    lbStyles->setAccessibleName("Style Sheets");
-    lbStyles->addItem("None");
-    styleCol->addWidget(lbStyles, 1);
-    auto* styleButtons = new QHBoxLayout;
     sbAddStyle = button("sbAddStyle", "+", "Add Style Sheet");
     bEditStyle = button("bEditStyle", "Edit", "Edit Style Sheet");
     bDeleteStyle = button("bDeleteStyle", "-", "Delete Style Sheet");
-    for (QPushButton* b : {sbAddStyle, bEditStyle, bDeleteStyle})
-        styleButtons->addWidget(b);
-    styleCol->addLayout(styleButtons);
+    lbStyles = listPage(new QVBoxLayout(styles), "lbStyles", "Style Sheets", {sbAddStyle, bEditStyle, bDeleteStyle});
+    lbStyles->addItem("None");
     pages->addTab(styles, "Style Sheets");
 
     // A click (or Enter, or a move with the keys) on an entry applies it.

@@ -59,12 +59,7 @@ TfrmStyleSheet::TfrmStyleSheet(QWidget* parent) : QDialog(parent)
     auto* boxForm = new QFormLayout(box);
     lbColors = colourCombo("lbColors");
     boxForm->addRow("Color", lbColors);
-    cbWidth = new QComboBox;
-    cbWidth->setObjectName("cbWidth");
-    cbWidth->setEditable(true);
-    cbWidth->setInsertPolicy(QComboBox::NoInsert);
-    for (int i = 0; i <= 10; ++i)
-        cbWidth->addItem(QString::number(i));
+    cbWidth = borderWidthCombo("cbWidth");
     boxForm->addRow("Border Width", cbWidth);
     lbBorderColor = colourCombo("lbBorderColor");
     boxForm->addRow("Border Color", lbBorderColor);
