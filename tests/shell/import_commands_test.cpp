@@ -129,6 +129,35 @@ TEST_F(ImportCommandsTest, ATextFileDroppedOnTheCanvasOpensItsBoxInTheTextEditor
     EXPECT_EQ(fromStoredLines(box->text).left(22), "first line\nsecond line");
 }
 
+TEST_F(ImportCommandsTest, GetTextFillsTheBoxOrItsOpenEditor)
+{
+    TMDIChild* c = newDoc();
+    const QString notes = QString::fromStdString(dir.file("notes.txt"));
+    {
+        QFile f(notes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("one\ntwo\n");
+    }
+    auto* box = as<TextObj>(createObjectFromDrag(c->doc, *c->currentPage, kTextObj, 20, 20, 200, 80, 1.0, c->prefs));
+    ASSERT_TRUE(box);
+    c->selectObject(box);
+    dialogs.answerFile(notes);
+    ASSERT_TRUE(form->runCommand("GetText1"));
+    EXPECT_EQ(fromStoredLines(box->text).left(7), "one\ntwo");
+
+    // With the box open in the text editor, the text goes into the editor as if typed
+    // and reaches the box when the editor closes.
+    box->text = "old";
+    EditorHost* host = EditorHost::of(*c);
+    host->openTextEditor(*box);
+    dialogs.answerFile(notes);
+    ASSERT_TRUE(form->runCommand("GetText1"));
+    EXPECT_EQ(box->text, "old");
+    EXPECT_TRUE(host->textEditor().text().startsWith("one\ntwo"));
+    host->close();
+    EXPECT_EQ(fromStoredLines(box->text).left(7), "one\ntwo");
+}
+
 TEST_F(ImportCommandsTest, GetPictureFromTheMenuAndTheToolBar)
 {
     TMDIChild* c = newDoc();
