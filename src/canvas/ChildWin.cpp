@@ -119,6 +119,7 @@ void TMDIChild::buildControls()
     PageControl1->addTab(previewPage, "Preview");
     mSource = new QPlainTextEdit;
     mSource->setObjectName("mSource");
+    mSource->setAccessibleName("Page Source");
     mSource->setReadOnly(true);
     mSource->setLineWrapMode(QPlainTextEdit::NoWrap);
     PageControl1->addTab(mSource, "Source (Read Only)");

@@ -18,12 +18,14 @@ BottomPanel::BottomPanel(QWidget* parent) : QWidget(parent)
     edZoom = new QLineEdit("100%");
     edZoom->setObjectName("edZoom");
     edZoom->setToolTip("Zoom Percent");
+    edZoom->setAccessibleName("Zoom Percent");
     edZoom->setFixedWidth(70);
     row->addWidget(edZoom);
     lbPage = new QLabel("Page:");
     row->addWidget(lbPage);
     cbPages = new QComboBox;
     cbPages->setObjectName("cbPages");
+    lbPage->setBuddy(cbPages);
     cbPages->setMinimumWidth(160);
     cbPages->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     row->addWidget(cbPages);

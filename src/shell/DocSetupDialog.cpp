@@ -1,5 +1,7 @@
 #include "shell/DocSetupDialog.h"
 
+#include "canvas/DialogButtons.h"
+
 #include "model/Messenger.h"
 #include "shell/FileDialogs.h"
 
@@ -47,6 +49,7 @@ TfrmDocSetup::TfrmDocSetup(QWidget* parent) : QDialog(parent)
     auto* folderRow = new QHBoxLayout;
     edSiteFolder = new QLineEdit("none");
     edSiteFolder->setReadOnly(true);
+    edSiteFolder->setAccessibleName("Site Folder");
     btBrowse = new QPushButton("...");
     folderRow->addWidget(edSiteFolder);
     folderRow->addWidget(btBrowse);
@@ -55,10 +58,7 @@ TfrmDocSetup::TfrmDocSetup(QWidget* parent) : QDialog(parent)
     cbResources->addItems({"Same as HTML files", "Seperate Resource Folder", "Global Resourse Folder"});
     form->addRow("Resources", cbResources);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    col->addWidget(buttons);
+    col->addWidget(dialogButtons(this));
 
     connect(cbPageSize, &QComboBox::activated, this, [this](int i) {
         if (i >= 0 && i < 4) {

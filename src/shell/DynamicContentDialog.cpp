@@ -1,5 +1,7 @@
 #include "shell/DynamicContentDialog.h"
 
+#include "canvas/DialogButtons.h"
+
 #include "model/PageObjectBase.h"
 
 #include <QDialogButtonBox>
@@ -46,10 +48,7 @@ TfrmDynamicContent::TfrmDynamicContent(QWidget* parent) : QDialog(parent)
     col->addWidget(lbTag);
     col->addWidget(edMarkup, 1);
     col->addWidget(lbEndTag);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    col->addWidget(buttons);
+    col->addWidget(dialogButtons(this));
     resize(420, 260);
 }
 

@@ -61,7 +61,7 @@ int numberOr(const QLineEdit* e, int fallback)
 }
 
 // An edit with a track bar that writes its position into it.
-QWidget* editWithTrack(QLineEdit*& edit, QSlider*& track, int lo, int hi)
+QWidget* editWithTrack(QLineEdit*& edit, QSlider*& track, int lo, int hi, const QString& name)
 {
     auto* w = new QWidget;
     auto* row = new QHBoxLayout(w);
@@ -70,6 +70,8 @@ QWidget* editWithTrack(QLineEdit*& edit, QSlider*& track, int lo, int hi)
     edit->setFixedWidth(60);
     track = new QSlider(Qt::Horizontal);
     track->setRange(lo, hi);
+    edit->setAccessibleName(name);
+    track->setAccessibleName(name);
     row->addWidget(edit);
     row->addWidget(track);
     QLineEdit* e = edit;
@@ -150,7 +152,7 @@ TfrmPreferences::TfrmPreferences(QWidget* parent) : QDialog(parent)
     auto* picCol = new QVBoxLayout(pic);
     auto* gif = new QGroupBox("GIF");
     auto* gifForm = new QFormLayout(gif);
-    gifForm->addRow("Colors:", editWithTrack(edGifColors, tbGifColors, 1, 256));
+    gifForm->addRow("Colors:", editWithTrack(edGifColors, tbGifColors, 1, 256, "GIF Colors"));
     cbGifPalette = choices({"Adaptive", "Windows 256", "Web 216"});
     cbGifDither = choices({"Nearest color", "Floyd Steinberg Diffusion", "Stucki Diffusion",
                            "Sierra Diffusion", "Jarvis, Judice & Ninke Diffusion",
@@ -161,7 +163,7 @@ TfrmPreferences::TfrmPreferences(QWidget* parent) : QDialog(parent)
     gifForm->addRow("Compression", cbGifCompression);
     auto* jpg = new QGroupBox("JPEG");
     auto* jpgForm = new QFormLayout(jpg);
-    jpgForm->addRow("Quality", editWithTrack(edJpgQuality, tbJpgQuality, 0, 100));
+    jpgForm->addRow("Quality", editWithTrack(edJpgQuality, tbJpgQuality, 0, 100, "JPEG Quality"));
     cbProgressive = new QCheckBox("Progressive");
     jpgForm->addRow(cbProgressive);
     cbBilinear = new QCheckBox("Bilinear");

@@ -60,6 +60,7 @@ TfrmWelcome::TfrmWelcome(const QString& settingsFile, QWidget* parent)
     addCommand(4, "Open Recent", btOpenRecent);
     lbRecent = new QListWidget;
     lbRecent->setObjectName("lbRecent");
+    lbRecent->setAccessibleName("Recent Documents");
     grid->addWidget(lbRecent, 5, 1, 1, 2);
     cbShowAtStartup = new QCheckBox("Show At Startup");
     grid->addWidget(cbShowAtStartup, 6, 1);

@@ -1,0 +1,131 @@
+// Every field of every dialog and palette can be found by an assistive tool: a label names
+// it as its buddy, or it has an accessible name of its own.
+#include "shell_fixture.h"
+
+#include "canvas/HtmlEditorDialogs.h"
+#include "canvas/TableSetupDialog.h"
+#include "shell/AddPagesDialog.h"
+#include "shell/ApplyMasterDialog.h"
+#include "shell/BorderDialog.h"
+#include "shell/ChoiceDialog.h"
+#include "shell/ColourOptionsDialog.h"
+#include "shell/DeleteDialogs.h"
+#include "shell/DocSetupDialog.h"
+#include "shell/DynamicContentDialog.h"
+#include "shell/ExtendedAttributesDialog.h"
+#include "shell/FontDialogs.h"
+#include "shell/FormSetupDialog.h"
+#include "shell/HyperlinkDialog.h"
+#include "shell/ImportManagerDialog.h"
+#include "shell/NameValueDialog.h"
+#include "shell/PageMarkupDialog.h"
+#include "shell/Palette.h"
+#include "shell/PhotoGalleryDialog.h"
+#include "shell/PreferencesDialog.h"
+#include "shell/PreviewPropertiesDialog.h"
+#include "shell/RowMarkupDialog.h"
+#include "shell/SourceCodeDialog.h"
+#include "shell/SpellingDialogs.h"
+#include "shell/StyleSheetDialog.h"
+#include "shell/TransparentColorDialog.h"
+#include "shell/UploadDialog.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextEdit>
+
+#include <set>
+
+using namespace brevora;
+using brevora::test::ShellTest;
+
+namespace {
+
+bool isField(const QWidget* w)
+{
+    // The editors inside combo boxes, spin boxes and item views belong to them.
+    const QWidget* parent = w->parentWidget();
+    for (const QWidget* p = parent; p; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p)
+            || qobject_cast<const QAbstractItemView*>(p))
+            return false;
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+           || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QPlainTextEdit*>(w)
+           || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w)
+           || qobject_cast<const QAbstractSlider*>(w);
+}
+
+// The fields of a window that neither a label nor an accessible name names.
+std::vector<std::string> unnamedFields(const QWidget& window)
+{
+    std::set<const QWidget*> buddies;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->buddy())
+            buddies.insert(label->buddy());
+    std::vector<std::string> unnamed;
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (!isField(w) || buddies.count(w) || !w->accessibleName().trimmed().isEmpty())
+            continue;
+        if (qobject_cast<const QScrollBar*>(w))
+            continue; // a view's own scroll bar
+        // Named by the nearest ancestor with an object name when it has none itself.
+        const QWidget* named = w;
+        while (named && named->objectName().isEmpty())
+            named = named->parentWidget();
+        unnamed.push_back(window.metaObject()->className() + std::string(": ") + w->metaObject()->className()
+                          + " in " + (named ? named->objectName().toStdString() : std::string("?")));
+    }
+    return unnamed;
+}
+
+template <class Dialog>
+void addUnnamed(std::vector<std::string>& all)
+{
+    Dialog d;
+    for (std::string& s : unnamedFields(d))
+        all.push_back(std::move(s));
+}
+
+template <class... Dialogs>
+std::vector<std::string> unnamedInDialogs()
+{
+    std::vector<std::string> all;
+    (addUnnamed<Dialogs>(all), ...);
+    return all;
+}
+
+} // namespace
+
+TEST_F(ShellTest, EveryFieldOfTheDialogsHasAName)
+{
+    const std::vector<std::string> unnamed =
+        unnamedInDialogs<TfrmDynamicContent, TfrmTransparentColor, TfrmHyperlink, TfrmUpload, TfrmBorder,
+                         TfrmFormSetup, TfrmAddPages, TfrmExtended, TfrmSpellCheck, TfrmSpellingOptions, TfrmColor,
+                         TfrmImportManager, TfrmNameValue, TfrmStyleSheet, TfrmFindFont, TfrmReplaceFonts,
+                         TfrmDocSetup, TfrmHTMLBoxSource, TfrmPreferences, TfrmTableRowMarkup, TfrmDeleteColor,
+                         TfrmDeleteStyleSheet, TfrmApplyMaster, TfrmPageMarkup, TfrmPhotoGallery, TfrmChoice,
+                         TfrmPreviewProperties, TfrmTableProperties, TfrmCellProperties, TfrmPictureProperties,
+                         TfrmLinkAddress, TfrmInsertObject, TfrmTable>();
+    EXPECT_TRUE(unnamed.empty()) << ::testing::PrintToString(unnamed);
+}
+
+TEST_F(ShellTest, EveryFieldOfThePalettesAndTheMainWindowHasAName)
+{
+    newDoc();
+    for (const char* command : {"WindowPageLayout1", "WindowSite1", "WindowMedia1"})
+        form->runCommand(command);
+    std::vector<const QWidget*> windows{form.get()};
+    for (const Palette* p : form->findChildren<Palette*>())
+        windows.push_back(p);
+    std::set<std::string> unnamed;
+    for (const QWidget* w : windows)
+        for (std::string& s : unnamedFields(*w))
+            unnamed.insert(std::move(s));
+    EXPECT_TRUE(unnamed.empty()) << ::testing::PrintToString(unnamed);
+}
