@@ -27,7 +27,7 @@ namespace {
 void checkDeletions(const SiteInfoRecord& record)
 {
     static const Document doc = test::sampleDocument();
-    const SiteInfoFile current(doc.pages, "/srv/site", 1);
+    const SiteInfoFile current(doc.pages, "/srv/site", SiteLayout{1, 0});
     const std::filesystem::path root = "/srv/site";
     for (const std::string& path : current.stalePaths(record.paths, true)) {
         if (!containedPath(path))

@@ -64,8 +64,8 @@ std::string epsWithPreview(const QByteArray& tiff, bool previewFirst)
 bool writeSiteRecords(const QString& dir)
 {
     const Document doc = test::sampleDocument();
-    bool ok = save(dir + "/resources-folder", SiteInfoFile::encode(producedFiles(doc.pages, 1), "/srv/site/"));
-    ok &= save(dir + "/same-folder", SiteInfoFile::encode(producedFiles(doc.pages, 0), "C:\\My Site\\"));
+    bool ok = save(dir + "/resources-folder", SiteInfoFile::encode(producedFiles(doc.pages, SiteLayout{1, 0}), "/srv/site/"));
+    ok &= save(dir + "/same-folder", SiteInfoFile::encode(producedFiles(doc.pages, SiteLayout{0, 0}), "C:\\My Site\\"));
     ok &= save(dir + "/empty", SiteInfoFile::encode({}, ""));
     // Paths a hostile server might list: outside the site, absolute, with a drive.
     std::vector<ProducedFile> hostile;
