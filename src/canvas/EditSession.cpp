@@ -201,8 +201,9 @@ bool EditSession::undo()
         edit.created(result.object, result.page);
     for (PageHeaderList* other : result.others)
         edit.touchPage(other);
-    edit.commit();
+    // The object undone is the selection before the page is repainted, so its marks show.
     window_.selectionChanged();
+    edit.commit();
     return true;
 }
 

@@ -365,6 +365,9 @@ TEST(Keys, ArrowsNudgeBySetStepAlsoWhenLockedAndDeleteRemoves)
     w.child.edits().undo();
     EXPECT_EQ(w.child.currentPage->objects.count(), 2);
     EXPECT_EQ(w.child.currentPage->objects.tail(), box);
+    // The box comes back selected, with its handles (drawn inverted over the white page).
+    EXPECT_EQ(w.child.selectedItem(), box);
+    EXPECT_EQ(w.child.pageBitmap.pixelColor(box->bBoxL + box->bBoxW / 2, box->bBoxT - 2), QColor(Qt::black));
 }
 
 TEST(Keys, AFocusedEditorKeepsTheKeysItLetsPass)
