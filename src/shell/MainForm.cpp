@@ -325,7 +325,9 @@ MenuState TMainForm::menuState() const
         s.singleSelection = !c->selection().hasMulti();
         s.boxLocked = o->locked;
         s.boxExtended = !o->extDiv.empty() || !o->extDivStyle.empty() || !o->extTag.empty();
-        s.boxDynamic = !o->dynContent.empty();
+        // The Dynamic Content command edits the current cell's content when a cell is chosen.
+        const CellObj* cell = c->selection().currentCell();
+        s.boxDynamic = !(cell ? cell->dynContent : o->dynContent).empty();
         s.boxHasLink = !o->href.empty();
         s.galleryPicture = o->dynContent == kGalleryPictureMarker;
         s.galleryNextLink = o->href == kGalleryNextMarker;

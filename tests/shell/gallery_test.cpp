@@ -244,6 +244,12 @@ TEST_F(GalleryTest, DynamicContentShowsTheMarkupItReplaces)
     ASSERT_TRUE(form->runCommand("DynamicContent1"));
     EXPECT_EQ(table->cells[1].dynContent, "cell");
     EXPECT_TRUE(table->dynContent.empty());
+    // The menu's check mark follows the cell's content, not the table's.
+    form->updateActions();
+    EXPECT_TRUE(form->actions().action("DynamicContent1")->isChecked());
+    c->selection().setCurrentCell(&table->cells[0]);
+    form->updateActions();
+    EXPECT_FALSE(form->actions().action("DynamicContent1")->isChecked());
     const std::size_t shown = dialogs.shown.size();
     selectOnMaster(kMediaBox);
     ASSERT_TRUE(form->runCommand("DynamicContent1"));
