@@ -8,7 +8,10 @@ namespace brevora {
 
 QDialogButtonBox* dialogButtons(QDialog* dialog, const char* ok)
 {
-    auto* buttons = new QDialogButtonBox;
+    // Made in the dialog, so that the default button is the dialog's own from the start:
+    // otherwise the dialog makes the first other push button its default as it shows, and
+    // Enter would run that button.
+    auto* buttons = new QDialogButtonBox(dialog);
     QPushButton* accept = buttons->addButton(ok, QDialogButtonBox::AcceptRole);
     accept->setDefault(true);
     accept->setObjectName("bOk");

@@ -37,9 +37,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include <functional>
 #include <set>
 
 using namespace brevora;
@@ -85,34 +87,54 @@ std::vector<std::string> unnamedFields(const QWidget& window)
 }
 
 template <class Dialog>
-void addUnnamed(std::vector<std::string>& all)
+void withDialog(const std::function<void(QDialog&)>& f)
 {
     Dialog d;
-    for (std::string& s : unnamedFields(d))
-        all.push_back(std::move(s));
+    f(d);
 }
 
+// Runs f on one instance of every dialog of the program.
 template <class... Dialogs>
-std::vector<std::string> unnamedInDialogs()
+void forEachDialog(const std::function<void(QDialog&)>& f)
 {
-    std::vector<std::string> all;
-    (addUnnamed<Dialogs>(all), ...);
-    return all;
+    (withDialog<Dialogs>(f), ...);
+}
+
+void forEveryDialog(const std::function<void(QDialog&)>& f)
+{
+    forEachDialog<TfrmDynamicContent, TfrmTransparentColor, TfrmHyperlink, TfrmUpload, TfrmBorder, TfrmFormSetup,
+                  TfrmAddPages, TfrmExtended, TfrmSpellCheck, TfrmSpellingOptions, TfrmColor, TfrmImportManager,
+                  TfrmNameValue, TfrmStyleSheet, TfrmFindFont, TfrmReplaceFonts, TfrmDocSetup, TfrmHTMLBoxSource,
+                  TfrmPreferences, TfrmTableRowMarkup, TfrmDeleteColor, TfrmDeleteStyleSheet, TfrmApplyMaster,
+                  TfrmPageMarkup, TfrmPhotoGallery, TfrmChoice, TfrmPreviewProperties, TfrmTableProperties,
+                  TfrmCellProperties, TfrmPictureProperties, TfrmLinkAddress, TfrmInsertObject, TfrmTable>(f);
 }
 
 } // namespace
 
 TEST_F(ShellTest, EveryFieldOfTheDialogsHasAName)
 {
-    const std::vector<std::string> unnamed =
-        unnamedInDialogs<TfrmDynamicContent, TfrmTransparentColor, TfrmHyperlink, TfrmUpload, TfrmBorder,
-                         TfrmFormSetup, TfrmAddPages, TfrmExtended, TfrmSpellCheck, TfrmSpellingOptions, TfrmColor,
-                         TfrmImportManager, TfrmNameValue, TfrmStyleSheet, TfrmFindFont, TfrmReplaceFonts,
-                         TfrmDocSetup, TfrmHTMLBoxSource, TfrmPreferences, TfrmTableRowMarkup, TfrmDeleteColor,
-                         TfrmDeleteStyleSheet, TfrmApplyMaster, TfrmPageMarkup, TfrmPhotoGallery, TfrmChoice,
-                         TfrmPreviewProperties, TfrmTableProperties, TfrmCellProperties, TfrmPictureProperties,
-                         TfrmLinkAddress, TfrmInsertObject, TfrmTable>();
+    std::vector<std::string> unnamed;
+    forEveryDialog([&unnamed](QDialog& d) {
+        for (std::string& s : unnamedFields(d))
+            unnamed.push_back(std::move(s));
+    });
     EXPECT_TRUE(unnamed.empty()) << ::testing::PrintToString(unnamed);
+}
+
+TEST_F(ShellTest, EnterInADialogWithAnOkButtonRunsOk)
+{
+    // Other push buttons (a "..." browse button, "Add") must not become the default.
+    forEveryDialog([](QDialog& d) {
+        auto* ok = d.findChild<QPushButton*>("bOk");
+        if (!ok)
+            return;
+        d.show();
+        QApplication::processEvents();
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            EXPECT_EQ(b->isDefault(), b == ok) << d.metaObject()->className() << " " << b->text().toStdString();
+        d.hide();
+    });
 }
 
 TEST_F(ShellTest, EveryFieldOfThePalettesAndTheMainWindowHasAName)
