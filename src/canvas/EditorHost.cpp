@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -285,8 +286,15 @@ void EditorHost::boxDrawn(PageObjectBase& box, std::optional<QSize> table)
         textEditor().setFocus();
         emit opened();
     } else if (auto* html = as<HTMLboxObj>(&box)) {
-        if (openHtml(*html, Placement::NewBox, QPoint(-1, -1)) && table)
+        if (openHtml(*html, Placement::NewBox, QPoint(-1, -1)) && table) {
             html_->insertTable(table->height(), table->width(), true);
+            // The table's size was asked in a dialog: the window takes the focus back from it
+            // after this, so the editor takes it again once that has happened.
+            QTimer::singleShot(0, html_, [this] {
+                if (htmlEditing())
+                    html_->view()->setFocus();
+            });
+        }
     }
 }
 

@@ -502,7 +502,7 @@
             return true;
         },
         insertTable: function (rows, columns, tableWidth) {
-            var html = '<table border="1" cellspacing="0" cellpadding="2"'
+            var html = '<table data-brevora-new="1" border="1" cellspacing="0" cellpadding="2"'
                 + (tableWidth ? ' width="' + tableWidth + '"' : '') + '><tbody>';
             for (var r = 0; r < rows; ++r) {
                 html += '<tr>';
@@ -510,7 +510,17 @@
                     html += '<td>&nbsp;</td>';
                 html += '</tr>';
             }
-            return insertHtml(html + '</tbody></table>');
+            insertHtml(html + '</tbody></table>');
+            // Typing goes on in the new table's first cell.
+            var table = document.querySelector('table[data-brevora-new]');
+            if (table) {
+                table.removeAttribute('data-brevora-new');
+                var first = table.querySelector('td');
+                if (first)
+                    caretIn(first);
+                report();
+            }
+            return true;
         },
         // A row, column or cell command on the cell at the caret.
         table: function (command) {

@@ -3,12 +3,15 @@
 #include "canvas/BoxWebPage.h"
 #include "canvas/EditorHost.h"
 #include "canvas/HtmlEditor.h"
+#include "canvas/TableSetupDialog.h"
 #include "canvas/WebEngineRenderer.h"
 #include "canvas_window.h"
 #include "model/Pages.h"
+#include "scripted_dialogs.h"
 #include "test_support.h"
 #include "typing.h"
 
+#include <QLineEdit>
 #include <QTcpServer>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -164,6 +167,21 @@ TEST(HtmlEditor, ANewHtmlBoxOpensItsEditorAtOnce)
     w.type("new", "new");
     w.child.selectObject(nullptr);
     EXPECT_EQ(h->html, "<html><head></head><body style=\"margin:0px;\">new</body></html>");
+}
+
+TEST(HtmlEditor, TheTableToolsTableTakesTypingInItsFirstCell)
+{
+    HtmlWindow w;
+    test::ScriptedDialogs dialogs;
+    dialogs.answer<TfrmTable>([](TfrmTable& d) {
+        d.edRows->setText("2");
+        d.edColumns->setText("2");
+        return int(QDialog::Accepted);
+    });
+    w.child.setTool(ToolKind::Table);
+    w.drag(w.at(50, 50), w.at(250, 150));
+    ASSERT_TRUE(w.host.htmlEditing());
+    w.type("A1", "<td>A1");
 }
 
 TEST(HtmlEditor, StateAndFormattingGoThroughTheBridge)
