@@ -7,6 +7,8 @@ namespace brevora {
 
 QRect objectRect(const PageObjectBase& o) { return QRect(o.bBoxL, o.bBoxT, o.bBoxW, o.bBoxH); }
 
+QRect markedArea(const PageObjectBase& o) { return objectRect(o).adjusted(-4, -4, 4, 4); }
+
 void drawBoxOutline(DrawContext& ctx, const PageObjectBase& o)
 {
     if (ctx.showGuides)

@@ -51,6 +51,8 @@ const char* mediaTypeCaption(int mediaType);
 
 // The box rectangle (L, T, R, B) of an object as a QRect.
 QRect objectRect(const PageObjectBase& o);
+// The box with its selection marks (handles and outline), which reach 4 pixels beyond it.
+QRect markedArea(const PageObjectBase& o);
 
 struct CellObj;
 // A table cell's rectangle on the page (its box relative to the table), where its marks

@@ -87,7 +87,6 @@ HtmlSourceParts splitHtmlSource(std::string_view html)
     parts.before = std::string(html.substr(0, beforeEnd));
     parts.bodyTag = std::string(html.substr(beforeEnd, start - beforeEnd));
     parts.content = std::string(html.substr(start, end - start));
-    parts.after = std::string(html.substr(end));
     return parts;
 }
 

@@ -12,12 +12,11 @@
 namespace brevora {
 
 // An HTML document taken apart around its body's content: everything before the body's
-// opening tag, the tag itself, the content, and what follows the content.
+// opening tag, the tag itself and the content.
 struct HtmlSourceParts {
     std::string before;   // up to the body tag: "<html>", the head and what precedes them
     std::string bodyTag;  // the opening body tag; empty when the document has none
     std::string content;
-    std::string after;    // "</body>", "</html>" and what follows, when there
 };
 
 // The content runs from the body's opening tag to "</body>" (or "</html>", or the end).

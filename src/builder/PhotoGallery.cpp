@@ -218,20 +218,11 @@ GalleryResult makePhotoGallery(Document& doc, const PreferencesClass& prefs, con
 
     progress.note("Adding Pages...");
     const std::size_t pageCount = (files.size() + std::size_t(perPage) - 1) / std::size_t(perPage);
-    for (std::size_t i = 0; i < pageCount; ++i) {
-        PageHeaderList* page = addPage(doc, false, prefs);
-        applyMasterPage(doc, master, *page);
-        page->masterPageID = master.pageID;
-        page->masterPage = &master;
-        result.pages.push_back(page);
-    }
+    result.pages = addPages(doc, int(pageCount), &master, prefs);
 
     ImportContext context;
     prepareImportContext(context, doc, store, ui);
-    std::vector<PageHeaderList*> ordinary;
-    for (PageHeaderList* page : doc.pages)
-        if (!page->master)
-            ordinary.push_back(page);
+    const std::vector<PageHeaderList*> ordinary = ordinaryPages(doc);
 
     progress.start(int(files.size()));
     progress.note("Importing Images...");

@@ -1,5 +1,6 @@
 #include "canvas/CanvasTool.h"
 
+#include "builder/DrawSupport.h"
 #include "canvas/ChildWin.h"
 #include "canvas/DrawTool.h"
 #include "canvas/EditorTools.h"
@@ -40,8 +41,7 @@ void BandTool::move(const PointerEvent& ev)
 
 QRect bandBetween(QPoint a, QPoint b)
 {
-    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                 QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
+    return boxRect(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y()));
 }
 
 namespace {

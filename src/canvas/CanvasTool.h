@@ -34,7 +34,6 @@ struct PointerState {
     QPoint pressPoint;        // page pixels; in a resize, the point that stays put
     QPoint pressCanvas;       // canvas pixels
     QPoint grabOffset;        // press point - top-left of the selected box
-    QPoint last;              // page point of the last move
     QPoint releasePoint;      // page pixels, after snapping to guides
     Handle hover = Handle::None;   // the handle the pointer is over (button up)
     Handle grabbed = Handle::None; // the handle a resize is dragging

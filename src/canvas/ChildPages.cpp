@@ -204,7 +204,7 @@ void TMDIChild::drawPass()
     // are drawn once over fresh pixels.
     auto underMarks = [this](const PageObjectBase* o) {
         if (o && o->objType != kGuideOB && !dirtyRect.isEmpty())
-            dirtyRect |= objectRect(*o).adjusted(-4, -4, 4, 4);
+            dirtyRect |= markedArea(*o);
     };
     underMarks(selectedItem());
     for (const PageObjectBase* o : selection_.multiSelection())
@@ -240,9 +240,9 @@ void TMDIChild::selectObject(PageObjectBase* o)
     // The marks of everything selected before and after are repainted.
     auto marks = [this] {
         if (PageObjectBase* s = selectedItem())
-            addDirty(objectRect(*s).adjusted(-4, -4, 4, 4));
+            addDirty(markedArea(*s));
         for (const PageObjectBase* m : selection_.multiSelection())
-            addDirty(objectRect(*m).adjusted(-4, -4, 4, 4));
+            addDirty(markedArea(*m));
     };
     marks();
     currentPage->objects.setCurrent(o);

@@ -81,7 +81,6 @@ void TMDIChild::canvasPress(QPoint c, Qt::MouseButton button, Qt::KeyboardModifi
     const PointerEvent ev = pointerEvent(c, button, button, mods);
     pointer.pressPoint = ev.page;
     pointer.pressCanvas = c;
-    pointer.last = ev.page;
     pointer.moved = false;
     pointer.grabbed = Handle::None;
     pointer.snap.clear();
@@ -135,7 +134,6 @@ void TMDIChild::canvasMove(QPoint c, Qt::MouseButtons buttons, Qt::KeyboardModif
             toolHandler_->move(ev);
         }
     }
-    pointer.last = ev.page;
 }
 
 void TMDIChild::canvasRelease(QPoint c, Qt::MouseButton button, Qt::KeyboardModifiers mods)

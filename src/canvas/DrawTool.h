@@ -10,7 +10,7 @@ public:
     DrawTool(TMDIChild& window, ToolKind tool) : BandTool(window), tool_(tool) {}
     void release(const PointerEvent& ev) override;
 
-private:
+protected:
     ToolKind tool_;
 };
 

@@ -12,9 +12,6 @@ namespace brevora {
 
 namespace {
 
-// A box with the room its selection marks take around it.
-QRect markedArea(const PageObjectBase& o) { return objectRect(o).adjusted(-4, -4, 4, 4); }
-
 void addPage(std::vector<PageHeaderList*>& pages, PageHeaderList* page)
 {
     if (page && std::find(pages.begin(), pages.end(), page) == pages.end())

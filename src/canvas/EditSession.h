@@ -116,8 +116,6 @@ signals:
     void edited(const EditSummary& summary);
 
 private:
-    friend class Edit;
-    void apply(Edit& edit);
     TMDIChild& window_;
     Undo undo_;
     struct Committer {

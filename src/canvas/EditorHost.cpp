@@ -147,16 +147,18 @@ QRect EditorHost::editorRect() const
     if (!o)
         return {};
     const double z = w_.zoom;
-    auto at = [z](int l, int t, int w, int h) { return QRect(int(l * z), int(t * z), int(w * z), int(h * z)); };
+    auto at = [z](const QRect& r) {
+        return QRect(int(r.left() * z), int(r.top() * z), int(r.width() * z), int(r.height() * z));
+    };
     switch (target_.placement) {
-    case Placement::NewBox: return at(o->bBoxL, o->bBoxT, o->bBoxW, o->bBoxH);
+    case Placement::NewBox: return at(objectRect(*o));
     case Placement::Cell:
         if (const CellObj* c = targetCell())
-            return at(o->bBoxL + c->bBoxL, o->bBoxT + c->bBoxT, c->bBoxW, c->bBoxH);
+            return at(cellRect(*as<TableObj>(o), *c));
         return {};
     case Placement::Box: break;
     }
-    return at(o->bBoxL + 2, o->bBoxT, o->bBoxW + 2, o->bBoxH);
+    return at(objectRect(*o).adjusted(2, 0, 4, 0));
 }
 
 void EditorHost::start(const Target& t)
@@ -217,7 +219,7 @@ bool EditorHost::pressOnTable(TableObj& table, QPoint page)
 {
     CellObj* hit = nullptr;
     for (CellObj& c : table.cells)
-        if (QRect(table.bBoxL + c.bBoxL, table.bBoxT + c.bBoxT, c.bBoxW, c.bBoxH).contains(page)) {
+        if (cellRect(table, c).contains(page)) {
             hit = &c;
             break;
         }
@@ -225,7 +227,7 @@ bool EditorHost::pressOnTable(TableObj& table, QPoint page)
         return false;
     w_.selection().setCurrentCell(hit);
     // The current cell shows the selection marks.
-    w_.addDirty(objectRect(table).adjusted(-4, -4, 4, 4));
+    w_.addDirty(markedArea(table));
     w_.drawPass();
     if (!textMode || !textMode())
         return false; // Picture mode: the tool drags the cell's picture

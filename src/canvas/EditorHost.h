@@ -12,7 +12,6 @@
 
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QUrl>
@@ -37,7 +36,6 @@ public:
     static EditorHost* of(const TMDIChild& window);
 
     enum class Kind { None, Text, Html };
-    Kind openKind() const { return target_.kind; }
     bool textEditing() const { return target_.kind == Kind::Text; }
     bool htmlEditing() const { return target_.kind == Kind::Html; }
 

@@ -7,7 +7,7 @@
 
 namespace brevora {
 
-EditorDrawTool::EditorDrawTool(TMDIChild& window, ToolKind tool) : DrawTool(window, tool), kind_(tool)
+EditorDrawTool::EditorDrawTool(TMDIChild& window, ToolKind tool) : DrawTool(window, tool)
 {
     if (tool != ToolKind::TextBox)
         if (EditorHost* host = EditorHost::of(window))
@@ -21,7 +21,7 @@ void EditorDrawTool::release(const PointerEvent& ev)
     TMDIChild& window = window_;
     PageHeaderList* page = window.currentPage;
     std::optional<QSize> table;
-    if (kind_ == ToolKind::Table) {
+    if (tool_ == ToolKind::Table) {
         const QRect band = window.PaintBox1->band();
         if (!page || band.width() <= 1 || band.height() <= 1)
             return; // a click draws nothing and asks nothing

@@ -11,9 +11,6 @@ public:
     // The HTML box and table tools get the HTML editor ready while the box is drawn.
     EditorDrawTool(TMDIChild& window, ToolKind tool);
     void release(const PointerEvent& ev) override;
-
-private:
-    ToolKind kind_;
 };
 
 } // namespace brevora

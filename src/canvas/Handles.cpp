@@ -1,5 +1,7 @@
 #include "canvas/Handles.h"
 
+#include "builder/DrawSupport.h"
+
 #include <algorithm>
 
 namespace brevora {
@@ -12,9 +14,6 @@ struct Edges {
 
 Edges edgesOf(const QRect& box) { return {box.left(), box.top(), box.left() + box.width(), box.top() + box.height()}; }
 
-// A rectangle given by its left, top, right and bottom, the last two excluded.
-QRect between(int l, int t, int r, int b) { return QRect(QPoint(l, t), QPoint(r - 1, b - 1)); }
-
 } // namespace
 
 QRect handleRect(const QRect& box, Handle h)
@@ -22,14 +21,14 @@ QRect handleRect(const QRect& box, Handle h)
     const auto [L, T, R, B] = edgesOf(box);
     const int mx = L + (R - L) / 2, my = T + (B - T) / 2;
     switch (h) {
-    case Handle::TopLeft: return between(L - 10, T - 10, L + 10, T + 10);
-    case Handle::Top: return between(mx - 10, T - 5, mx + 10, T + 10);
-    case Handle::TopRight: return between(R - 10, T - 5, R + 10, T + 10);
-    case Handle::Right: return between(R - 10, my - 10, R + 10, my + 10);
-    case Handle::BottomRight: return between(R - 10, B - 10, R + 10, B + 10);
-    case Handle::Bottom: return between(mx - 10, B - 10, mx + 10, B + 10);
-    case Handle::BottomLeft: return between(L - 10, B - 10, L + 10, B + 10);
-    case Handle::Left: return between(L - 10, my - 10, L + 10, my + 10);
+    case Handle::TopLeft: return boxRect(L - 10, T - 10, L + 10, T + 10);
+    case Handle::Top: return boxRect(mx - 10, T - 5, mx + 10, T + 10);
+    case Handle::TopRight: return boxRect(R - 10, T - 5, R + 10, T + 10);
+    case Handle::Right: return boxRect(R - 10, my - 10, R + 10, my + 10);
+    case Handle::BottomRight: return boxRect(R - 10, B - 10, R + 10, B + 10);
+    case Handle::Bottom: return boxRect(mx - 10, B - 10, mx + 10, B + 10);
+    case Handle::BottomLeft: return boxRect(L - 10, B - 10, L + 10, B + 10);
+    case Handle::Left: return boxRect(L - 10, my - 10, L + 10, my + 10);
     case Handle::None: break;
     }
     return {};
@@ -91,7 +90,7 @@ QRect handleBand(const QRect& box, Handle h, QPoint p)
     case Handle::Left: moving.setY(T); break;
     default: break;
     }
-    return between(std::min(fixed.x(), moving.x()), std::min(fixed.y(), moving.y()), std::max(fixed.x(), moving.x()),
+    return boxRect(std::min(fixed.x(), moving.x()), std::min(fixed.y(), moving.y()), std::max(fixed.x(), moving.x()),
                    std::max(fixed.y(), moving.y()));
 }
 

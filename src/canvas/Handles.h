@@ -5,7 +5,6 @@
 // box's right and bottom edges are left + width and top + height.
 #include <QPoint>
 #include <QRect>
-#include <array>
 #include <optional>
 
 namespace brevora {

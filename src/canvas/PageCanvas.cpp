@@ -37,17 +37,11 @@ bool PageCanvas::takesDrop(const QMimeData* data) const
     return owner_->dropFiles && data && !canvasDropFiles(data->urls()).isEmpty();
 }
 
-void PageCanvas::dragEnterEvent(QDragEnterEvent* e)
-{
-    // What the canvas does not take goes on to the main window.
-    if (takesDrop(e->mimeData()))
-        e->acceptProposedAction();
-    else
-        e->ignore();
-}
+void PageCanvas::dragEnterEvent(QDragEnterEvent* e) { dragMoveEvent(e); }
 
 void PageCanvas::dragMoveEvent(QDragMoveEvent* e)
 {
+    // What the canvas does not take goes on to the main window.
     if (takesDrop(e->mimeData()))
         e->acceptProposedAction();
     else

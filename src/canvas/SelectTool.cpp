@@ -77,7 +77,7 @@ void SelectTool::press(const PointerEvent& ev)
 void SelectTool::takeOut(PageObjectBase* box)
 {
     Selection& sel = window_.selection();
-    window_.addDirty(objectRect(*box).adjusted(-4, -4, 4, 4));
+    window_.addDirty(markedArea(*box));
     sel.removeFromMulti(box);
     const bool held = std::exchange(sel.addToSelection, false);
     if (box == sel.selectedItem()) {

@@ -56,6 +56,42 @@ void takeLooks(StyleSheet& s, const PageObjectBase& o)
     }
 }
 
+// A box and, in a table, each cell and each cell's picture: every object that has colours.
+template <class F>
+void forEachColoured(PageObjectBase& o, const F& each)
+{
+    each(o);
+    if (auto* t = as<TableObj>(&o))
+        for (CellObj& cell : t->cells) {
+            each(cell);
+            each(cell.picture);
+        }
+}
+
+// Whether the box (with its cells) has a part that uses() picks out.
+template <class Uses>
+bool anyColoured(PageObjectBase& o, const Uses& uses)
+{
+    bool found = false;
+    forEachColoured(o, [&](PageObjectBase& part) { found = found || uses(part); });
+    return found;
+}
+
+// Each box of the document with such a part: before() sees it, then change() runs on
+// every part of it.
+template <class Uses, class Change>
+void recolourUsers(Document& doc, const Uses& uses, const Change& change, const BeforeObjectChange& before)
+{
+    for (PageHeaderList* page : doc.pages)
+        for (PageObjectBase* o : page->objects) {
+            if (!anyColoured(*o, uses))
+                continue;
+            if (before)
+                before(*page, *o);
+            forEachColoured(*o, change);
+        }
+}
+
 } // namespace
 
 const SystemColour* systemColours() { return kSystem; }
@@ -121,38 +157,15 @@ bool editColour(Document& doc, ColorOB& colour, const std::string& name, Colour 
     colour.value = value;
     const std::int32_t ref = colour.refID;
     // The fill and border of a box or a cell (and of a cell's picture) that came from it.
-    auto recolour = [ref, value](PageObjectBase& o) {
-        bool changed = false;
-        if (o.bgclrRefID == ref && o.bgclr != value) {
-            o.bgclr = value;
-            changed = true;
-        }
-        if (o.brdclrRefID == ref && o.brdclr != value) {
-            o.brdclr = value;
-            changed = true;
-        }
-        return changed;
-    };
-    auto uses = [ref](const PageObjectBase& o) { return o.bgclrRefID == ref || o.brdclrRefID == ref; };
-    for (PageHeaderList* page : doc.pages) {
-        for (PageObjectBase* o : page->objects) {
-            bool used = uses(*o);
-            if (auto* t = as<TableObj>(o))
-                for (const CellObj& cell : t->cells)
-                    used = used || uses(cell) || uses(cell.picture);
-            if (!used)
-                continue;
-            if (before)
-                before(*page, *o);
-            recolour(*o);
-            if (auto* t = as<TableObj>(o)) {
-                for (CellObj& cell : t->cells) {
-                    recolour(cell);
-                    recolour(cell.picture);
-                }
-            }
-        }
-    }
+    recolourUsers(
+        doc, [ref](const PageObjectBase& o) { return o.bgclrRefID == ref || o.brdclrRefID == ref; },
+        [ref, value](PageObjectBase& o) {
+            if (o.bgclrRefID == ref)
+                o.bgclr = value;
+            if (o.brdclrRefID == ref)
+                o.brdclr = value;
+        },
+        before);
     return true;
 }
 
@@ -164,21 +177,9 @@ bool deleteColour(Document& doc, ColorOB& colour, const ChooseColour& choose,
         ui.message("Brevora", "no RefID found. ref=0 name=" + colour.name);
 
     // The fills that came from the colour: a box's, and a table's cells' and their pictures'.
-    auto fills = [](PageObjectBase& o, const auto& each) {
-        each(o);
-        if (auto* t = as<TableObj>(&o))
-            for (CellObj& cell : t->cells) {
-                each(cell);
-                each(cell.picture);
-            }
-    };
-    auto uses = [&](PageObjectBase& o) {
-        bool found = false;
-        fills(o, [&](PageObjectBase& f) { found = found || f.bgclrRefID == refID; });
-        return found;
-    };
+    auto fromColour = [refID](const PageObjectBase& o) { return o.bgclrRefID == refID; };
     bool used = false;
-    doc.forEachObject([&](const PageHeaderList&, PageObjectBase& o) { used = used || uses(o); });
+    doc.forEachObject([&](const PageHeaderList&, PageObjectBase& o) { used = used || anyColoured(o, fromColour); });
     if (used) {
         // The replacement list: the system colours, then every other named colour.
         std::vector<ColourChoice> choices;
@@ -191,20 +192,15 @@ bool deleteColour(Document& doc, ColorOB& colour, const ChooseColour& choose,
         if (pick < 0 || pick >= int(choices.size()))
             return false;
         const ColourChoice& with = choices[std::size_t(pick)];
-        for (PageHeaderList* page : doc.pages) {
-            for (PageObjectBase* o : page->objects) {
-                if (!uses(*o))
-                    continue;
-                if (before)
-                    before(*page, *o);
-                fills(*o, [&](PageObjectBase& f) {
-                    if (f.bgclrRefID == refID) {
-                        f.bgclr = with.value;
-                        f.bgclrRefID = with.refID;
-                    }
-                });
-            }
-        }
+        recolourUsers(
+            doc, fromColour,
+            [&](PageObjectBase& o) {
+                if (o.bgclrRefID == refID) {
+                    o.bgclr = with.value;
+                    o.bgclrRefID = with.refID;
+                }
+            },
+            before);
     }
     doc.colours.remove(&colour);
     return true;

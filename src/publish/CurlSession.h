@@ -70,7 +70,6 @@ public:
     bool open();
     // Closes the connection and frees the handles.
     void close();
-    bool isOpen() const { return curl_ != nullptr; }
     CURL* handle() const { return curl_; }
 
     // Resets the handle for the next operation with the options every operation shares:

@@ -1,5 +1,7 @@
 #include "publish/KnownHosts.h"
 
+#include "builder/IgnoringCase.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
@@ -26,13 +28,6 @@ constexpr qint64 kMaxFileSize = 16 << 20;
 // The key types a connection can ask the server for, strongest first.
 const char* const kPreferredTypes[] = {"ssh-ed25519", "ecdsa-sha2-nistp521", "ecdsa-sha2-nistp384",
                                        "ecdsa-sha2-nistp256", "ssh-rsa", "ssh-dss"};
-
-std::string lower(std::string text)
-{
-    for (char& c : text)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::optional<QByteArray> decodeBase64(const std::string& text)
 {
@@ -89,7 +84,7 @@ bool patternsMatch(const std::string& field, const std::string& name)
     std::stringstream list(field);
     for (std::string pattern; std::getline(list, pattern, ',');) {
         const bool negated = !pattern.empty() && pattern[0] == '!';
-        if (!wildcardMatch(name, lower(negated ? pattern.substr(1) : pattern)))
+        if (!wildcardMatch(name, asciiLower(negated ? pattern.substr(1) : pattern)))
             continue;
         if (negated)
             return false;
@@ -145,7 +140,7 @@ std::string knownHostsName(const std::string& host, int port)
 }
 
 KnownHosts::KnownHosts(const std::vector<std::string>& files, const std::string& host, int port)
-    : name_(knownHostsName(lower(host), port))
+    : name_(knownHostsName(asciiLower(host), port))
 {
     for (const std::string& file : files) {
         const QFileInfo info(QString::fromStdString(file));

@@ -1,5 +1,6 @@
 #include "publish/SftpClient.h"
 
+#include "builder/IgnoringCase.h"
 #include "publish/CurlSession.h"
 #include "storage/StringReaderWriter.h"
 
@@ -18,13 +19,6 @@ namespace brevora {
 namespace {
 
 using StringReaderWriter::trimmed;
-
-std::string lower(std::string text)
-{
-    for (char& c : text)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::string localUserName()
 {
@@ -323,7 +317,7 @@ bool SftpClient::connect()
             return d_->fail("The login name, password, key file or passphrase contains a line break.");
     const int port = hp.port ? hp.port : d_->port;
     HostPort host = hp;
-    host.host = lower(hp.host);
+    host.host = asciiLower(hp.host);
     d_->baseUrl = "sftp://" + host.urlHost() + ":" + std::to_string(port);
     d_->loginName = d_->user.empty() ? localUserName() : d_->user;
     d_->known.emplace(std::vector<std::string>{userKnownHostsFile(), d_->knownHostsFile}, host.host, port);

@@ -29,6 +29,10 @@ void registerImportManagerCommands(CommandRegistry& r); // ImportManagerCommands
 void registerGalleryCommands(CommandRegistry& r);       // GalleryCommands.cpp
 
 class TMainForm;
+class TMDIChild;
+// The active window with a current page, its open editors and fields written first; null
+// without one.
+TMDIChild* pageWindow(TMainForm& form);                // PageCommands.cpp
 // Gives every document window its in-place editors and feeds the menus what they show.
 void installTextEditing(TMainForm& form);           // TextCommands.cpp
 

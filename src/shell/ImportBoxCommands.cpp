@@ -39,19 +39,9 @@ void importAsEdit(TMainForm& form, TMDIChild& child, PageObjectBase* box, Import
     import(session);
 }
 
-// The active window with a page shown and its pending edits written, or null.
-TMDIChild* editableChild(TMainForm& form)
-{
-    TMDIChild* c = form.activeChild();
-    if (!c || !c->currentPage)
-        return nullptr;
-    c->edits().commitPending();
-    return c;
-}
-
 void getPictureCommand(TMainForm& f)
 {
-    TMDIChild* c = editableChild(f);
+    TMDIChild* c = pageWindow(f);
     if (!c)
         return;
     const QString file = askOpenFile(&f, "Get Picture", pictureFileFilter(), QString());
@@ -72,7 +62,7 @@ void getPictureCommand(TMainForm& f)
 
 void getMediaCommand(TMainForm& f)
 {
-    TMDIChild* c = editableChild(f);
+    TMDIChild* c = pageWindow(f);
     if (!c)
         return;
     const QString file = askOpenFile(&f, "Get Media", kMediaFilter, QString());
@@ -84,7 +74,7 @@ void getMediaCommand(TMainForm& f)
 
 void getTextCommand(TMainForm& f)
 {
-    TMDIChild* c = editableChild(f);
+    TMDIChild* c = pageWindow(f);
     auto* text = c ? c->selection().current<TextObj>() : nullptr;
     if (!text)
         return;
@@ -102,7 +92,7 @@ void getTextCommand(TMainForm& f)
 
 void improveProxyCommand(TMainForm& f)
 {
-    TMDIChild* c = editableChild(f);
+    TMDIChild* c = pageWindow(f);
     if (!c)
         return;
     auto* picture = c->selection().current<PicObj>();
@@ -126,7 +116,7 @@ void importHtmlSource(TMainForm& f, TMDIChild& c, HTMLboxObj& box)
 // The standard tool bar's "Import Content Into Box": what the selected box takes.
 void importContentCommand(TMainForm& f)
 {
-    TMDIChild* c = editableChild(f);
+    TMDIChild* c = pageWindow(f);
     if (!c)
         return;
     PageObjectBase* box = c->selectedItem();

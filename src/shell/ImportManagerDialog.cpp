@@ -1,8 +1,8 @@
 #include "shell/ImportManagerDialog.h"
 
-#include "canvas/DialogRunner.h"
 #include "imports/PictureFormats.h"
 #include "model/Messenger.h"
+#include "shell/FileDialogs.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -170,12 +170,10 @@ void TfrmImportManager::update()
     const ImportRow& row = grid_.rows()[std::size_t(r)];
     std::string chosen;
     if (row.entry.status == ImportStatus::Missing) {
-        FileQuestion question;
-        question.kind = FileQuestion::Kind::Open;
-        question.parent = this;
-        question.caption = "Update Import File: " + q(importFileName(row.entry.path));
-        question.filter = row.entry.kind == ImportKind::Media ? QString("All files (*.*)|*.*") : pictureFileFilter();
-        chosen = dialogs().chooseFile(question).path.toStdString();
+        chosen = askOpenFile(this, "Update Import File: " + q(importFileName(row.entry.path)),
+                             row.entry.kind == ImportKind::Media ? QString("All files (*.*)|*.*") : pictureFileFilter(),
+                             QString())
+                     .toStdString();
         if (chosen.empty())
             return;
     }

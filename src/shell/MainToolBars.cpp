@@ -92,19 +92,16 @@ void TMainForm::buildToolBars()
     tbStandard_->setIconSize(QSize(24, 24));
     addToolBar(Qt::TopToolBarArea, tbStandard_);
     for (const StandardButton& b : kStandard) {
-        QAction* a = nullptr;
+        auto* a = new QAction(toolIcon(b.icon), b.hint, this);
+        a->setToolTip(b.hint);
         if (b.action) {
             // The button is the menu item itself, shown with its own picture and hint.
             QAction* item = registry_->action(b.action);
-            a = new QAction(toolIcon(b.icon), b.hint, this);
-            a->setToolTip(b.hint);
             connect(a, &QAction::triggered, item, &QAction::trigger);
             connect(item, &QAction::changed, a, [a, item] { a->setEnabled(item->isEnabled()); });
             a->setEnabled(item->isEnabled());
         } else {
             // Its own command, registered under the button's name (see updateActions).
-            a = new QAction(toolIcon(b.icon), b.hint, this);
-            a->setToolTip(b.hint);
             a->setEnabled(false);
             const QString name = QString::fromLatin1(b.name);
             connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });

@@ -23,15 +23,6 @@ QStringList masterPageNames(const Document& doc)
     return names;
 }
 
-// The active window with a current page, its open editors and fields written first.
-TMDIChild* pageWindow(TMainForm& f)
-{
-    TMDIChild* c = f.activeChild();
-    if (!c || !c->currentPage)
-        return nullptr;
-    c->edits().commitPending();
-    return c;
-}
 
 // Shows a page of the window: the page lists, the page selector and the canvas follow.
 void show(TMDIChild& c, const PageHeaderList* page)
@@ -205,6 +196,15 @@ void registerPageCommands(CommandRegistry& r)
     r.add("AddMasterPage1", addNamedPage("Master Page Name", "Enter name for page", addMasterPage));
     r.add("ApplyMasterPage1", applyMasterPageCommand);
     r.add("BreakLinkToMasterPage1", breakLinkCommand);
+}
+
+TMDIChild* pageWindow(TMainForm& f)
+{
+    TMDIChild* c = f.activeChild();
+    if (!c || !c->currentPage)
+        return nullptr;
+    c->edits().commitPending();
+    return c;
 }
 
 } // namespace brevora

@@ -17,11 +17,8 @@ namespace {
 CommandHandler onPage(void (*f)(TMainForm&, TMDIChild&, PageHeaderList&))
 {
     return [f](TMainForm& form) {
-        TMDIChild* c = form.activeChild();
-        if (!c || !c->currentPage)
-            return;
-        c->edits().commitPending();
-        f(form, *c, *c->currentPage);
+        if (TMDIChild* c = pageWindow(form))
+            f(form, *c, *c->currentPage);
     };
 }
 

@@ -49,7 +49,6 @@ void PaletteManager::toggle(const QString& name)
         palette(name)->hide();
     else
         show(name);
-    form_.updateActions();
 }
 
 void PaletteManager::activeChildChanged(TMDIChild* child)
@@ -71,7 +70,6 @@ void PaletteManager::documentOpened(bool isNew)
     for (auto it = palettes_.cbegin(); it != palettes_.cend(); ++it)
         if (it.value()->showsWithDocument(isNew) && !it.value()->isVisible())
             show(it.key());
-    form_.updateActions();
 }
 
 void PaletteManager::refill()
@@ -88,7 +86,6 @@ void PaletteManager::lastChildClosed()
     for (Palette* p : palettes_)
         if (p->needsDocument())
             p->hide();
-    form_.updateActions();
 }
 
 void PaletteManager::designShown(bool shown)

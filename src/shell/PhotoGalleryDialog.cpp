@@ -1,8 +1,8 @@
 #include "shell/PhotoGalleryDialog.h"
 
-#include "canvas/DialogRunner.h"
 #include "imports/PictureFormats.h"
 #include "model/Messenger.h"
+#include "shell/FileDialogs.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -158,14 +158,9 @@ void TfrmPhotoGallery::back() { PageControl1->setCurrentIndex(std::max(0, step()
 
 void TfrmPhotoGallery::browse()
 {
-    FileQuestion q;
-    q.kind = FileQuestion::Kind::Open;
-    q.parent = this;
-    q.caption = "Select Photo Directory";
-    q.filter = pictureFileFilter();
-    const FileAnswer answer = dialogs().chooseFile(q);
-    if (!answer.path.isEmpty())
-        edDir->setText(QFileInfo(answer.path).absolutePath());
+    const QString chosen = askOpenFile(this, "Select Photo Directory", pictureFileFilter(), QString());
+    if (!chosen.isEmpty())
+        edDir->setText(QFileInfo(chosen).absolutePath());
 }
 
 } // namespace brevora

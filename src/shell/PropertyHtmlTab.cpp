@@ -158,8 +158,14 @@ void PropertyHtmlTab::fill(const PropertyTarget& t)
     sbUnderline->setChecked(s.underline);
     for (int i = 0; i < 4; ++i)
         sbJustify[i]->setChecked(s.justification == i + 1);
-    cbStyle->clear();
-    cbStyle->addItems(s.paragraphStyles);
+    // The editor reports its state at every caret move; its style list seldom changes.
+    QStringList shown;
+    for (int i = 0; i < cbStyle->count(); ++i)
+        shown << cbStyle->itemText(i);
+    if (shown != s.paragraphStyles) {
+        cbStyle->clear();
+        cbStyle->addItems(s.paragraphStyles);
+    }
     cbStyle->setCurrentIndex(cbStyle->findText(s.paragraphStyle));
     btPicture->setEnabled(s.pictureSelected);
     btLink->setEnabled(s.pictureSelected || s.textSelected || s.linkSelected);

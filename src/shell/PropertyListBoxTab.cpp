@@ -1,5 +1,6 @@
 // The "List Box" tab: a list's name, size, multiple choice and its entries in a grid of
 // "Choice", "Value" and "X" (the selected entry), edited through the "Choice" dialog.
+#include "builder/NameValueList.h"
 #include "canvas/DialogRunner.h"
 #include "model/PageObjects.h"
 #include "shell/ChoiceDialog.h"
@@ -108,10 +109,9 @@ void PropertyListBoxTab::fill(const PropertyTarget& t)
     grid->setRowCount(int(list->items.size()));
     for (int r = 0; r < int(list->items.size()); ++r) {
         // "choice=value": the choice is the text before the first "=".
-        const QString item = QString::fromStdString(list->items[std::size_t(r)]);
-        const qsizetype eq = item.indexOf('=');
-        setRow(grid, r, eq < 0 ? item : item.left(eq), eq < 0 ? QString() : item.mid(eq + 1),
-               r + 1 == list->selectedItem);
+        const NameValue item = splitNameValue(list->items[std::size_t(r)]);
+        setRow(grid, r, QString::fromUtf8(item.name.data(), qsizetype(item.name.size())),
+               QString::fromUtf8(item.value.data(), qsizetype(item.value.size())), r + 1 == list->selectedItem);
     }
     if (current >= 0 && current < grid->rowCount())
         grid->setCurrentCell(current, 0);

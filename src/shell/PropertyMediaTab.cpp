@@ -1,6 +1,7 @@
 // The "Media" tab: a media box's file and type, the link text of a download and the
 // options of an Acrobat PDF.
 #include "builder/GeneratedNames.h"
+#include "imports/MediaImport.h"
 #include "model/PageObjects.h"
 #include "shell/PropertyTabs.h"
 
@@ -31,8 +32,8 @@ PropertyMediaTab::PropertyMediaTab(TfrmProperty& palette) : PropertyTab(palette,
     form->addRow("Media File:", lbMediaFile);
     cbMediaType = new QComboBox;
     cbMediaType->setObjectName("cbMediaType");
-    cbMediaType->addItems({"Unknown", "Flash", "File Download", "Acrobat PDF", "Plug In", "Movie", "Real Audio",
-                           "SVG Graphic", "Java Appellet", "MP3", "Director"});
+    for (std::int32_t type = 0; type <= kMediaDirector; ++type)
+        cbMediaType->addItem(mediaTypeName(type));
     form->addRow("Media Type", cbMediaType);
     edDownload = new QLineEdit;
     edDownload->setObjectName("edDownload");

@@ -36,8 +36,8 @@ void editPage(const PropertyTarget& t, const std::function<void()>& f)
 {
     if (!t.child || !t.page || !t.alive())
         return;
-    const auto before = std::make_tuple(t.page->title, t.page->fileName, t.page->encoding, t.page->pageAlign,
-                                        t.page->linkStyles, t.page->bgImage, t.page->bgPictureID);
+    // A copy of the settings, from the one list of them.
+    const auto before = std::apply([](const auto&... s) { return std::make_tuple(s...); }, pageSettings(*t.page));
     f();
     if (pageSettings(*t.page) != before)
         t.child->edits().begin().touchPage(t.page);

@@ -141,7 +141,7 @@ TfrmProperty::TfrmProperty(TMainForm& form) : Palette(form, "Properties")
         PageControl->addTab(t, t->caption());
     common = new PropertyCommonPanel(*this);
     col->addWidget(common);
-    fonts_ = screenFonts();
+    // The screen's fonts are read as the palette shows.
     refill(nullptr);
 }
 

@@ -153,7 +153,8 @@ void installTextEditing(TMainForm& form)
         HtmlEditorBridge* editor = c ? c->htmlEditor() : nullptr;
         s.htmlEditing = editor != nullptr;
         s.htmlTextSelected = editor && editor->state().textSelected;
-        s.systemClipboardText = !QGuiApplication::clipboard()->text().isEmpty();
+        // Asked of the clipboard's owner only while the HTML editor, which pastes it, is open.
+        s.systemClipboardText = editor && !QGuiApplication::clipboard()->text().isEmpty();
     });
     if (QMenu* styles = form.actions().menu("Style|Paragraph Style"))
         QObject::connect(styles, &QMenu::aboutToShow, &form, [&form, styles] { fillParagraphStyles(form, styles); });

@@ -90,7 +90,6 @@ void uploadSiteCommand(TMainForm& f)
     // The pages' changed flags are kept with the document.
     if (report.pagesSent > 0)
         c->setModified(true);
-    f.updateActions();
 }
 
 } // namespace

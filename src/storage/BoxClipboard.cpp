@@ -60,15 +60,18 @@ ClipboardPictures readBoxPictures(const PageObjectBase& box, const std::string& 
 bool adoptPictures(PageObjectBase& box, bool sameDocument, const ClipboardPictures& pictures,
                    const std::string& store, UniqueIds& ids, Messenger& messenger)
 {
-    const std::unordered_set<std::int32_t> held = sameDocument ? storedIDs(store) : std::unordered_set<std::int32_t>{};
-    reserveStoredPictureIDs(ids, store);
+    // The store's index is read once: its IDs are taken, and kept by a paste into the
+    // document they came from.
+    const std::unordered_set<std::int32_t> stored = storedIDs(store);
+    for (std::int32_t id : stored)
+        ids.reserve(id);
     std::map<std::int32_t, std::int32_t> renamed; // old ID -> ID in this store (0: none)
     bool ok = true;
     MMI mmi(messenger);
     auto adopt = [&](std::int32_t id, const std::string& name) -> std::int32_t {
         if (!usable(id))
             return id;
-        if (held.count(id))
+        if (sameDocument && stored.count(id))
             return id;
         if (auto it = renamed.find(id); it != renamed.end())
             return it->second;

@@ -177,7 +177,6 @@ QImage placeholder(int width, int height)
 
 void reserveStoredPictureIDs(UniqueIds& ids, const std::string& store)
 {
-    ids.reserve(MMI::kDeleted);
     std::vector<PictureRecord> records;
     if (QFile::exists(QString::fromStdString(store)) && MMI::listRecords(store, records))
         for (const PictureRecord& record : records)
@@ -193,17 +192,8 @@ std::unordered_set<std::int32_t> referencedPictureIDs(const Document& doc)
     };
     for (const PageHeaderList* page : doc.pages) {
         add(page->bgPictureID);
-        for (const PageObjectBase* o : page->objects) {
-            if (const auto* p = as<PicObj>(o)) {
-                add(p->pictureID);
-                add(p->secondPictureID);
-            } else if (const auto* t = as<TableObj>(o)) {
-                for (const CellObj& c : t->cells) {
-                    add(c.picture.pictureID);
-                    add(c.picture.secondPictureID);
-                }
-            }
-        }
+        for (const PageObjectBase* o : page->objects)
+            forEachPictureID(*o, add);
     }
     return ids;
 }

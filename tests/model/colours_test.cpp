@@ -12,6 +12,18 @@ using namespace brevora;
 using brevora::test::RecordingMessenger;
 
 namespace {
+
+// A page and two named colours, "Sky" (the first) and "Sea".
+class ColourDeletion : public ::testing::Test {
+protected:
+    Document doc;
+    PreferencesClass prefs;
+    RecordingMessenger ui;
+    PageHeaderList* page = addPage(doc, false, prefs);
+    const bool added = addColour(doc, "Sky", 0xFFCC99, ui) && addColour(doc, "Sea", 0x996600, ui);
+    const std::int32_t sky = colourRefIDByName(doc, "Sky");
+};
+
 const char* kDuplicateColour = "Could not save color because a color with this name already "
                                "exists. Please try again using a different name";
 }
@@ -99,15 +111,8 @@ TEST(Colours, EditRecoloursFillsAndBordersOfBoxesAndCells)
     EXPECT_EQ(ui.messages.back().text, "System colors Red, Green, Blue, White, Black and None can not be edited.");
 }
 
-TEST(Colours, DeleteReplacesBackgroundsOnly)
+TEST_F(ColourDeletion, ReplacesBackgroundsOnly)
 {
-    Document doc;
-    PreferencesClass prefs;
-    RecordingMessenger ui;
-    PageHeaderList* page = addPage(doc, false, prefs);
-    addColour(doc, "Sky", 0xFFCC99, ui);
-    addColour(doc, "Sea", 0x996600, ui);
-    const std::int32_t sky = colourRefIDByName(doc, "Sky");
     PageObjectBase* filled = createObjectFromDrag(doc, *page, kLineObj, 0, 0, 5, 5, 1, prefs);
     PageObjectBase* bordered = createObjectFromDrag(doc, *page, kTextObj, 0, 0, 5, 5, 1, prefs);
     filled->bgclr = 0xFFCC99;
@@ -131,15 +136,8 @@ TEST(Colours, DeleteReplacesBackgroundsOnly)
     EXPECT_EQ(doc.colours.count(), 1);
 }
 
-TEST(Colours, DeleteReplacesTheFillOfTableCellsAndTheirPictures)
+TEST_F(ColourDeletion, ReplacesTheFillOfTableCellsAndTheirPictures)
 {
-    Document doc;
-    PreferencesClass prefs;
-    RecordingMessenger ui;
-    PageHeaderList* page = addPage(doc, false, prefs);
-    addColour(doc, "Sky", 0xFFCC99, ui);
-    addColour(doc, "Sea", 0x996600, ui);
-    const std::int32_t sky = colourRefIDByName(doc, "Sky");
     auto* table = as<TableObj>(createObjectFromDrag(doc, *page, kTableObj, 0, 0, 50, 50, 1, prefs));
     ASSERT_NE(table, nullptr);
     table->cells.resize(2);
@@ -162,14 +160,8 @@ TEST(Colours, DeleteReplacesTheFillOfTableCellsAndTheirPictures)
     EXPECT_EQ(before, std::vector<PageObjectBase*>{table});
 }
 
-TEST(Colours, DeleteUsedOnlyAsBorderAsksNothingAndCancelKeepsAll)
+TEST_F(ColourDeletion, UsedOnlyAsBorderAsksNothingAndCancelKeepsAll)
 {
-    Document doc;
-    PreferencesClass prefs;
-    RecordingMessenger ui;
-    PageHeaderList* page = addPage(doc, false, prefs);
-    addColour(doc, "Sky", 0xFFCC99, ui);
-    addColour(doc, "Sea", 0x996600, ui);
     PageObjectBase* o = createObjectFromDrag(doc, *page, kTextObj, 0, 0, 5, 5, 1, prefs);
     o->brdclrRefID = colourRefIDByName(doc, "Sky");
     int asked = 0;
