@@ -9,6 +9,14 @@ bool HTMLBoxImages::matches(const Entry& e, const HTMLboxObj& box, int w, int h)
     return e.width == w && e.height == h && e.background == box.bgclr && e.html == box.html;
 }
 
+namespace {
+// Whether two entries are pictures of the same request.
+bool sameRequest(const HTMLBoxImages::Entry& a, const HTMLBoxImages::Entry& b)
+{
+    return a.width == b.width && a.height == b.height && a.background == b.background && a.html == b.html;
+}
+} // namespace
+
 const HTMLBoxImages::Entry* HTMLBoxImages::lookup(const HTMLboxObj& box, int w, int h)
 {
     auto it = entries_.find(box.objID);
@@ -25,9 +33,7 @@ const HTMLBoxImages::Entry* HTMLBoxImages::lookup(const HTMLboxObj& box, int w, 
     renderer_->render({id, box.html, w, h, box.bgclr}, [this, id, request](const HTMLRenderResult& r) {
         auto pending = inFlight_.find(id);
         // A newer request for the same box replaces this one; its answer is dropped.
-        if (pending == inFlight_.end() || pending->second.html != request.html
-            || pending->second.width != request.width || pending->second.height != request.height
-            || pending->second.background != request.background)
+        if (pending == inFlight_.end() || !sameRequest(pending->second, request))
             return;
         inFlight_.erase(pending);
         Entry done = request;

@@ -188,16 +188,24 @@ void EditorHost::placeTextEditor(bool reload)
     }
 }
 
-void EditorHost::openTextEditor(TextObj& box)
+void EditorHost::showTextEditor(const Target& t)
 {
-    if (textEditing() && target_.object == &box && target_.cell < 0)
-        return;
-    start({Kind::Text, w_.currentPage, &box, -1, Placement::Box});
+    start(t);
     placeTextEditor(true);
+    // A new box's editor starts with one blank.
+    if (t.placement == Placement::NewBox)
+        textEditor().setText(" ");
     textEditor().show();
     textEditor().raise();
     textEditor().setFocus();
     emit opened();
+}
+
+void EditorHost::openTextEditor(TextObj& box)
+{
+    if (textEditing() && target_.object == &box && target_.cell < 0)
+        return;
+    showTextEditor({Kind::Text, w_.currentPage, &box, -1, Placement::Box});
 }
 
 void EditorHost::openCellEditor(TableObj& table, CellObj& cell)
@@ -207,12 +215,7 @@ void EditorHost::openCellEditor(TableObj& table, CellObj& cell)
         return;
     if (textEditing() && target_.object == &table && target_.cell == index)
         return;
-    start({Kind::Text, w_.currentPage, &table, index, Placement::Cell});
-    placeTextEditor(true);
-    textEditor().show();
-    textEditor().raise();
-    textEditor().setFocus();
-    emit opened();
+    showTextEditor({Kind::Text, w_.currentPage, &table, index, Placement::Cell});
 }
 
 bool EditorHost::pressOnTable(TableObj& table, QPoint page)
@@ -279,14 +282,7 @@ bool EditorHost::openHtmlEditor(HTMLboxObj& box, QPoint caret) { return openHtml
 void EditorHost::boxDrawn(PageObjectBase& box, std::optional<QSize> table)
 {
     if (auto* text = as<TextObj>(&box)) {
-        start({Kind::Text, w_.currentPage, text, -1, Placement::NewBox});
-        placeTextEditor(true);
-        // A new box's editor starts with one blank.
-        textEditor().setText(" ");
-        textEditor().show();
-        textEditor().raise();
-        textEditor().setFocus();
-        emit opened();
+        showTextEditor({Kind::Text, w_.currentPage, text, -1, Placement::NewBox});
     } else if (auto* html = as<HTMLboxObj>(&box)) {
         if (openHtml(*html, Placement::NewBox, QPoint(-1, -1)) && table) {
             html_->insertTable(table->height(), table->width(), true);

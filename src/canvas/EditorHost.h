@@ -93,6 +93,8 @@ private:
     CellObj* targetCell() const;
     QRect editorRect() const;
     void placeTextEditor(bool reload);
+    // Opens the graphic text editor on the target, with the focus.
+    void showTextEditor(const Target& t);
     void start(const Target& t);
     bool openHtml(HTMLboxObj& box, Placement placement, QPoint caret);
     QUrl baseUrl() const;
