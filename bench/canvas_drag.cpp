@@ -4,9 +4,9 @@
 // 200 % zoom. The release, which draws the page beneath the old and new places once, is
 // measured too.
 //   bench_canvas_drag
-#include "canvas/ChildWin.h"
+#include "canvas/DocumentWindow.h"
 #include "canvas/PageCanvas.h"
-#include "builder/PictureSource.h"
+#include "builder/drawing/PictureSource.h"
 #include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
@@ -65,15 +65,15 @@ struct DragWindow {
         PageHeaderList& page = *child.currentPage;
         std::mt19937 rng(7);
         std::uniform_int_distribution<int> x(100, 1000), y(100, 900), w(30, 220), h(16, 140);
-        const std::int32_t kinds[] = {kTextObj, kPicObj, kButtonObj, kCheckOpObj, kTxtFieldOB, kTxtAreaOB,
-                                      kFormSelectOB, kMediaBox, kImageMapOB, kLineObj};
+        const std::int32_t kinds[] = {kGraphicTextBox, kPictureBox, kFormButton, kFormCheckBox, kFormTextField, kFormTextArea,
+                                      kFormList, kMediaBox, kHotSpot, kLineBox};
         for (int i = 0; i < 495; ++i) {
             const int l = x(rng), t = y(rng);
             PageObjectBase* o = createObjectFromDrag(child.doc, page, kinds[i % std::size(kinds)], l, t, l + w(rng),
                                                      t + h(rng), 1.0, prefs);
-            if (auto* text = as<TextObj>(o))
+            if (auto* text = as<GraphicTextBox>(o))
                 text->text = "The quick brown fox jumps over the lazy dog " + std::to_string(i);
-            if (auto* pic = as<PicObj>(o)) {
+            if (auto* pic = as<PictureBox>(o)) {
                 pic->file = "picture.png";
                 pic->pictureID = 1 + i % 8;
             }
@@ -82,28 +82,28 @@ struct DragWindow {
         }
         for (int i = 0; i < 4; ++i)
             child.addGuide(i % 2 ? 0 : 150 + 200 * i, i % 2 ? 150 + 200 * i : 0);
-        dragged = createObjectFromDrag(child.doc, page, kTextObj, 500, 500, 650, 600, 1.0, prefs);
+        dragged = createObjectFromDrag(child.doc, page, kGraphicTextBox, 500, 500, 650, 600, 1.0, prefs);
         child.setZoom(zoom);
         child.redrawAll();
         child.show();
         QApplication::processEvents();
         // The view shows the part of the page the drag sweeps over.
-        child.ScrollBox1->horizontalScrollBar()->setValue(int(250 * zoom));
-        child.ScrollBox1->verticalScrollBar()->setValue(int(400 * zoom));
+        child.scrollArea->horizontalScrollBar()->setValue(int(250 * zoom));
+        child.scrollArea->verticalScrollBar()->setValue(int(400 * zoom));
         QApplication::processEvents();
     }
 
     void send(QEvent::Type type, QPoint page, Qt::MouseButtons buttons)
     {
         const QPoint c(int(page.x() * child.zoom), int(page.y() * child.zoom));
-        QWidget* canvas = child.PaintBox1;
+        QWidget* canvas = child.canvas;
         QMouseEvent e(type, c, canvas->mapToGlobal(c), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                       buttons, Qt::NoModifier);
         QApplication::sendEvent(canvas, &e);
     }
 
-    PreferencesClass prefs;
-    TMDIChild child{prefs};
+    Preferences prefs;
+    DocumentWindow child{prefs};
     Pictures pictures;
     PageObjectBase* dragged = nullptr;
 };
@@ -137,7 +137,7 @@ void BM_DragMove(benchmark::State& state)
     w.send(QEvent::MouseMove, {575, 550}, Qt::NoButton);
     w.send(QEvent::MouseButtonPress, {575, 550}, Qt::LeftButton);
     PaintCounter counter;
-    w.child.PaintBox1->installEventFilter(&counter);
+    w.child.canvas->installEventFilter(&counter);
     std::int64_t i = 0;
     for (auto _ : state) {
         w.send(QEvent::MouseMove, sweep(i++), Qt::LeftButton);

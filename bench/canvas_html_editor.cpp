@@ -4,12 +4,12 @@
 // HTML engine's page; it is timed on its own, cold and after the page showing the box has
 // started it in the background.
 //   bench_canvas_html_editor
-#include "canvas/ChildWin.h"
+#include "canvas/DocumentWindow.h"
 #include "canvas/EditorHost.h"
 #include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,13 +43,13 @@ struct Window {
         addPage(child.doc, false, prefs);
         child.showPageAt(0);
         child.show();
-        box = static_cast<HTMLboxObj*>(
-            createObjectFromDrag(child.doc, *child.currentPage, kHTMLboxObj, 20, 20, 620, 420, 1.0, prefs));
+        box = static_cast<HtmlTextBox*>(
+            createObjectFromDrag(child.doc, *child.currentPage, kHtmlTextBox, 20, 20, 620, 420, 1.0, prefs));
         box->html = twentyKilobytes();
     }
-    PreferencesClass prefs;
-    TMDIChild child{prefs};
-    HTMLboxObj* box = nullptr;
+    Preferences prefs;
+    DocumentWindow child{prefs};
+    HtmlTextBox* box = nullptr;
     EditorHost& host = EditorHost::install(child);
 };
 

@@ -3,12 +3,12 @@
 //   bench_canvas_redraw                      all cases
 //   bench_canvas_redraw --benchmark_filter=Html
 #include "draw_page.h"
-#include "builder/DrawPass.h"
-#include "builder/HTMLBoxImages.h"
-#include "builder/PictureSource.h"
+#include "builder/drawing/DrawPass.h"
+#include "builder/drawing/HtmlBoxImages.h"
+#include "builder/drawing/PictureSource.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 #include "support/gui_bench_main.h"
 
 #include <QPainter>
@@ -38,19 +38,19 @@ struct BenchPage : test::DrawPage {
     {
         std::mt19937 rng(7);
         std::uniform_int_distribution<int> x(100, 1000), y(100, 2000), w(30, 220), h(16, 140);
-        const std::int32_t kinds[] = {kTextObj, kPicObj, kButtonObj, kCheckOpObj, kTableObj, kTxtFieldOB,
-                                      kTxtAreaOB, kFormSelectOB, kMediaBox, kImageMapOB, kLineObj, kGuideOB};
+        const std::int32_t kinds[] = {kGraphicTextBox, kPictureBox, kFormButton, kFormCheckBox, kTableBox, kFormTextField,
+                                      kFormTextArea, kFormList, kMediaBox, kHotSpot, kLineBox, kGuide};
         for (int i = 0; i < 500; ++i) {
             const std::int32_t kind = kinds[i % std::size(kinds)];
             PageObjectBase& o = add(kind, x(rng), y(rng), w(rng), h(rng));
             if (i % 7 == 0)
                 o.opacity = 60;
             switch (kind) {
-            case kTextObj:
-                static_cast<TextObj&>(o).text = "The quick brown fox jumps over the lazy dog " + std::to_string(i);
+            case kGraphicTextBox:
+                static_cast<GraphicTextBox&>(o).text = "The quick brown fox jumps over the lazy dog " + std::to_string(i);
                 break;
-            case kPicObj: {
-                auto& p = static_cast<PicObj&>(o);
+            case kPictureBox: {
+                auto& p = static_cast<PictureBox&>(o);
                 p.file = "picture.png";
                 p.pictureID = 1 + i % 8;
                 p.rotation = i % 5 == 0 ? 15 : 0;
@@ -58,13 +58,13 @@ struct BenchPage : test::DrawPage {
                 p.brdsize = 2;
                 break;
             }
-            case kTableObj: {
-                auto& t = static_cast<TableObj&>(o);
+            case kTableBox: {
+                auto& t = static_cast<TableBox&>(o);
                 t.rows = 2;
                 t.columns = 2;
                 t.cells.resize(4);
                 for (int c = 0; c < 4; ++c) {
-                    CellObj& cell = t.cells[std::size_t(c)];
+                    TableCell& cell = t.cells[std::size_t(c)];
                     cell.bBoxL = (c % 2) * o.bBoxW / 2;
                     cell.bBoxT = (c / 2) * o.bBoxH / 2;
                     cell.bBoxW = o.bBoxW / 2;
@@ -74,8 +74,8 @@ struct BenchPage : test::DrawPage {
                 break;
             }
             case kMediaBox: static_cast<MediaBox&>(o).mediaFile = "C:\\clips\\intro.mov"; break;
-            case kImageMapOB: o.href = "a.html"; break;
-            case kGuideOB: static_cast<GuideOB&>(o).orientation = i % 2 ? kGuideVertical : kGuideHorizontal; break;
+            case kHotSpot: o.href = "a.html"; break;
+            case kGuide: static_cast<Guide&>(o).orientation = i % 2 ? kGuideVertical : kGuideHorizontal; break;
             default: break;
             }
         }
@@ -85,7 +85,7 @@ struct BenchPage : test::DrawPage {
     void fillHtml()
     {
         for (int i = 0; i < 20; ++i) {
-            auto& h = static_cast<HTMLboxObj&>(add(kHTMLboxObj, 120 + (i % 4) * 240, 120 + (i / 4) * 300, 220, 260));
+            auto& h = static_cast<HtmlTextBox&>(add(kHtmlTextBox, 120 + (i % 4) * 240, 120 + (i / 4) * 300, 220, 260));
             h.html = "<p>box " + std::to_string(i) + "</p>";
             h.bgclr = i % 2 ? kNoColour : 0xEEEEEE;
             h.opacity = i % 5 == 0 ? 70 : 0;

@@ -14,11 +14,11 @@
 // real time; the CPU column (all threads of the process) shows what the work costs.
 #include "support/bench_support.h"
 
-#include "builder/PhotoGallery.h"
+#include "builder/site/PhotoGallery.h"
 #include "imports/PictureLoader.h"
 #include "model/ObjectCreation.h"
 #include "model/Pages.h"
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,7 +76,7 @@ const std::vector<std::string>& photos()
 }
 
 // A document of 640 x 480 whose master page holds the gallery boxes and paging links.
-Document galleryDocument(const PreferencesClass& prefs)
+Document galleryDocument(const Preferences& prefs)
 {
     Document doc;
     doc.settings.pageW = 640;
@@ -84,18 +84,18 @@ Document galleryDocument(const PreferencesClass& prefs)
     PageHeaderList* master = addPage(doc, true, prefs, std::string("Gallery"));
     for (int i = 0; i < kBoxesPerPage; ++i) {
         const int x = 110 + (i % 2) * 300, y = 110 + (i / 2) * 200;
-        createObjectFromDrag(doc, *master, kPicObj, x, y, x + 280, y + 180, 1.0, prefs)->dynContent =
+        createObjectFromDrag(doc, *master, kPictureBox, x, y, x + 280, y + 180, 1.0, prefs)->dynContent =
             kGalleryPictureMarker;
     }
-    createObjectFromDrag(doc, *master, kTextObj, 110, 530, 200, 560, 1.0, prefs)->href = kGalleryPreviousMarker;
-    createObjectFromDrag(doc, *master, kTextObj, 600, 530, 690, 560, 1.0, prefs)->href = kGalleryNextMarker;
+    createObjectFromDrag(doc, *master, kGraphicTextBox, 110, 530, 200, 560, 1.0, prefs)->href = kGalleryPreviousMarker;
+    createObjectFromDrag(doc, *master, kGraphicTextBox, 600, 530, 690, 560, 1.0, prefs)->href = kGalleryNextMarker;
     return doc;
 }
 
 void BM_MakePhotoGallery(benchmark::State& state)
 {
     photos();
-    const PreferencesClass prefs;
+    const Preferences prefs;
     const std::string store = workDir().filePath("swap.tmp").toStdString();
     for (auto _ : state) {
         state.PauseTiming();

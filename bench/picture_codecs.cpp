@@ -8,8 +8,8 @@
 // before timing. Our side writes its file like the tools do.
 #include "support/bench_support.h"
 
-#include "builder/GifWriter.h"
-#include "builder/JpegWriter.h"
+#include "builder/encoding/GifWriter.h"
+#include "builder/encoding/JpegWriter.h"
 #include "imports/PictureLoader.h"
 
 #include <QTemporaryDir>

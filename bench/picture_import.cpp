@@ -15,7 +15,7 @@
 
 #include "imports/PictureImport.h"
 #include "imports/PictureLoader.h"
-#include "model/PicObj.h"
+#include "model/PictureBox.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -63,7 +63,7 @@ bool importOnce()
 {
     ImportContext context = proxyContext();
     QFile::remove(QString::fromStdString(context.storePath));
-    PicObj record;
+    PictureBox record;
     return importPicture(context, photo().toStdString(), record, kFirstProxyScale, true)
         && record.pictureFactor == kFirstProxyScale;
 }

@@ -3,14 +3,14 @@
 // layout palette of a 1,000-page document after a page was renamed. The goal of each is
 // 50 ms.
 //   bench_shell_pages
-#include "canvas/ChildWin.h"
+#include "canvas/DocumentWindow.h"
 #include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
 #include "model/PageOperations.h"
 #include "model/Pages.h"
-#include "settings/PreferencesClass.h"
-#include "shell/MainForm.h"
-#include "shell/PageLayoutPalette.h"
+#include "settings/Preferences.h"
+#include "shell/window/MainWindow.h"
+#include "shell/palettes/PageLayoutPalette.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -22,19 +22,19 @@ using namespace brevora;
 namespace {
 
 // A page of 500 boxes of every kind, spread over it.
-void fillPage(Document& doc, PageHeaderList& page, const PreferencesClass& prefs)
+void fillPage(Document& doc, PageHeaderList& page, const Preferences& prefs)
 {
     std::mt19937 rng(11);
     std::uniform_int_distribution<int> x(100, 700), y(100, 1900), w(20, 200), h(12, 120);
-    const std::int32_t kinds[] = {kTextObj, kPicObj, kButtonObj, kCheckOpObj, kTableObj, kTxtFieldOB, kTxtAreaOB,
-                                  kFormSelectOB, kMediaBox, kImageMapOB, kLineObj, kHTMLboxObj};
+    const std::int32_t kinds[] = {kGraphicTextBox, kPictureBox, kFormButton, kFormCheckBox, kTableBox, kFormTextField, kFormTextArea,
+                                  kFormList, kMediaBox, kHotSpot, kLineBox, kHtmlTextBox};
     for (int i = 0; i < 500; ++i) {
         const int l = x(rng), t = y(rng);
         PageObjectBase* o = createObjectFromDrag(doc, page, kinds[i % std::size(kinds)], l, t, l + w(rng),
                                                  t + h(rng), 1.0, prefs);
-        if (auto* text = as<TextObj>(o))
+        if (auto* text = as<GraphicTextBox>(o))
             text->text = "Box " + std::to_string(i) + " with a line of text to copy";
-        if (auto* html = as<HTMLboxObj>(o))
+        if (auto* html = as<HtmlTextBox>(o))
             html->html = "<p>Paragraph " + std::to_string(i) + "</p>";
     }
 }
@@ -44,7 +44,7 @@ void BM_DuplicatePage500Boxes(benchmark::State& state)
     Document doc;
     doc.settings.pageW = 800;
     doc.settings.pageH = 2000;
-    PreferencesClass prefs;
+    Preferences prefs;
     PageHeaderList* page = addPage(doc, false, prefs);
     fillPage(doc, *page, prefs);
     for (auto _ : state) {
@@ -61,8 +61,8 @@ BENCHMARK(BM_DuplicatePage500Boxes)->Unit(benchmark::kMillisecond);
 // The copy made and shown in the window, as the command does.
 void BM_DuplicatePage500BoxesShown(benchmark::State& state)
 {
-    PreferencesClass prefs;
-    TMDIChild child(prefs);
+    Preferences prefs;
+    DocumentWindow child(prefs);
     child.doc.settings.pageW = 800;
     child.doc.settings.pageH = 2000;
     child.resize(1000, 800);
@@ -87,13 +87,13 @@ void BM_RefillPagePalette1000Pages(benchmark::State& state)
     AppPaths paths;
     paths.settingsFile = dir.filePath("Brevora.conf");
     paths.swapFolder = dir.filePath("cache");
-    TMainForm form(paths);
-    TMDIChild* child = form.newDocument(640, 480, {}, 0);
+    MainWindow form(paths);
+    DocumentWindow* child = form.newDocument(640, 480, {}, 0);
     addPages(child->doc, 999, nullptr, child->prefs);
     for (int i = 0; i < 10; ++i)
         addPage(child->doc, true, child->prefs);
     child->showPageAt(500);
-    TPageLayout palette(form);
+    PageLayoutPalette palette(form);
     PageHeaderList* renamed = child->doc.pages.at(600);
     int round = 0;
     for (auto _ : state) {

@@ -3,8 +3,8 @@
 // with Hugo building the same pages from HTML content files. All in one run.
 //
 //   site_build_bench [pages] [runs] [build]   ("build": time the build alone, for profiling)
-#include "builder/HTMLWriter.h"
-#include "builder/PageSkeleton.h"
+#include "builder/site/SiteWriter.h"
+#include "builder/emitters/PageSkeleton.h"
 #include "model/PageObjects.h"
 #include "../tests/builder/builder_fixtures.h"
 
@@ -41,22 +41,22 @@ std::unique_ptr<Document> makeDocument(int pages)
         page->pageH = 1000;
         PageHeaderList& pg = *doc->pages.append(std::move(page));
         for (int i = 0; i < 8; ++i) {
-            auto* t = test::addBox<TextObj>(pg, ++id, 10, 10 + 60 * i, 380, 50);
+            auto* t = test::addBox<GraphicTextBox>(pg, ++id, 10, 10 + 60 * i, 380, 50);
             t->text = "Paragraph " + std::to_string(i) + " of page " + std::to_string(p)
                 + ".\r\nIt links to the next page and to the home page.";
             t->linkList = {"next page=#RefID" + std::to_string(p % pages + 1), "home page=#RefID1"};
         }
         for (int i = 0; i < 4; ++i)
-            test::addBox<LineObj>(pg, ++id, 400, 10 + 120 * i, 380, 1)->lineWidth = 2;
-        test::addBox<ButtonObj>(pg, ++id, 400, 500, 100, 24)->value = "Send";
-        test::addBox<CheckOpObj>(pg, ++id, 400, 530, 150, 20)->text = "Subscribe";
-        test::addBox<TxtFieldOB>(pg, ++id, 400, 560, 200, 22)->name = "email";
-        test::addBox<TxtAreaOB>(pg, ++id, 400, 590, 300, 80)->name = "message";
-        auto* list = test::addBox<formSelectOB>(pg, ++id, 400, 680, 150, 22);
+            test::addBox<LineBox>(pg, ++id, 400, 10 + 120 * i, 380, 1)->lineWidth = 2;
+        test::addBox<FormButton>(pg, ++id, 400, 500, 100, 24)->value = "Send";
+        test::addBox<FormCheckBox>(pg, ++id, 400, 530, 150, 20)->text = "Subscribe";
+        test::addBox<FormTextField>(pg, ++id, 400, 560, 200, 22)->name = "email";
+        test::addBox<FormTextArea>(pg, ++id, 400, 590, 300, 80)->name = "message";
+        auto* list = test::addBox<FormList>(pg, ++id, 400, 680, 150, 22);
         list->items = {"Red=r", "Green=g", "Blue=b"};
-        test::addBox<TxtFieldOB>(pg, ++id, 400, 710, 200, 22)->password = true;
-        test::addBox<ButtonObj>(pg, ++id, 510, 500, 100, 24)->buttonType = kButtonReset;
-        test::addBox<CheckOpObj>(pg, ++id, 400, 740, 150, 20)->checkKind = kRadioButton;
+        test::addBox<FormTextField>(pg, ++id, 400, 710, 200, 22)->password = true;
+        test::addBox<FormButton>(pg, ++id, 510, 500, 100, 24)->buttonType = kButtonReset;
+        test::addBox<FormCheckBox>(pg, ++id, 400, 740, 150, 20)->checkKind = kRadioButton;
     }
     return doc;
 }
@@ -128,7 +128,7 @@ int main(int argc, char** argv)
     int written = 0;
     const double build = best(runs, [&] {
         return seconds([&] {
-            HTMLWriter writer(*doc, settings, renderer, noProgress(), silentMessenger());
+            SiteWriter writer(*doc, settings, renderer, noProgress(), silentMessenger());
             written = writer.buildPages().pagesWritten;
         });
     });

@@ -7,7 +7,7 @@
 #include "model/PageObjects.h"
 #include "model/Pages.h"
 #include "model/SpellWalk.h"
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,19 +30,19 @@ struct NeverAsked : SpellPrompt {
 Document hundredPages()
 {
     Document doc;
-    PreferencesClass prefs;
+    Preferences prefs;
     std::string paragraph;
     for (int i = 0; i < 6; ++i)
         paragraph += kSentence;
     for (int p = 0; p < 100; ++p) {
         PageHeaderList* page = addPage(doc, false, prefs);
         for (int b = 0; b < 4; ++b) {
-            auto* t = static_cast<TextObj*>(page->objects.append(makeObject(kTextObj)));
+            auto* t = static_cast<GraphicTextBox*>(page->objects.append(makeObject(kGraphicTextBox)));
             t->text = paragraph + "\r\n" + paragraph;
-            page->objects.append(makeObject(kPicObj));
+            page->objects.append(makeObject(kPictureBox));
         }
         for (int b = 0; b < 2; ++b) {
-            auto* h = static_cast<HTMLboxObj*>(page->objects.append(makeObject(kHTMLboxObj)));
+            auto* h = static_cast<HtmlTextBox*>(page->objects.append(makeObject(kHtmlTextBox)));
             h->html = "<html><head><title>Page</title></head><body><p>" + paragraph + "</p><p><a href=\"next.html\">"
                       + paragraph + "</a></p><table><tr><td>" + paragraph + "</td></tr></table></body></html>";
         }

@@ -9,8 +9,8 @@
 // / the document's size (goal: below 3).
 #include "model/PageObjects.h"
 #include "storage/DocumentFile.h"
-#include "storage/MMFile1.h"
-#include "storage/MMI.h"
+#include "storage/DocumentCodec.h"
+#include "storage/PictureStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,8 +59,8 @@ void resetPeak()
 
 std::unique_ptr<PageObjectBase> box(int i, int pictureID)
 {
-    static const std::int32_t kinds[] = {kTextObj, kPicObj, kLineObj, kButtonObj, kHTMLboxObj,
-                                         kTxtFieldOB, kImageMapOB, kMediaBox, kCheckOpObj, kTextObj};
+    static const std::int32_t kinds[] = {kGraphicTextBox, kPictureBox, kLineBox, kFormButton, kHtmlTextBox,
+                                         kFormTextField, kHotSpot, kMediaBox, kFormCheckBox, kGraphicTextBox};
     const std::int32_t kind = kinds[i % 10];
     std::unique_ptr<PageObjectBase> o = makeObject(kind);
     o->objID = 2000000000 + i;
@@ -70,9 +70,9 @@ std::unique_ptr<PageObjectBase> box(int i, int pictureID)
     o->bBoxH = 40;
     o->caption = "Box " + std::to_string(i);
     o->href = i % 3 ? "" : "http://www.example.org/page" + std::to_string(i) + ".html";
-    if (auto* t = as<TextObj>(o.get()))
+    if (auto* t = as<GraphicTextBox>(o.get()))
         t->text = "Some text for box " + std::to_string(i) + " that is long enough to matter.\r\nA second line.";
-    if (auto* p = as<PicObj>(o.get())) {
+    if (auto* p = as<PictureBox>(o.get())) {
         p->pictureID = pictureID;
         p->file = "/home/user/pictures/picture" + std::to_string(pictureID) + ".jpg";
     }
@@ -90,7 +90,7 @@ struct LargeDocument {
         const std::string root = dir.path().toStdString();
         path = root + "/large.bvd";
         swap = root + "/swap.tmp";
-        MMI mmi;
+        PictureStore mmi;
         QImage img(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
         for (int p = 0; p < kPictures; ++p) {
             for (int y = 0; y < img.height(); ++y) {
@@ -180,7 +180,7 @@ void BM_DocumentPartInMemory(benchmark::State& state)
         return;
     }
     QFile::remove(QString::fromStdString(file.swapPath()));
-    MMFile1 mm;
+    DocumentCodec mm;
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::string b = mm.toBytes(doc);

@@ -17,7 +17,7 @@
 #include "model/ObjectId.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 #include "storage/DocumentFile.h"
 
 #include <QDir>
@@ -41,7 +41,7 @@ constexpr Colour rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
 struct Builder {
     Document doc;
-    PreferencesClass prefs;
+    Preferences prefs;
     std::string swap;
 
     template <class T>
@@ -59,10 +59,10 @@ struct Builder {
         return static_cast<T&>(*page.objects.append(std::move(o)));
     }
 
-    TextObj& text(PageHeaderList& page, int x, int y, int w, int h, const std::string& s, int size,
+    GraphicTextBox& text(PageHeaderList& page, int x, int y, int w, int h, const std::string& s, int size,
                   Colour colour = kBlack, Colour bg = kNoColour)
     {
-        auto& t = add<TextObj>(page, x, y, w, h);
+        auto& t = add<GraphicTextBox>(page, x, y, w, h);
         t.text = s;
         t.fontSize = size;
         t.textColor = colour;
@@ -75,9 +75,9 @@ struct Builder {
     bool failed = false;
 
     // A picture box filled by "Get Picture" from a shipped file.
-    PicObj& pictureBox(PageHeaderList& page, int x, int y, int w, int h, const std::string& file)
+    PictureBox& pictureBox(PageHeaderList& page, int x, int y, int w, int h, const std::string& file)
     {
-        auto& p = add<PicObj>(page, x, y, w, h);
+        auto& p = add<PictureBox>(page, x, y, w, h);
         if (!importPicture(imports, sources + file, p, kFirstProxyScale, true)) {
             std::fprintf(stderr, "brevora-make-example: could not import %s%s\n", sources.c_str(), file.c_str());
             failed = true;
@@ -260,15 +260,15 @@ int main(int argc, char** argv)
         link.bold = true;
         link.align = kAlignCentre;
     }
-    auto& rule = b.add<LineObj>(master, 0, 560, 800, 2);
+    auto& rule = b.add<LineBox>(master, 0, 560, 800, 2);
     rule.lineWidth = 2;
     rule.bgclr = rgb(230, 90, 40);
     b.text(master, 20, 570, 500, 20, "(c) Tide Harbour Cafe - an example site made with Brevora", 8, rgb(90, 90, 90));
-    auto& left = b.add<GuideOB>(master, 20, 0, 2, 800);
+    auto& left = b.add<Guide>(master, 20, 0, 2, 800);
     left.orientation = kGuideVertical;
     left.bBoxL = kMargin + 20;
     left.bBoxT = 0;
-    auto& top = b.add<GuideOB>(master, 0, 100, 1000, 2);
+    auto& top = b.add<Guide>(master, 0, 100, 1000, 2);
     top.orientation = kGuideHorizontal;
     top.bBoxL = 0;
     top.bBoxT = kMargin + 100;
@@ -293,7 +293,7 @@ int main(int argc, char** argv)
            "Fresh coffee, fish from the morning boats and a table by the water. Open every day from seven "
            "until the last ferry leaves.",
            11);
-    auto& html = b.add<HTMLboxObj>(home, 400, 260, 380, 130);
+    auto& html = b.add<HtmlTextBox>(home, 400, 260, 380, 130);
     html.bgclr = kWhite;
     html.brdsize = 1;
     html.brdclr = rgb(180, 190, 210);
@@ -302,14 +302,14 @@ int main(int argc, char** argv)
                 "<h3 style=\"margin:0 0 4px 0;color:#1E326E\">This week</h3><ul style=\"margin:0\">"
                 "<li><b>Monday</b>: harbour walk at ten</li><li><b>Thursday</b>: jazz on the terrace</li>"
                 "<li><b>Sunday</b>: <a href=\"#\">brunch menu</a></li></ul></div></body></html>";
-    auto& table = b.add<TableObj>(home, 20, 340, 360, 120);
+    auto& table = b.add<TableBox>(home, 20, 340, 360, 120);
     table.rows = 2;
     table.columns = 2;
     table.borderWidth = 1;
     table.cells.resize(4);
     const char* cellText[] = {"Espresso", "2.20", "Fish soup", "7.50"};
     for (int i = 0; i < 4; ++i) {
-        CellObj& cell = table.cells[std::size_t(i)];
+        TableCell& cell = table.cells[std::size_t(i)];
         cell.row = i / 2;
         cell.column = i % 2;
         cell.bBoxL = (i % 2) * 180;
@@ -325,7 +325,7 @@ int main(int argc, char** argv)
     auto& menu = b.mediaBox(home, 400, 410, 380, 24, "media/menu.pdf");
     menu.mediaType = kMediaDownload;
     menu.caption = "Download our menu (PDF)";
-    auto& map = b.add<ImageMapOB>(home, 40, 120, 120, 80);
+    auto& map = b.add<HotSpot>(home, 40, 120, 120, 80);
     map.href = "gallery.html";
 
     // Gallery: pictures rotated, blended, scaled and moved inside their boxes.
@@ -346,8 +346,8 @@ int main(int argc, char** argv)
     faded.offsetY = -20;
     auto& stats = b.pictureBox(gallery, 560, 160, 200, 140, "pictures/chart.png");
     stats.brdsize = 1;
-    b.add<PicObj>(gallery, 40, 360, 200, 150); // an empty box waiting for its picture
-    auto& dynamic = b.add<PicObj>(gallery, 280, 360, 200, 150);
+    b.add<PictureBox>(gallery, 40, 360, 200, 150); // an empty box waiting for its picture
+    auto& dynamic = b.add<PictureBox>(gallery, 280, 360, 200, 150);
     dynamic.dynContent = "<%= photo_of_the_day %>";
     auto& caption = b.text(gallery, 520, 360, 240, 150,
                            "Half-transparent boxes let the page show through; the tilted photo is turned "
@@ -367,32 +367,32 @@ int main(int argc, char** argv)
     contact.formMethod = kFormPost;
     b.text(contact, 20, 100, 400, 40, "Book a table", 24, rgb(30, 50, 110)).bold = true;
     b.text(contact, 20, 150, 120, 24, "Name", 11);
-    auto& name = b.add<TxtFieldOB>(contact, 140, 150, 260, 24);
+    auto& name = b.add<FormTextField>(contact, 140, 150, 260, 24);
     name.value = "Your name";
     b.text(contact, 20, 185, 120, 24, "Day", 11);
-    auto& day = b.add<formSelectOB>(contact, 140, 185, 160, 22);
+    auto& day = b.add<FormList>(contact, 140, 185, 160, 22);
     day.size = 1;
     day.items = {"Monday=mon", "Tuesday=tue", "Saturday=sat"};
-    auto& seats = b.add<formSelectOB>(contact, 320, 185, 80, 70);
+    auto& seats = b.add<FormList>(contact, 320, 185, 80, 70);
     seats.size = 3;
     seats.items = {"2=2", "4=4", "6=6"};
-    auto& terrace = b.add<CheckOpObj>(contact, 140, 265, 200, 20);
+    auto& terrace = b.add<FormCheckBox>(contact, 140, 265, 200, 20);
     terrace.text = "Table on the terrace";
     terrace.selected = true;
-    auto& lunch = b.add<CheckOpObj>(contact, 140, 290, 120, 20);
+    auto& lunch = b.add<FormCheckBox>(contact, 140, 290, 120, 20);
     applyCreationDefaults(lunch, 1, b.prefs, true);
     lunch.text = "Lunch";
     lunch.selected = true;
-    auto& dinner = b.add<CheckOpObj>(contact, 270, 290, 120, 20);
+    auto& dinner = b.add<FormCheckBox>(contact, 270, 290, 120, 20);
     applyCreationDefaults(dinner, 2, b.prefs, true);
     dinner.text = "Dinner";
-    auto& note = b.add<TxtAreaOB>(contact, 140, 320, 260, 90);
+    auto& note = b.add<FormTextArea>(contact, 140, 320, 260, 90);
     note.text = "Anything we should know?";
-    auto& send = b.add<ButtonObj>(contact, 140, 425, 90, 26);
+    auto& send = b.add<FormButton>(contact, 140, 425, 90, 26);
     send.buttonType = kButtonSubmit;
-    auto& reset = b.add<ButtonObj>(contact, 240, 425, 90, 26);
+    auto& reset = b.add<FormButton>(contact, 240, 425, 90, 26);
     reset.buttonType = kButtonReset;
-    auto& call = b.add<ButtonObj>(contact, 340, 425, 120, 26);
+    auto& call = b.add<FormButton>(contact, 340, 425, 120, 26);
     call.value = "Call us";
     call.buttonType = kButtonButton;
     auto& pdf = b.mediaBox(contact, 460, 150, 300, 60, "media/menu.pdf");

@@ -3,7 +3,7 @@
 // must survive the writer: written and read again it is accepted, and from then on
 // writing and reading change nothing.
 #include "storage/DocumentJson.h"
-#include "storage/MMFile1.h"
+#include "storage/DocumentCodec.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -22,7 +22,7 @@ public:
 bool readInto(const std::string& bytes, Document& doc)
 {
     static EveryFont fonts;
-    MMFile1 reader;
+    DocumentCodec reader;
     reader.setInstalledFonts(&fonts);
     return reader.readBytes(bytes.data(), bytes.size(), doc);
 }
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     (void)documentToJson(doc);
 
-    MMFile1 writer;
+    DocumentCodec writer;
     Document again;
     if (!readInto(writer.toBytes(doc), again))
         fail("a written document was refused");

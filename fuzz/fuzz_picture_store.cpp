@@ -1,7 +1,7 @@
 // Fuzzes the picture store's readers: listing records, reading pictures and cleaning,
 // with and without a file header. Nothing may crash, hang or allocate more than the
 // store's bytes can back.
-#include "storage/MMI.h"
+#include "storage/PictureStore.h"
 
 #include <QBuffer>
 
@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         QBuffer buf(&bytes);
         buf.open(QIODevice::ReadOnly);
-        MMI::listRecords(buf, hasHeader, records);
+        PictureStore::listRecords(buf, hasHeader, records);
     }
-    MMI mmi;
+    PictureStore mmi;
     std::size_t tried = 0;
     for (const PictureRecord& r : records) {
         if (++tried > 4)

@@ -3,7 +3,7 @@
 // and the document no longer produces. Whatever the bytes, decoding ends in a record or
 // a refusal, never a crash, hang or oversized allocation; no path the upload would
 // delete lies outside the site; and a record written again decodes to the same record.
-#include "builder/SiteInfoFile.h"
+#include "builder/files/SiteInfoFile.h"
 #include "sample_document.h"
 #include "storage/StringReaderWriter.h"
 

@@ -1,10 +1,10 @@
 // Writes the fuzz seeds: documents of every kind and format version, picture stores,
 // site info records, JPEG and EPS files, and text files. Usage: make_fuzz_corpus DIR
-#include "builder/JpegWriter.h"
-#include "builder/SiteInfoFile.h"
+#include "builder/encoding/JpegWriter.h"
+#include "builder/files/SiteInfoFile.h"
 #include "sample_document.h"
-#include "storage/MMFile1.h"
-#include "storage/MMI.h"
+#include "storage/DocumentCodec.h"
+#include "storage/PictureStore.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -126,7 +126,7 @@ int main(int argc, char** argv)
     QDir().mkpath(pics);
     bool ok = true;
 
-    MMFile1 writer;
+    DocumentCodec writer;
     const std::string sample = writer.toBytes(test::sampleDocument());
     ok &= save(docs + "/sample.bvd", sample);
     std::string v1 = sample;
@@ -142,7 +142,7 @@ int main(int argc, char** argv)
         ok &= save(docs + "/kind" + QString::number(kind) + ".bvd", writer.toBytes(one));
     }
 
-    MMI mmi;
+    PictureStore mmi;
     ok &= mmi.addPicture((pics + "/store.tmp").toStdString(), "/a.png", pattern(3, 2), 1);
     ok &= mmi.addPicture((pics + "/store.tmp").toStdString(), "/b.png", pattern(2, 3), 2);
     ok &= mmi.addPicture((pics + "/store.tmp").toStdString(), "", pattern(1, 1), -1);

@@ -4,8 +4,8 @@
 // into a temporary site folder with its "_siteinfo" record.
 #include "model/Document.h"
 #include "model/PageObjects.h"
-#include "builder/ProducedFiles.h"
-#include "builder/SiteInfoFile.h"
+#include "builder/files/ProducedFiles.h"
+#include "builder/files/SiteInfoFile.h"
 
 #include <QTemporaryDir>
 
@@ -43,7 +43,7 @@ struct UploadBenchSite {
             page->fileName = "page" + std::to_string(n) + ".html";
             page->path = n <= kPages / kFolders ? "[site]" : "section" + std::to_string(n % kFolders);
             for (int p = 0; p < kPicturesPerPage; ++p) {
-                auto pic = std::make_unique<PicObj>();
+                auto pic = std::make_unique<PictureBox>();
                 pic->objID = id++;
                 pic->file = "/pictures/photo.jpg";
                 pic->expformat = p == 0 ? kExportJPEG : kExportGIF;

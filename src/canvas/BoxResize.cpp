@@ -1,7 +1,7 @@
 #include "canvas/BoxResize.h"
 
-#include "canvas/ChildWin.h"
-#include "builder/Drawers.h"
+#include "canvas/DocumentWindow.h"
+#include "builder/drawing/Drawers.h"
 #include "canvas/PageCanvas.h"
 #include "canvas/ViewMath.h"
 #include "model/PageObjects.h"
@@ -12,18 +12,18 @@
 
 namespace brevora {
 
-std::optional<QRect> handleTarget(const TMDIChild& window)
+std::optional<QRect> handleTarget(const DocumentWindow& window)
 {
     const PageObjectBase* selected = window.selectedItem();
-    if (!selected || selected->objType == kGuideOB)
+    if (!selected || selected->objType == kGuide)
         return std::nullopt;
-    const auto* table = as<TableObj>(selected);
-    if (const CellObj* cell = window.selection().currentCell(); table && cell)
+    const auto* table = as<TableBox>(selected);
+    if (const TableCell* cell = window.selection().currentCell(); table && cell)
         return cellRect(*table, *cell);
     return objectRect(*selected);
 }
 
-void hoverHandles(TMDIChild& window, const PointerEvent& ev)
+void hoverHandles(DocumentWindow& window, const PointerEvent& ev)
 {
     PointerState& p = window.pointer;
     if (p.buttonDown)
@@ -36,7 +36,7 @@ void hoverHandles(TMDIChild& window, const PointerEvent& ev)
         resetScreenCursor(window);
 }
 
-bool startResize(TMDIChild& window, const PointerEvent& ev)
+bool startResize(DocumentWindow& window, const PointerEvent& ev)
 {
     PointerState& p = window.pointer;
     const PageObjectBase* selected = window.selectedItem();
@@ -50,7 +50,7 @@ bool startResize(TMDIChild& window, const PointerEvent& ev)
     return true;
 }
 
-void dragResize(TMDIChild& window, const PointerEvent& ev)
+void dragResize(DocumentWindow& window, const PointerEvent& ev)
 {
     PointerState& p = window.pointer;
     const std::optional<QRect> box = handleTarget(window);
@@ -70,11 +70,11 @@ void dragResize(TMDIChild& window, const PointerEvent& ev)
             at.setY(pageToCanvas(*p.snap.y, window.zoom));
     }
     const QRect band = handleBand(window.pageToBand(*box), p.grabbed, at);
-    window.PaintBox1->setBand(band);
+    window.canvas->setBand(band);
     emit window.selection().geometryPreview(window.bandToPage(band));
 }
 
-void commitResize(TMDIChild& window)
+void commitResize(DocumentWindow& window)
 {
     PointerState& p = window.pointer;
     const Handle grabbed = std::exchange(p.grabbed, Handle::None);
@@ -82,7 +82,7 @@ void commitResize(TMDIChild& window)
     resetScreenCursor(window);
     PageObjectBase* selected = window.selectedItem();
     const std::optional<QRect> box = handleTarget(window);
-    const QRect band = window.PaintBox1->band();
+    const QRect band = window.canvas->band();
     if (!box || band.isNull() || !window.currentPage)
         return;
     const std::optional<QRect> r = resizedBox(*box, grabbed, window.bandToPage(band));
@@ -90,15 +90,15 @@ void commitResize(TMDIChild& window)
         return;
     auto edit = window.edits().begin();
     edit.touch(selected);
-    auto* table = as<TableObj>(selected);
-    if (CellObj* cell = window.selection().currentCell(); table && cell) {
+    auto* table = as<TableBox>(selected);
+    if (TableCell* cell = window.selection().currentCell(); table && cell) {
         cell->bBoxL = r->left() - table->bBoxL;
         cell->bBoxT = r->top() - table->bBoxT;
         cell->bBoxW = r->width();
         cell->bBoxH = r->height();
     } else {
         // The picture stays where it is on the page while the box's left or top edge moves.
-        if (auto* pic = as<PicObj>(selected)) {
+        if (auto* pic = as<PictureBox>(selected)) {
             pic->offsetX -= r->left() - selected->bBoxL;
             pic->offsetY -= r->top() - selected->bBoxT;
         }

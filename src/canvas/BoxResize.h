@@ -7,23 +7,23 @@
 
 namespace brevora {
 
-class TMDIChild;
+class DocumentWindow;
 struct PointerEvent;
 
 // The rectangle whose handles show, in page pixels: the current table cell's, or the
 // selected box's; nothing for no selection or a guide.
-std::optional<QRect> handleTarget(const TMDIChild& window);
+std::optional<QRect> handleTarget(const DocumentWindow& window);
 
 // Button up: remembers the handle under the pointer and shows its cursor.
-void hoverHandles(TMDIChild& window, const PointerEvent& ev);
+void hoverHandles(DocumentWindow& window, const PointerEvent& ev);
 // A press on the handle the pointer hovers grabs it (never on a locked box); true when it
 // did. The press point becomes the point of the box that stays put.
-bool startResize(TMDIChild& window, const PointerEvent& ev);
+bool startResize(DocumentWindow& window, const PointerEvent& ev);
 // Shows the band of the grabbed handle at the pointer.
-void dragResize(TMDIChild& window, const PointerEvent& ev);
+void dragResize(DocumentWindow& window, const PointerEvent& ev);
 // Gives the box (or cell) the band's edges. A box that would have no width or height
 // keeps its rectangle. A picture box keeps its picture where it is on the page; a table
 // is laid out again.
-void commitResize(TMDIChild& window);
+void commitResize(DocumentWindow& window);
 
 } // namespace brevora

@@ -1,7 +1,7 @@
 #include "canvas/CanvasTool.h"
 
-#include "builder/DrawSupport.h"
-#include "canvas/ChildWin.h"
+#include "builder/drawing/DrawSupport.h"
+#include "canvas/DocumentWindow.h"
 #include "canvas/DrawTool.h"
 #include "canvas/EditorTools.h"
 #include "canvas/PageCanvas.h"
@@ -12,7 +12,7 @@
 
 namespace brevora {
 
-std::unique_ptr<CanvasTool> makeCanvasTool(ToolKind tool, TMDIChild& window)
+std::unique_ptr<CanvasTool> makeCanvasTool(ToolKind tool, DocumentWindow& window)
 {
     switch (tool) {
     case ToolKind::Move:
@@ -36,7 +36,7 @@ void BandTool::move(const PointerEvent& ev)
     if (!window_.pointer.buttonDown)
         return;
     window_.pointer.moved = true;
-    window_.PaintBox1->setBand(bandBetween(window_.pointer.pressCanvas, ev.canvas));
+    window_.canvas->setBand(bandBetween(window_.pointer.pressCanvas, ev.canvas));
 }
 
 QRect bandBetween(QPoint a, QPoint b)
@@ -45,28 +45,28 @@ QRect bandBetween(QPoint a, QPoint b)
 }
 
 namespace {
-void showCursor(TMDIChild& w)
+void showCursor(DocumentWindow& w)
 {
     const PointerState& p = w.pointer;
     const QCursor& shown = p.screenCursor ? *p.screenCursor : p.canvasCursor;
-    if (w.PaintBox1->cursor() != shown)
-        w.PaintBox1->setCursor(shown);
+    if (w.canvas->cursor() != shown)
+        w.canvas->setCursor(shown);
 }
 } // namespace
 
-void setCanvasCursor(TMDIChild& window, const QCursor& cursor)
+void setCanvasCursor(DocumentWindow& window, const QCursor& cursor)
 {
     window.pointer.canvasCursor = cursor;
     showCursor(window);
 }
 
-void setScreenCursor(TMDIChild& window, const QCursor& cursor)
+void setScreenCursor(DocumentWindow& window, const QCursor& cursor)
 {
     window.pointer.screenCursor = cursor;
     showCursor(window);
 }
 
-void resetScreenCursor(TMDIChild& window)
+void resetScreenCursor(DocumentWindow& window)
 {
     window.pointer.screenCursor.reset();
     showCursor(window);

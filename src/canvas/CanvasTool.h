@@ -17,7 +17,7 @@ class QKeyEvent;
 
 namespace brevora {
 
-class TMDIChild;
+class DocumentWindow;
 
 struct PointerEvent {
     QPoint canvas;                       // canvas pixels
@@ -46,7 +46,7 @@ struct PointerState {
 
 class CanvasTool {
 public:
-    explicit CanvasTool(TMDIChild& window) : window_(window) {}
+    explicit CanvasTool(DocumentWindow& window) : window_(window) {}
     virtual ~CanvasTool() = default;
     CanvasTool(const CanvasTool&) = delete;
     CanvasTool& operator=(const CanvasTool&) = delete;
@@ -58,7 +58,7 @@ public:
     virtual bool key(QKeyEvent&) { return false; }
 
 protected:
-    TMDIChild& window_;
+    DocumentWindow& window_;
 };
 
 // A tool that drags a dotted band from the press point (drawing and zoom tools). Its
@@ -71,15 +71,15 @@ public:
 };
 
 // The tool object for a tool of the tools bar.
-std::unique_ptr<CanvasTool> makeCanvasTool(ToolKind tool, TMDIChild& window);
+std::unique_ptr<CanvasTool> makeCanvasTool(ToolKind tool, DocumentWindow& window);
 
 // The normalised rectangle between two canvas points, as the rubber band shows it.
 QRect bandBetween(QPoint a, QPoint b);
 
 // The cursor of the canvas for the tool and the box under the pointer.
-void setCanvasCursor(TMDIChild& window, const QCursor& cursor);
+void setCanvasCursor(DocumentWindow& window, const QCursor& cursor);
 // A cursor that wins over the canvas cursor until it is reset (handles, guides).
-void setScreenCursor(TMDIChild& window, const QCursor& cursor);
-void resetScreenCursor(TMDIChild& window);
+void setScreenCursor(DocumentWindow& window, const QCursor& cursor);
+void resetScreenCursor(DocumentWindow& window);
 
 } // namespace brevora

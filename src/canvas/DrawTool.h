@@ -7,7 +7,7 @@ namespace brevora {
 
 class DrawTool : public BandTool {
 public:
-    DrawTool(TMDIChild& window, ToolKind tool) : BandTool(window), tool_(tool) {}
+    DrawTool(DocumentWindow& window, ToolKind tool) : BandTool(window), tool_(tool) {}
     void release(const PointerEvent& ev) override;
 
 protected:

@@ -1,10 +1,10 @@
 #include "canvas/EditSession.h"
 
-#include "canvas/ChildWin.h"
-#include "builder/Drawers.h"
+#include "canvas/DocumentWindow.h"
+#include "builder/drawing/Drawers.h"
 #include "model/ObjectDeletion.h"
 #include "model/Pages.h"
-#include "storage/MMFile1.h"
+#include "storage/DocumentCodec.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ void addPage(std::vector<PageHeaderList*>& pages, PageHeaderList* page)
 
 } // namespace
 
-EditSession::EditSession(TMDIChild& window) : window_(window) {}
+EditSession::EditSession(DocumentWindow& window) : window_(window) {}
 
 EditSession::Edit::Edit(Edit&& other) noexcept
     : session_(std::exchange(other.session_, nullptr)), objects_(std::move(other.objects_)),
@@ -51,7 +51,7 @@ EditSession::Edit& EditSession::Edit::touch(PageObjectBase* object, PageHeaderLi
     page = page ? page : session_->window_.currentPage;
     if (!page)
         return *this;
-    objects_.push_back({object, page, MMFile1::objectBytes(*object), markedArea(*object), false, false});
+    objects_.push_back({object, page, DocumentCodec::objectBytes(*object), markedArea(*object), false, false});
     return *this;
 }
 
@@ -73,7 +73,7 @@ EditSession::Edit& EditSession::Edit::remove(PageObjectBase* object, PageHeaderL
 {
     if (!session_ || !object)
         return *this;
-    TMDIChild& w = session_->window_;
+    DocumentWindow& w = session_->window_;
     page = page ? page : w.currentPage;
     if (!page || page->objects.indexOf(object) < 0)
         return *this;
@@ -129,14 +129,14 @@ void EditSession::Edit::commit()
     EditSession* session = std::exchange(session_, nullptr);
     if (!session)
         return;
-    TMDIChild& w = session->window_;
+    DocumentWindow& w = session->window_;
     EditSummary summary;
     QRect dirty = repaint_;
     bool all = repaintAll_;
     for (Touched& t : objects_) {
         bool changed = t.removed || t.created;
         if (!t.removed) {
-            changed = changed || MMFile1::objectBytes(*t.object) != t.before;
+            changed = changed || DocumentCodec::objectBytes(*t.object) != t.before;
             if (!changed)
                 continue;
             // A linked copy edited on its own page keeps its edit: it stops taking the

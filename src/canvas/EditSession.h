@@ -27,7 +27,7 @@
 
 namespace brevora {
 
-class TMDIChild;
+class DocumentWindow;
 struct PageObjectBase;
 struct PageHeaderList;
 
@@ -43,7 +43,7 @@ struct EditSummary {
 class EditSession : public QObject {
     Q_OBJECT
 public:
-    explicit EditSession(TMDIChild& window);
+    explicit EditSession(DocumentWindow& window);
 
     class Edit {
     public:
@@ -116,7 +116,7 @@ signals:
     void edited(const EditSummary& summary);
 
 private:
-    TMDIChild& window_;
+    DocumentWindow& window_;
     Undo undo_;
     struct Committer {
         QPointer<QObject> owner;

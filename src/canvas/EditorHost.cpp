@@ -1,8 +1,8 @@
 #include "canvas/EditorHost.h"
 
-#include "builder/HtmlBoxFiles.h"
-#include "canvas/ChildWin.h"
-#include "builder/Drawers.h"
+#include "builder/notation/HtmlBoxMarkup.h"
+#include "canvas/DocumentWindow.h"
+#include "builder/drawing/Drawers.h"
 #include "canvas/HtmlEditor.h"
 #include "canvas/PageCanvas.h"
 #include "canvas/TextEditor.h"
@@ -23,9 +23,9 @@ namespace brevora {
 class EditorHost::TextBridge : public TextEditorBridge {
 public:
     explicit TextBridge(EditorHost& host) : TextEditorBridge(&host), host_(host) {}
-    TextObj* box() const override
+    GraphicTextBox* box() const override
     {
-        return host_.textEditing() && host_.target_.cell < 0 ? as<TextObj>(host_.target()) : nullptr;
+        return host_.textEditing() && host_.target_.cell < 0 ? as<GraphicTextBox>(host_.target()) : nullptr;
     }
     QString selectedText() const override
     {
@@ -42,38 +42,38 @@ private:
     EditorHost& host_;
 };
 
-EditorHost& EditorHost::install(TMDIChild& window)
+EditorHost& EditorHost::install(DocumentWindow& window)
 {
     if (EditorHost* host = of(window))
         return *host;
     return *new EditorHost(window);
 }
 
-EditorHost* EditorHost::of(const TMDIChild& window)
+EditorHost* EditorHost::of(const DocumentWindow& window)
 {
     return window.findChild<EditorHost*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-EditorHost::EditorHost(TMDIChild& window) : QObject(&window), w_(window)
+EditorHost::EditorHost(DocumentWindow& window) : QObject(&window), w_(window)
 {
     setObjectName("editorHost");
     textBridge_ = new TextBridge(*this);
     w_.pressOn = [this](PageObjectBase* box, QPoint page) -> bool {
-        if (auto* text = as<TextObj>(box)) {
+        if (auto* text = as<GraphicTextBox>(box)) {
             openTextEditor(*text);
             return true;
         }
-        if (auto* html = as<HTMLboxObj>(box))
+        if (auto* html = as<HtmlTextBox>(box))
             return openHtmlEditor(*html, page);
-        if (auto* table = as<TableObj>(box))
+        if (auto* table = as<TableBox>(box))
             return pressOnTable(*table, page);
         return false;
     };
     w_.edits().addPendingCommitter(this, [this] { store(); });
     connect(&w_.selection(), &Selection::changed, this, &EditorHost::selectionChanged);
-    connect(&w_, &TMDIChild::documentEdited, this, &EditorHost::edited);
-    connect(&w_, &TMDIChild::zoomTextChanged, this, &EditorHost::zoomChanged);
-    connect(&w_, &TMDIChild::pagesChanged, this, &EditorHost::pageShown);
+    connect(&w_, &DocumentWindow::documentEdited, this, &EditorHost::edited);
+    connect(&w_, &DocumentWindow::zoomTextChanged, this, &EditorHost::zoomChanged);
+    connect(&w_, &DocumentWindow::pagesChanged, this, &EditorHost::pageShown);
 }
 
 void EditorHost::pageShown()
@@ -93,7 +93,7 @@ void EditorHost::warmUpForHtmlBoxes()
     if (html_ || !w_.currentPage)
         return;
     for (const PageObjectBase* o : w_.currentPage->objects)
-        if (o->objType == kHTMLboxObj) {
+        if (o->objType == kHtmlTextBox) {
             htmlEditor().warmUp(baseUrl());
             return;
         }
@@ -104,14 +104,14 @@ void EditorHost::warmUpHtmlEditor() { htmlEditor().warmUp(baseUrl()); }
 TextEditor& EditorHost::textEditor()
 {
     if (!text_)
-        text_ = new TextEditor(w_.PaintBox1);
+        text_ = new TextEditor(w_.canvas);
     return *text_;
 }
 
 HtmlEditor& EditorHost::htmlEditor()
 {
     if (!html_) {
-        html_ = new HtmlEditor(w_.PaintBox1);
+        html_ = new HtmlEditor(w_.canvas);
         html_->setParent(this);
         html_->setMessenger(&w_.messenger());
     }
@@ -133,9 +133,9 @@ PageObjectBase* EditorHost::target() const
     return nullptr;
 }
 
-CellObj* EditorHost::targetCell() const
+TableCell* EditorHost::targetCell() const
 {
-    auto* table = as<TableObj>(target());
+    auto* table = as<TableBox>(target());
     if (!table || target_.cell < 0 || std::size_t(target_.cell) >= table->cells.size())
         return nullptr;
     return &table->cells[std::size_t(target_.cell)];
@@ -153,8 +153,8 @@ QRect EditorHost::editorRect() const
     switch (target_.placement) {
     case Placement::NewBox: return at(objectRect(*o));
     case Placement::Cell:
-        if (const CellObj* c = targetCell())
-            return at(cellRect(*as<TableObj>(o), *c));
+        if (const TableCell* c = targetCell())
+            return at(cellRect(*as<TableBox>(o), *c));
         return {};
     case Placement::Box: break;
     }
@@ -172,8 +172,8 @@ void EditorHost::start(const Target& t)
 void EditorHost::placeTextEditor(bool reload)
 {
     w_.setTextEditor(textBridge_);
-    const CellObj* cell = targetCell();
-    const TextObj* source = cell ? &cell->text : as<TextObj>(target());
+    const TableCell* cell = targetCell();
+    const GraphicTextBox* source = cell ? &cell->text : as<GraphicTextBox>(target());
     if (!source)
         return;
     TextEditor& ed = textEditor();
@@ -201,14 +201,14 @@ void EditorHost::showTextEditor(const Target& t)
     emit opened();
 }
 
-void EditorHost::openTextEditor(TextObj& box)
+void EditorHost::openTextEditor(GraphicTextBox& box)
 {
     if (textEditing() && target_.object == &box && target_.cell < 0)
         return;
     showTextEditor({Kind::Text, w_.currentPage, &box, -1, Placement::Box});
 }
 
-void EditorHost::openCellEditor(TableObj& table, CellObj& cell)
+void EditorHost::openCellEditor(TableBox& table, TableCell& cell)
 {
     const int index = int(&cell - table.cells.data());
     if (index < 0 || std::size_t(index) >= table.cells.size())
@@ -218,10 +218,10 @@ void EditorHost::openCellEditor(TableObj& table, CellObj& cell)
     showTextEditor({Kind::Text, w_.currentPage, &table, index, Placement::Cell});
 }
 
-bool EditorHost::pressOnTable(TableObj& table, QPoint page)
+bool EditorHost::pressOnTable(TableBox& table, QPoint page)
 {
-    CellObj* hit = nullptr;
-    for (CellObj& c : table.cells)
+    TableCell* hit = nullptr;
+    for (TableCell& c : table.cells)
         if (cellRect(table, c).contains(page)) {
             hit = &c;
             break;
@@ -248,7 +248,7 @@ QUrl EditorHost::baseUrl() const
     return QUrl::fromLocalFile(QFileInfo(w_.fileName).absolutePath() + "/");
 }
 
-bool EditorHost::openHtml(HTMLboxObj& box, Placement placement, QPoint caret)
+bool EditorHost::openHtml(HtmlTextBox& box, Placement placement, QPoint caret)
 {
     if (htmlEditing() && target_.object == &box)
         return true;
@@ -277,13 +277,13 @@ bool EditorHost::openHtml(HTMLboxObj& box, Placement placement, QPoint caret)
     return true;
 }
 
-bool EditorHost::openHtmlEditor(HTMLboxObj& box, QPoint caret) { return openHtml(box, Placement::Box, caret); }
+bool EditorHost::openHtmlEditor(HtmlTextBox& box, QPoint caret) { return openHtml(box, Placement::Box, caret); }
 
 void EditorHost::boxDrawn(PageObjectBase& box, std::optional<QSize> table)
 {
-    if (auto* text = as<TextObj>(&box)) {
+    if (auto* text = as<GraphicTextBox>(&box)) {
         showTextEditor({Kind::Text, w_.currentPage, text, -1, Placement::NewBox});
-    } else if (auto* html = as<HTMLboxObj>(&box)) {
+    } else if (auto* html = as<HtmlTextBox>(&box)) {
         if (openHtml(*html, Placement::NewBox, QPoint(-1, -1)) && table) {
             html_->insertTable(table->height(), table->width(), true);
             // The table's size was asked in a dialog: the window takes the focus back from it
@@ -306,8 +306,8 @@ void EditorHost::store()
     storing_ = true;
     if (textEditing()) {
         const QString now = textEditor().text();
-        CellObj* cell = targetCell();
-        TextObj* text = cell ? &cell->text : as<TextObj>(o);
+        TableCell* cell = targetCell();
+        GraphicTextBox* text = cell ? &cell->text : as<GraphicTextBox>(o);
         if (text && fromStoredLines(text->text) != now) {
             auto edit = w_.edits().begin();
             edit.touch(o, target_.page);
@@ -315,7 +315,7 @@ void EditorHost::store()
             edit.commit();
         }
         loadedText_ = now;
-    } else if (auto* box = as<HTMLboxObj>(o); box && htmlEditing()) {
+    } else if (auto* box = as<HtmlTextBox>(o); box && htmlEditing()) {
         if (const std::optional<HtmlEditor::Source> s = html_->source()) {
             box->workList = s->pictures;
             // A document the user did not change keeps its bytes, however the engine
@@ -379,10 +379,10 @@ void EditorHost::edited(const EditSummary& summary)
         return;
     // Changed elsewhere (undo, a correction, the palette): the editor shows the object.
     if (textEditing()) {
-        const CellObj* cell = targetCell();
-        const TextObj* text = cell ? &cell->text : as<TextObj>(o);
+        const TableCell* cell = targetCell();
+        const GraphicTextBox* text = cell ? &cell->text : as<GraphicTextBox>(o);
         placeTextEditor(text && fromStoredLines(text->text) != loadedText_);
-    } else if (auto* box = as<HTMLboxObj>(o)) {
+    } else if (auto* box = as<HtmlTextBox>(o)) {
         html_->view()->setGeometry(editorRect());
         if (box->html != loadedSource_ && html_->load(fromStored(box->html), box->bgclr, baseUrl())) {
             loadedSource_ = box->html;

@@ -1,5 +1,5 @@
 #pragma once
-// The in-place editors of one document window: the graphic text editor (RichEdit1) for
+// The in-place editors of one document window: the graphic text editor (textEditor) for
 // graphic text boxes and table cells, and the HTML editor (HTMLEdit) for HTML text boxes,
 // laid over the box on the canvas at the window's zoom. At most one is open. What it
 // holds is written to the object it was opened on, never to another: before anything
@@ -22,7 +22,7 @@
 
 namespace brevora {
 
-class TMDIChild;
+class DocumentWindow;
 class TextEditor;
 class HtmlEditor;
 struct EditSummary;
@@ -31,9 +31,9 @@ class EditorHost : public QObject {
     Q_OBJECT
 public:
     // Gives the window its editors; a second call returns the same host.
-    static EditorHost& install(TMDIChild& window);
+    static EditorHost& install(DocumentWindow& window);
     // The window's editors, or null when it has none.
-    static EditorHost* of(const TMDIChild& window);
+    static EditorHost* of(const DocumentWindow& window);
 
     enum class Kind { None, Text, Html };
     bool textEditing() const { return target_.kind == Kind::Text; }
@@ -41,11 +41,11 @@ public:
 
     // The graphic text editor over a box or a table cell (its text in its font, size
     // scaled by the zoom, colour and alignment).
-    void openTextEditor(TextObj& box);
-    void openCellEditor(TableObj& table, CellObj& cell);
+    void openTextEditor(GraphicTextBox& box);
+    void openCellEditor(TableBox& table, TableCell& cell);
     // The HTML editor over a box, with the caret at a page point inside it (or at the end
     // of its text). False when the HTML engine did not answer.
-    bool openHtmlEditor(HTMLboxObj& box, QPoint caret = QPoint(-1, -1));
+    bool openHtmlEditor(HtmlTextBox& box, QPoint caret = QPoint(-1, -1));
 
     // A box just drawn with the graphic text, HTML box or table tool: its editor opens
     // on it at once; a table of columns x rows (the table tool) goes into the new HTML box.
@@ -54,7 +54,7 @@ public:
     // The edit tool pressed a table at a page point: the cell there becomes the current
     // cell and, in the tool's Text mode, its text opens in the graphic text editor. True
     // when the editor took the press.
-    bool pressOnTable(TableObj& table, QPoint page);
+    bool pressOnTable(TableBox& table, QPoint page);
     // Whether the edit tool is in its Text mode (it is in Picture mode without this).
     std::function<bool()> textMode;
 
@@ -77,7 +77,7 @@ signals:
     void closed();
 
 private:
-    explicit EditorHost(TMDIChild& window);
+    explicit EditorHost(DocumentWindow& window);
 
     class TextBridge;
     friend class TextBridge;
@@ -90,13 +90,13 @@ private:
         Placement placement = Placement::Box;
     };
 
-    CellObj* targetCell() const;
+    TableCell* targetCell() const;
     QRect editorRect() const;
     void placeTextEditor(bool reload);
     // Opens the graphic text editor on the target, with the focus.
     void showTextEditor(const Target& t);
     void start(const Target& t);
-    bool openHtml(HTMLboxObj& box, Placement placement, QPoint caret);
+    bool openHtml(HtmlTextBox& box, Placement placement, QPoint caret);
     QUrl baseUrl() const;
     void selectionChanged();
     void edited(const EditSummary& summary);
@@ -104,7 +104,7 @@ private:
     void warmUpForHtmlBoxes();
     void pageShown();
 
-    TMDIChild& w_;
+    DocumentWindow& w_;
     TextEditor* text_ = nullptr;
     HtmlEditor* html_ = nullptr;
     TextBridge* textBridge_ = nullptr;

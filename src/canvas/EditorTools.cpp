@@ -1,13 +1,13 @@
 #include "canvas/EditorTools.h"
 
-#include "canvas/ChildWin.h"
+#include "canvas/DocumentWindow.h"
 #include "canvas/EditorHost.h"
 #include "canvas/PageCanvas.h"
 #include "canvas/TableSetupDialog.h"
 
 namespace brevora {
 
-EditorDrawTool::EditorDrawTool(TMDIChild& window, ToolKind tool) : DrawTool(window, tool)
+EditorDrawTool::EditorDrawTool(DocumentWindow& window, ToolKind tool) : DrawTool(window, tool)
 {
     if (tool != ToolKind::TextBox)
         if (EditorHost* host = EditorHost::of(window))
@@ -18,11 +18,11 @@ void EditorDrawTool::release(const PointerEvent& ev)
 {
     // Drawing may hand over to the next tool, which ends this one: from the drawing on,
     // only what is held here is used.
-    TMDIChild& window = window_;
+    DocumentWindow& window = window_;
     PageHeaderList* page = window.currentPage;
     std::optional<QSize> table;
     if (tool_ == ToolKind::Table) {
-        const QRect band = window.PaintBox1->band();
+        const QRect band = window.canvas->band();
         if (!page || band.width() <= 1 || band.height() <= 1)
             return; // a click draws nothing and asks nothing
         table = askTableSetup(&window, window.messenger());

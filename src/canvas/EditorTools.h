@@ -9,7 +9,7 @@ namespace brevora {
 class EditorDrawTool : public DrawTool {
 public:
     // The HTML box and table tools get the HTML editor ready while the box is drawn.
-    EditorDrawTool(TMDIChild& window, ToolKind tool);
+    EditorDrawTool(DocumentWindow& window, ToolKind tool);
     void release(const PointerEvent& ev) override;
 };
 

@@ -20,7 +20,7 @@ bool GuideSnap::ask(const PageHeaderList& page, QPoint proposed, QPoint grab, bo
         return false;
     }
     for (const PageObjectBase* o : page.objects) {
-        const auto* g = as<GuideOB>(o);
+        const auto* g = as<Guide>(o);
         if (!g)
             continue;
         if (g->orientation == kGuideVertical) {

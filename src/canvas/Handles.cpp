@@ -1,6 +1,6 @@
 #include "canvas/Handles.h"
 
-#include "builder/DrawSupport.h"
+#include "builder/drawing/DrawSupport.h"
 
 #include <algorithm>
 

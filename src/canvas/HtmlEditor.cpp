@@ -1,9 +1,9 @@
 #include "canvas/HtmlEditor.h"
 
-#include "builder/Htmlhexcolor.h"
+#include "builder/notation/HexColour.h"
 #include "canvas/BoxWebPage.h"
 #include "canvas/DialogRunner.h"
-#include "builder/DrawSupport.h"
+#include "builder/drawing/DrawSupport.h"
 #include "model/Messenger.h"
 
 #include <QElapsedTimer>
@@ -20,10 +20,94 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 namespace brevora {
 
 namespace {
+
+// The fields of what the editor's script reports and takes, each under the name the script
+// uses, listed once for both directions.
+void eachField(HtmlEditorState& s, const auto& f)
+{
+    f("fontName", s.fontName);
+    f("fontSize", s.fontSize);
+    f("bold", s.bold);
+    f("italic", s.italic);
+    f("underline", s.underline);
+    f("paragraphStyle", s.paragraphStyle);
+    f("paragraphStyles", s.paragraphStyles);
+    f("justification", s.justification);
+    f("textSelected", s.textSelected);
+    f("pictureSelected", s.pictureSelected);
+    f("linkSelected", s.linkSelected);
+    f("tableSelected", s.tableSelected);
+    f("cellSelected", s.cellSelected);
+}
+
+void eachField(HtmlTableAttributes& a, const auto& f)
+{
+    f("rows", a.rows);
+    f("columns", a.columns);
+    f("width", a.width);
+    f("percent", a.percent);
+    f("border", a.border);
+    f("borderColor", a.borderColor);
+    f("background", a.background);
+    f("bgColor", a.bgColor);
+    f("cellSpacing", a.cellSpacing);
+    f("cellPadding", a.cellPadding);
+}
+
+void eachField(HtmlCellAttributes& a, const auto& f)
+{
+    f("width", a.width);
+    f("widthPercent", a.widthPercent);
+    f("height", a.height);
+    f("heightPercent", a.heightPercent);
+    f("align", a.align);
+    f("vAlign", a.vAlign);
+    f("background", a.background);
+    f("bgColor", a.bgColor);
+    f("borderColor", a.borderColor);
+    f("noWrap", a.noWrap);
+}
+
+void eachField(HtmlPictureAttributes& a, const auto& f)
+{
+    f("src", a.src);
+    f("alt", a.alt);
+    f("width", a.width);
+    f("height", a.height);
+    f("border", a.border);
+    f("align", a.align);
+}
+
+// A record from what the script sent; nothing when it sent nothing.
+template <class Record>
+std::optional<Record> fromScript(const QVariantMap& m)
+{
+    if (m.isEmpty())
+        return std::nullopt;
+    Record r;
+    eachField(r, [&m](const char* name, auto& value) {
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, QStringList>)
+            value = m.value(name).toStringList(); // the script sends a list of strings
+        else
+            value = m.value(name).value<Value>();
+    });
+    return r;
+}
+
+template <class Record>
+QJsonObject toScript(Record r)
+{
+    QJsonObject o;
+    eachField(r, [&o](const char* name, auto& value) { o.insert(name, QJsonValue::fromVariant(QVariant::fromValue(value))); });
+    return o;
+}
 
 const QString kStatePrefix = QStringLiteral("\u0001brevora-state ");
 
@@ -212,23 +296,10 @@ void HtmlEditor::setZoom(double zoom) { view_->setZoomFactor(std::clamp(zoom, 0.
 
 void HtmlEditor::takeState(const QVariantMap& m)
 {
-    if (m.isEmpty())
+    std::optional<HtmlEditorState> s = fromScript<HtmlEditorState>(m);
+    if (!s)
         return;
-    HtmlEditorState s;
-    s.fontName = m.value("fontName").toString();
-    s.fontSize = m.value("fontSize").toInt();
-    s.bold = m.value("bold").toBool();
-    s.italic = m.value("italic").toBool();
-    s.underline = m.value("underline").toBool();
-    s.paragraphStyle = m.value("paragraphStyle").toString();
-    s.paragraphStyles = m.value("paragraphStyles").toStringList();
-    s.justification = m.value("justification").toInt();
-    s.textSelected = m.value("textSelected").toBool();
-    s.pictureSelected = m.value("pictureSelected").toBool();
-    s.linkSelected = m.value("linkSelected").toBool();
-    s.tableSelected = m.value("tableSelected").toBool();
-    s.cellSelected = m.value("cellSelected").toBool();
-    state_ = s;
+    state_ = *s;
     emit stateChanged();
 }
 
@@ -314,7 +385,7 @@ void HtmlEditor::insertTable(int rows, int columns, bool fullWidth)
 
 void HtmlEditor::insertObject()
 {
-    TfrmInsertObject dlg(view_->window());
+    InsertObjectDialog dlg(view_->window());
     if (dialogs().exec(dlg) != QDialog::Accepted || dlg.edData->text().trimmed().isEmpty())
         return;
     QJsonObject attributes{{"data", dlg.edData->text().trimmed()}, {"type", dlg.edType->text().trimmed()},
@@ -336,78 +407,17 @@ void HtmlEditor::clipboard(ClipboardAction action)
 
 // --- attributes and the editor's dialogs ---------------------------------------------------------
 
-std::optional<HtmlTableAttributes> HtmlEditor::tableAttributes()
-{
-    const QVariantMap m = call("tableAttributes").toMap();
-    if (m.isEmpty())
-        return std::nullopt;
-    HtmlTableAttributes a;
-    a.rows = m.value("rows").toInt();
-    a.columns = m.value("columns").toInt();
-    a.width = m.value("width").toString();
-    a.percent = m.value("percent").toBool();
-    a.border = m.value("border").toString();
-    a.borderColor = m.value("borderColor").toString();
-    a.background = m.value("background").toString();
-    a.bgColor = m.value("bgColor").toString();
-    a.cellSpacing = m.value("cellSpacing").toString();
-    a.cellPadding = m.value("cellPadding").toString();
-    return a;
-}
+std::optional<HtmlTableAttributes> HtmlEditor::tableAttributes() { return fromScript<HtmlTableAttributes>(call("tableAttributes").toMap()); }
 
-bool HtmlEditor::setTableAttributes(const HtmlTableAttributes& a)
-{
-    const QJsonObject o{{"rows", a.rows},          {"columns", a.columns},         {"width", a.width},
-                        {"percent", a.percent},    {"border", a.border},           {"borderColor", a.borderColor},
-                        {"background", a.background}, {"bgColor", a.bgColor},      {"cellSpacing", a.cellSpacing},
-                        {"cellPadding", a.cellPadding}};
-    return call("setTableAttributes", {o}).toBool();
-}
+bool HtmlEditor::setTableAttributes(const HtmlTableAttributes& a) { return call("setTableAttributes", {toScript(a)}).toBool(); }
 
-std::optional<HtmlCellAttributes> HtmlEditor::cellAttributes()
-{
-    const QVariantMap m = call("cellAttributes").toMap();
-    if (m.isEmpty())
-        return std::nullopt;
-    HtmlCellAttributes a;
-    a.width = m.value("width").toString();
-    a.widthPercent = m.value("widthPercent").toBool();
-    a.height = m.value("height").toString();
-    a.heightPercent = m.value("heightPercent").toBool();
-    a.align = m.value("align").toString();
-    a.vAlign = m.value("vAlign").toString();
-    a.background = m.value("background").toString();
-    a.bgColor = m.value("bgColor").toString();
-    a.borderColor = m.value("borderColor").toString();
-    a.noWrap = m.value("noWrap").toBool();
-    return a;
-}
+std::optional<HtmlCellAttributes> HtmlEditor::cellAttributes() { return fromScript<HtmlCellAttributes>(call("cellAttributes").toMap()); }
 
-bool HtmlEditor::setCellAttributes(const HtmlCellAttributes& a)
-{
-    const QJsonObject o{{"width", a.width},           {"widthPercent", a.widthPercent}, {"height", a.height},
-                        {"heightPercent", a.heightPercent}, {"align", a.align},         {"vAlign", a.vAlign},
-                        {"background", a.background}, {"bgColor", a.bgColor},          {"borderColor", a.borderColor},
-                        {"noWrap", a.noWrap}};
-    return call("setCellAttributes", {o}).toBool();
-}
+bool HtmlEditor::setCellAttributes(const HtmlCellAttributes& a) { return call("setCellAttributes", {toScript(a)}).toBool(); }
 
-std::optional<HtmlPictureAttributes> HtmlEditor::pictureAttributes()
-{
-    const QVariantMap m = call("pictureAttributes").toMap();
-    if (m.isEmpty())
-        return std::nullopt;
-    return HtmlPictureAttributes{m.value("src").toString(),    m.value("alt").toString(),
-                                 m.value("width").toString(),  m.value("height").toString(),
-                                 m.value("border").toString(), m.value("align").toString()};
-}
+std::optional<HtmlPictureAttributes> HtmlEditor::pictureAttributes() { return fromScript<HtmlPictureAttributes>(call("pictureAttributes").toMap()); }
 
-bool HtmlEditor::setPictureAttributes(const HtmlPictureAttributes& a)
-{
-    const QJsonObject o{{"src", a.src},       {"alt", a.alt},       {"width", a.width},
-                        {"height", a.height}, {"border", a.border}, {"align", a.align}};
-    return call("setPictureAttributes", {o}).toBool();
-}
+bool HtmlEditor::setPictureAttributes(const HtmlPictureAttributes& a) { return call("setPictureAttributes", {toScript(a)}).toBool(); }
 
 std::optional<QString> HtmlEditor::linkAddress()
 {
@@ -422,7 +432,7 @@ bool HtmlEditor::setLink(const QString& address) { return call("setLink", {addre
 void HtmlEditor::pictureProperties()
 {
     const std::optional<HtmlPictureAttributes> before = pictureAttributes();
-    TfrmPictureProperties dlg(view_->window());
+    PicturePropertiesDialog dlg(view_->window());
     dlg.load(before.value_or(HtmlPictureAttributes{}));
     if (dialogs().exec(dlg) != QDialog::Accepted)
         return;
@@ -434,7 +444,7 @@ void HtmlEditor::pictureProperties()
 
 void HtmlEditor::hyperlinkProperties()
 {
-    TfrmLinkAddress dlg(view_->window());
+    LinkAddressDialog dlg(view_->window());
     dlg.edAddress->setText(linkAddress().value_or(QString()));
     if (dialogs().exec(dlg) == QDialog::Accepted)
         setLink(dlg.edAddress->text().trimmed());
@@ -445,7 +455,7 @@ void HtmlEditor::tableProperties()
     const std::optional<HtmlTableAttributes> before = tableAttributes();
     if (!before)
         return;
-    TfrmTableProperties dlg(view_->window());
+    TablePropertiesDialog dlg(view_->window());
     dlg.load(*before);
     if (dialogs().exec(dlg) == QDialog::Accepted)
         setTableAttributes(dlg.result());
@@ -456,7 +466,7 @@ void HtmlEditor::cellProperties()
     const std::optional<HtmlCellAttributes> before = cellAttributes();
     if (!before)
         return;
-    TfrmCellProperties dlg(view_->window());
+    CellPropertiesDialog dlg(view_->window());
     dlg.load(*before);
     if (dialogs().exec(dlg) != QDialog::Accepted)
         return;

@@ -2,7 +2,7 @@
 // What the rest of the window asks of the HTML box editor while it is open: its state for
 // the property palette and the menus, and the commands the palette, the Insert, Style and
 // Table menus and the colour palette give it. The editor implements it; everything else
-// talks to the editor through it only (TMDIChild::htmlEditor()).
+// talks to the editor through it only (DocumentWindow::htmlEditor()).
 #include "model/Types.h"
 
 #include <QObject>

@@ -145,7 +145,7 @@ void ColourField::choose()
 
 // --- Table Properties ------------------------------------------------------------------
 
-TfrmTableProperties::TfrmTableProperties(QWidget* parent) : QDialog(parent)
+TablePropertiesDialog::TablePropertiesDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmTableProperties");
     setWindowTitle("Table Properties");
@@ -174,7 +174,7 @@ TfrmTableProperties::TfrmTableProperties(QWidget* parent) : QDialog(parent)
     column->addWidget(dialogButtons(this));
 }
 
-void TfrmTableProperties::load(const HtmlTableAttributes& a)
+void TablePropertiesDialog::load(const HtmlTableAttributes& a)
 {
     loaded_ = a;
     edRows->setText(QString::number(a.rows));
@@ -189,7 +189,7 @@ void TfrmTableProperties::load(const HtmlTableAttributes& a)
     backgroundColour->setValue(a.bgColor);
 }
 
-HtmlTableAttributes TfrmTableProperties::result() const
+HtmlTableAttributes TablePropertiesDialog::result() const
 {
     HtmlTableAttributes a = loaded_;
     auto size = [](const QLineEdit* e, int old) {
@@ -212,7 +212,7 @@ HtmlTableAttributes TfrmTableProperties::result() const
 
 // --- Cell Properties -------------------------------------------------------------------
 
-TfrmCellProperties::TfrmCellProperties(QWidget* parent) : QDialog(parent)
+CellPropertiesDialog::CellPropertiesDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmCellProperties");
     setWindowTitle("Cell Properties");
@@ -246,7 +246,7 @@ TfrmCellProperties::TfrmCellProperties(QWidget* parent) : QDialog(parent)
     column->addWidget(dialogButtons(this));
 }
 
-void TfrmCellProperties::load(const HtmlCellAttributes& a)
+void CellPropertiesDialog::load(const HtmlCellAttributes& a)
 {
     edWidth->setText(a.width);
     cbWidthPercent->setChecked(a.widthPercent);
@@ -260,7 +260,7 @@ void TfrmCellProperties::load(const HtmlCellAttributes& a)
     cbNoWrap->setChecked(a.noWrap);
 }
 
-std::optional<HtmlCellAttributes> TfrmCellProperties::result(Messenger& messenger) const
+std::optional<HtmlCellAttributes> CellPropertiesDialog::result(Messenger& messenger) const
 {
     HtmlCellAttributes a;
     // An empty size means none; anything else must be a whole number.
@@ -288,7 +288,7 @@ std::optional<HtmlCellAttributes> TfrmCellProperties::result(Messenger& messenge
 
 // --- Picture ---------------------------------------------------------------------------
 
-TfrmPictureProperties::TfrmPictureProperties(QWidget* parent) : QDialog(parent)
+PicturePropertiesDialog::PicturePropertiesDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmPictureProperties");
     setWindowTitle("Picture");
@@ -314,7 +314,7 @@ TfrmPictureProperties::TfrmPictureProperties(QWidget* parent) : QDialog(parent)
     column->addWidget(dialogButtons(this));
 }
 
-void TfrmPictureProperties::load(const HtmlPictureAttributes& a)
+void PicturePropertiesDialog::load(const HtmlPictureAttributes& a)
 {
     edSource->setText(a.src);
     edAlt->setText(a.alt);
@@ -324,7 +324,7 @@ void TfrmPictureProperties::load(const HtmlPictureAttributes& a)
     cbAlign->setCurrentIndex(std::max(0, cbAlign->findText(a.align.toLower())));
 }
 
-HtmlPictureAttributes TfrmPictureProperties::result() const
+HtmlPictureAttributes PicturePropertiesDialog::result() const
 {
     return {edSource->text().trimmed(), edAlt->text(), numberOr(edWidth, {}), numberOr(edHeight, {}),
             numberOr(edBorder, {}), cbAlign->currentText()};
@@ -332,7 +332,7 @@ HtmlPictureAttributes TfrmPictureProperties::result() const
 
 // --- Hyperlink and object --------------------------------------------------------------
 
-TfrmLinkAddress::TfrmLinkAddress(QWidget* parent) : QDialog(parent)
+LinkAddressDialog::LinkAddressDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmLinkAddress");
     setWindowTitle("Hyperlink");
@@ -345,7 +345,7 @@ TfrmLinkAddress::TfrmLinkAddress(QWidget* parent) : QDialog(parent)
     column->addWidget(dialogButtons(this));
 }
 
-TfrmInsertObject::TfrmInsertObject(QWidget* parent) : QDialog(parent)
+InsertObjectDialog::InsertObjectDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmInsertObject");
     setWindowTitle("Object");

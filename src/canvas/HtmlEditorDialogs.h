@@ -58,10 +58,10 @@ struct HtmlPictureAttributes {
 // The most rows and columns a table may have.
 inline constexpr int kMaxTableSize = 1000;
 
-class TfrmTableProperties : public QDialog {
+class TablePropertiesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmTableProperties(QWidget* parent = nullptr);
+    explicit TablePropertiesDialog(QWidget* parent = nullptr);
     void load(const HtmlTableAttributes& a);
     // The attributes to give the table: a field that is not a number keeps the value it
     // was loaded with; rows and columns outside 1 to kMaxTableSize too.
@@ -75,10 +75,10 @@ private:
     HtmlTableAttributes loaded_;
 };
 
-class TfrmCellProperties : public QDialog {
+class CellPropertiesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmCellProperties(QWidget* parent = nullptr);
+    explicit CellPropertiesDialog(QWidget* parent = nullptr);
     void load(const HtmlCellAttributes& a);
     // The attributes to give the cell; nothing, after a message, when the width or the
     // height is neither empty nor a number.
@@ -90,10 +90,10 @@ public:
     ColourField *backgroundColour, *borderColour;
 };
 
-class TfrmPictureProperties : public QDialog {
+class PicturePropertiesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmPictureProperties(QWidget* parent = nullptr);
+    explicit PicturePropertiesDialog(QWidget* parent = nullptr);
     void load(const HtmlPictureAttributes& a);
     HtmlPictureAttributes result() const;
 
@@ -101,17 +101,17 @@ public:
     QComboBox* cbAlign;
 };
 
-class TfrmLinkAddress : public QDialog {
+class LinkAddressDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmLinkAddress(QWidget* parent = nullptr);
+    explicit LinkAddressDialog(QWidget* parent = nullptr);
     QLineEdit* edAddress;
 };
 
-class TfrmInsertObject : public QDialog {
+class InsertObjectDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmInsertObject(QWidget* parent = nullptr);
+    explicit InsertObjectDialog(QWidget* parent = nullptr);
     QLineEdit *edData, *edType, *edWidth, *edHeight;
 };
 

@@ -1,7 +1,7 @@
 #include "canvas/PageCanvas.h"
 
-#include "canvas/ChildWin.h"
-#include "builder/DrawSupport.h"
+#include "canvas/DocumentWindow.h"
+#include "builder/drawing/DrawSupport.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -25,7 +25,7 @@ QStringList canvasDropFiles(const QList<QUrl>& urls)
     return onlyDocuments ? QStringList() : files;
 }
 
-PageCanvas::PageCanvas(TMDIChild* owner) : QWidget(nullptr), owner_(owner)
+PageCanvas::PageCanvas(DocumentWindow* owner) : QWidget(nullptr), owner_(owner)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -148,7 +148,7 @@ void PageCanvas::mouseReleaseEvent(QMouseEvent* e)
 
 void PageCanvas::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
-RulerWidget::RulerWidget(TMDIChild* owner, bool vertical) : QWidget(nullptr), owner_(owner), vertical_(vertical)
+RulerWidget::RulerWidget(DocumentWindow* owner, bool vertical) : QWidget(nullptr), owner_(owner), vertical_(vertical)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// PaintBox1, the canvas: shows the page bitmap scaled by the zoom and the rubber band of a
-// drag, and takes files dropped on it (TMDIChild::dropFiles). It never draws boxes itself.
+// canvas, the canvas: shows the page bitmap scaled by the zoom and the rubber band of a
+// drag, and takes files dropped on it (DocumentWindow::dropFiles). It never draws boxes itself.
 // The rulers beside it are RulerWidgets.
 #include <QImage>
 #include <QList>
@@ -13,7 +13,7 @@ class QMimeData;
 
 namespace brevora {
 
-class TMDIChild;
+class DocumentWindow;
 
 // The local files of a drop that the canvas takes: none when every one of them is a
 // document (".bvd"), which the main window opens instead.
@@ -22,7 +22,7 @@ QStringList canvasDropFiles(const QList<QUrl>& urls);
 class PageCanvas : public QWidget {
     Q_OBJECT
 public:
-    explicit PageCanvas(TMDIChild* owner);
+    explicit PageCanvas(DocumentWindow* owner);
 
     // The dotted band in canvas pixels; an empty rectangle removes it. Only the band's
     // outline is repainted as it moves.
@@ -46,7 +46,7 @@ protected:
 
 private:
     bool takesDrop(const QMimeData* data) const;
-    TMDIChild* owner_;
+    DocumentWindow* owner_;
     QRect band_;
     QImage overlay_;
     QRect overlayAt_;
@@ -56,7 +56,7 @@ private:
 class RulerWidget : public QWidget {
     Q_OBJECT
 public:
-    RulerWidget(TMDIChild* owner, bool vertical);
+    RulerWidget(DocumentWindow* owner, bool vertical);
     void setImage(QImage img);
     const QImage& image() const { return image_; }
     bool vertical() const { return vertical_; }
@@ -68,7 +68,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    TMDIChild* owner_;
+    DocumentWindow* owner_;
     bool vertical_;
     QImage image_;
 };

@@ -1,9 +1,9 @@
 #include "canvas/PicturePreview.h"
 
-#include "canvas/ChildWin.h"
-#include "builder/Drawers.h"
+#include "canvas/DocumentWindow.h"
+#include "builder/drawing/Drawers.h"
 #include "canvas/PageCanvas.h"
-#include "builder/PictureSource.h"
+#include "builder/drawing/PictureSource.h"
 #include "model/PageObjects.h"
 
 namespace brevora {
@@ -28,27 +28,27 @@ private:
 
 } // namespace
 
-PlacedPicture currentPicture(TMDIChild& window)
+PlacedPicture currentPicture(DocumentWindow& window)
 {
     PageObjectBase* selected = window.selectedItem();
-    if (auto* p = as<PicObj>(selected))
+    if (auto* p = as<PictureBox>(selected))
         return {p, selected, objectRect(*p)};
-    auto* table = as<TableObj>(selected);
-    if (CellObj* cell = window.selection().currentCell(); table && cell)
+    auto* table = as<TableBox>(selected);
+    if (TableCell* cell = window.selection().currentCell(); table && cell)
         return {&cell->picture, selected, cellPictureRect(*table, *cell)};
     return {};
 }
 
-PlacedPicture placedPicture(TMDIChild& window)
+PlacedPicture placedPicture(DocumentWindow& window)
 {
     const PlacedPicture current = currentPicture(window);
-    const bool cell = current.picture && current.owner->objType == kTableObj;
+    const bool cell = current.picture && current.owner->objType == kTableBox;
     if (!current.picture || current.picture->file.empty() || (cell && editContentMode() != EditContent::Picture))
         return {};
     return current;
 }
 
-void PicturePreview::show(TMDIChild& window, const PlacedPicture& target, QPoint delta)
+void PicturePreview::show(DocumentWindow& window, const PlacedPicture& target, QPoint delta)
 {
     if (!target.picture || target.area.isEmpty())
         return;
@@ -62,7 +62,7 @@ void PicturePreview::show(TMDIChild& window, const PlacedPicture& target, QPoint
     offset_ = QPoint(target.picture->offsetX + delta.x(), target.picture->offsetY + delta.y());
     // The box as the draw pass would draw it, over a copy of what lies beneath it.
     QImage work = window.pageBitmap.copy(target.area);
-    PicObj box = *target.picture;
+    PictureBox box = *target.picture;
     box.bBoxL = 0;
     box.bBoxT = 0;
     box.bBoxW = target.area.width();
@@ -74,17 +74,17 @@ void PicturePreview::show(TMDIChild& window, const PlacedPicture& target, QPoint
     ctx.pictures = &held;
     ctx.showGuides = false;
     drawPictureBox(ctx, box);
-    window.PaintBox1->setOverlay(work, window.pageToBand(target.area));
+    window.canvas->setOverlay(work, window.pageToBand(target.area));
     emit window.selection().offsetPreview(offset_);
 }
 
-void PicturePreview::end(TMDIChild& window)
+void PicturePreview::end(DocumentWindow& window)
 {
     if (!active_)
         return;
     active_ = false;
     picture_ = QImage();
-    window.PaintBox1->setOverlay(QImage(), QRect());
+    window.canvas->setOverlay(QImage(), QRect());
 }
 
 } // namespace brevora

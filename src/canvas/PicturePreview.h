@@ -9,34 +9,34 @@
 
 namespace brevora {
 
-class TMDIChild;
-struct PicObj;
+class DocumentWindow;
+struct PictureBox;
 struct PageObjectBase;
 
 // A picture in its box: a picture box's own, or a table cell's.
 struct PlacedPicture {
-    PicObj* picture = nullptr;
+    PictureBox* picture = nullptr;
     PageObjectBase* owner = nullptr; // the box that changes: the picture box or the table
     QRect area;                      // where the picture's box lies on the page
 };
 
 // The current picture: the selected picture box's, or the picture of the current cell of
 // the selected table.
-PlacedPicture currentPicture(TMDIChild& window);
+PlacedPicture currentPicture(DocumentWindow& window);
 
 // The picture the edit tool places: the current picture when it holds one, a cell's only
 // in "Picture" mode.
-PlacedPicture placedPicture(TMDIChild& window);
+PlacedPicture placedPicture(DocumentWindow& window);
 
 class PicturePreview {
 public:
     // Shows the picture moved by delta from its stored offset. The picture is read from
     // the store once per drag.
-    void show(TMDIChild& window, const PlacedPicture& target, QPoint delta);
+    void show(DocumentWindow& window, const PlacedPicture& target, QPoint delta);
     bool active() const { return active_; }
     QPoint offset() const { return offset_; }
     // Ends the preview and takes it off the canvas.
-    void end(TMDIChild& window);
+    void end(DocumentWindow& window);
 
 private:
     bool active_ = false;

@@ -1,6 +1,6 @@
 #include "canvas/Rulers.h"
 
-#include "builder/DrawSupport.h"
+#include "builder/drawing/DrawSupport.h"
 
 #include <QPainter>
 #include <cmath>

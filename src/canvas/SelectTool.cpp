@@ -1,8 +1,8 @@
 #include "canvas/SelectTool.h"
 
-#include "canvas/ChildWin.h"
+#include "canvas/DocumentWindow.h"
 #include "canvas/Cursors.h"
-#include "builder/Drawers.h"
+#include "builder/drawing/Drawers.h"
 #include "canvas/PageCanvas.h"
 #include "canvas/TextFocus.h"
 #include "model/Arrange.h"
@@ -15,10 +15,10 @@ namespace brevora {
 
 namespace {
 
-bool isGuide(const PageObjectBase& o) { return o.objType == kGuideOB; }
+bool isGuide(const PageObjectBase& o) { return o.objType == kGuide; }
 bool verticalGuide(const PageObjectBase& o)
 {
-    const auto* g = as<GuideOB>(&o);
+    const auto* g = as<Guide>(&o);
     return g && g->orientation == kGuideVertical;
 }
 
@@ -36,7 +36,7 @@ void moveBy(PageObjectBase& o, QPoint delta)
 // The boxes the edit tool hands to the in-place editors.
 bool editedInPlace(const PageObjectBase& o)
 {
-    return o.objType == kTextObj || o.objType == kHTMLboxObj || o.objType == kTableObj;
+    return o.objType == kGraphicTextBox || o.objType == kHtmlTextBox || o.objType == kTableBox;
 }
 
 QCursor guideCursor(const PageObjectBase& o) { return verticalGuide(o) ? Qt::SplitHCursor : Qt::SplitVCursor; }
@@ -127,7 +127,7 @@ void SelectTool::move(const PointerEvent& ev)
     ptr.moved = true;
     PageObjectBase* selected = window_.selectedItem();
     if (!selected) {
-        window_.PaintBox1->setBand(bandBetween(ptr.pressCanvas, ev.canvas));
+        window_.canvas->setBand(bandBetween(ptr.pressCanvas, ev.canvas));
         return;
     }
     if (moveTool()) {
@@ -147,7 +147,7 @@ void SelectTool::dragSelection(const PointerEvent& ev)
     // Near a guide the band stays where it is while the snap holds.
     if (!isGuide(selected) && ptr.snap.ask(*window_.currentPage, topLeft(selected) + delta, ptr.grabOffset))
         return;
-    window_.PaintBox1->setBand(window_.pageToBand(movedBand(selected, delta)));
+    window_.canvas->setBand(window_.pageToBand(movedBand(selected, delta)));
     emit window_.selection().geometryPreview(isGuide(selected) ? movedBand(selected, delta)
                                                                 : objectRect(selected).translated(delta));
 }
@@ -189,7 +189,7 @@ void SelectTool::moveSelection()
 void SelectTool::selectByBand()
 {
     PageHeaderList* page = window_.currentPage;
-    const QRect area = window_.bandToPage(window_.PaintBox1->band());
+    const QRect area = window_.bandToPage(window_.canvas->band());
     Selection& sel = window_.selection();
     std::vector<PageObjectBase*> members;
     for (PageObjectBase* o : page->objects)
@@ -219,8 +219,8 @@ void SelectTool::placePicture()
     placed.picture->offsetX = offset.x();
     placed.picture->offsetY = offset.y();
     // A copy of a master item that places its own picture no longer takes the master's.
-    if (placed.owner->masterObj)
-        placed.owner->copymcontent = false;
+    if (placed.owner->masterObject)
+        placed.owner->useMasterContent = false;
 }
 
 void SelectTool::nudge(QPoint step)
@@ -235,7 +235,7 @@ void SelectTool::nudge(QPoint step)
 
 void SelectTool::nudgePicture(QPoint step)
 {
-    auto* picture = as<PicObj>(window_.selectedItem());
+    auto* picture = as<PictureBox>(window_.selectedItem());
     auto edit = window_.edits().begin();
     edit.touch(picture);
     picture->offsetX += step.x();
@@ -248,7 +248,7 @@ bool SelectTool::key(QKeyEvent& e)
     if (focusedTextControl())
         return false;
     PageObjectBase* selected = window_.selectedItem();
-    auto* picture = as<PicObj>(selected);
+    auto* picture = as<PictureBox>(selected);
     if (e.key() == Qt::Key_Delete) {
         if (moveTool()) {
             window_.deleteSelected();

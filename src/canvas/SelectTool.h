@@ -12,7 +12,7 @@ struct PageObjectBase;
 
 class SelectTool : public CanvasTool {
 public:
-    SelectTool(TMDIChild& window, ToolKind tool) : CanvasTool(window), tool_(tool) {}
+    SelectTool(DocumentWindow& window, ToolKind tool) : CanvasTool(window), tool_(tool) {}
     void press(const PointerEvent& ev) override;
     void move(const PointerEvent& ev) override;
     void release(const PointerEvent& ev) override;

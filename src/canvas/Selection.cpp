@@ -27,9 +27,9 @@ QRect Selection::multiRect() const
     return r;
 }
 
-void Selection::setCurrentCell(CellObj* cell)
+void Selection::setCurrentCell(TableCell* cell)
 {
-    const auto* table = current<TableObj>();
+    const auto* table = current<TableBox>();
     if (cell && (!table || table->cells.empty() || cell < table->cells.data()
                  || cell >= table->cells.data() + table->cells.size()))
         cell = nullptr;
@@ -47,7 +47,7 @@ void Selection::sync(PageHeaderList* page)
     selected_ = now;
     if (!now)
         multi_.clear();
-    else if (addToSelection && now->objType != kGuideOB)
+    else if (addToSelection && now->objType != kGuide)
         addToMulti(now);
     emit changed();
 }

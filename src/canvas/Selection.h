@@ -23,9 +23,9 @@ public:
     {
         return as<T>(selected_);
     }
-    CellObj* currentCell() const { return cell_; }
+    TableCell* currentCell() const { return cell_; }
     // The cell must belong to the selected table; null clears it.
-    void setCurrentCell(CellObj* cell);
+    void setCurrentCell(TableCell* cell);
 
     const std::vector<PageObjectBase*>& multiSelection() const { return multi_; }
     bool hasMulti() const { return !multi_.empty(); }
@@ -57,7 +57,7 @@ signals:
 
 private:
     PageObjectBase* selected_ = nullptr;
-    CellObj* cell_ = nullptr;
+    TableCell* cell_ = nullptr;
     std::vector<PageObjectBase*> multi_;
 };
 

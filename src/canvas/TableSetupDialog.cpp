@@ -13,7 +13,7 @@
 
 namespace brevora {
 
-TfrmTable::TfrmTable(QWidget* parent) : QDialog(parent)
+TableSetupDialog::TableSetupDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmTable");
     setWindowTitle("Table Setup");
@@ -44,10 +44,10 @@ TfrmTable::TfrmTable(QWidget* parent) : QDialog(parent)
 std::optional<QSize> askTableSetup(QWidget* owner, Messenger& messenger)
 {
     QWidget* top = owner ? owner->window() : nullptr;
-    TfrmTable* dlg = top ? top->findChild<TfrmTable*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    std::unique_ptr<TfrmTable> own;
+    TableSetupDialog* dlg = top ? top->findChild<TableSetupDialog*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    std::unique_ptr<TableSetupDialog> own;
     if (!dlg) {
-        dlg = new TfrmTable(top);
+        dlg = new TableSetupDialog(top);
         if (!top)
             own.reset(dlg);
     }

@@ -13,10 +13,10 @@ namespace brevora {
 
 class Messenger;
 
-class TfrmTable : public QDialog {
+class TableSetupDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmTable(QWidget* parent = nullptr);
+    explicit TableSetupDialog(QWidget* parent = nullptr);
     QLineEdit *edRows, *edColumns;
     // Present but hidden, as in every version of the dialog; reset to "pixels" at each showing.
     QLineEdit *edWidth, *edHeight;

@@ -1,6 +1,6 @@
 #include "canvas/TextEditor.h"
 
-#include "builder/DrawSupport.h"
+#include "builder/drawing/DrawSupport.h"
 
 #include <QKeyEvent>
 #include <QTextOption>

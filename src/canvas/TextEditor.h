@@ -1,5 +1,5 @@
 #pragma once
-// RichEdit1, the graphic text editor: a plain text editor laid over a graphic text box or
+// textEditor, the graphic text editor: a plain text editor laid over a graphic text box or
 // a table cell on the canvas, in the box's font, size (scaled to the zoom), colour and
 // alignment. Only its plain text is read back; bold, italic and underline are not shown.
 #include "model/Types.h"
@@ -8,7 +8,7 @@
 
 namespace brevora {
 
-struct TextObj;
+struct GraphicTextBox;
 
 class TextEditor : public QTextEdit {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "canvas/Tools.h"
 
 #include "model/PageObjectBase.h"
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 
 namespace brevora {
 
@@ -18,20 +18,20 @@ const std::vector<ToolInfo>& toolTable()
         {T::Move, "tbMove", "Move Tool", I::Move, C::Default, 0, false, A::None, true},
         {T::Edit, "tbEdit", "Edit Content In Box Tool", I::Edit, C::Default, 0, false, A::None, true},
         {T::Zoom, "tbZoom", "Zoom In Tool", I::Zoom, C::MagPlus, 0, false, A::None, true},
-        {T::HTMLBox, "tbHTMLbox", "Draw HTML Text Box", I::HTMLBox, C::Cross, kHTMLboxObj, false, A::Edit, true},
-        {T::TextBox, "tbTextBox", "Draw Graphic Text Box", I::TextBox, C::Cross, kTextObj, false, A::Edit, true},
-        {T::PictureBox, "tbPictureBox", "Draw Picture Box", I::PictureBox, C::Cross, kPicObj, false, A::PictureRule,
+        {T::HTMLBox, "tbHTMLbox", "Draw HTML Text Box", I::HTMLBox, C::Cross, kHtmlTextBox, false, A::Edit, true},
+        {T::TextBox, "tbTextBox", "Draw Graphic Text Box", I::TextBox, C::Cross, kGraphicTextBox, false, A::Edit, true},
+        {T::PictureBox, "tbPictureBox", "Draw Picture Box", I::PictureBox, C::Cross, kPictureBox, false, A::PictureRule,
          true},
-        {T::Line, "tbLine", "Draw Orthogonal Line", I::Line, C::Cross, kLineObj, false, A::Move, true},
-        {T::Table, "tbTable", "Draw Table", I::Table, C::Cross, kHTMLboxObj, false, A::Edit, true},
-        {T::Button, "tbButtonBox", "Draw Button", I::Button, C::Cross, kButtonObj, false, A::Move, true},
-        {T::Check, "tbCheck", "Draw Check Box", I::Check, C::Cross, kCheckOpObj, false, A::Move, true},
-        {T::Radio, "tbRadio", "Draw Radio Button", I::Radio, C::Cross, kCheckOpObj, true, A::Move, true},
-        {T::TxtField, "tbTxtField", "Draw Text Field", I::TxtField, C::Cross, kTxtFieldOB, false, A::Move, true},
-        {T::TxtArea, "tbTxtArea", "Draw Text Area", I::TxtArea, C::Cross, kTxtAreaOB, false, A::Move, true},
-        {T::List, "tbList", "Draw List / Pop-Up Menu", I::List, C::Cross, kFormSelectOB, false, A::Move, true},
+        {T::Line, "tbLine", "Draw Orthogonal Line", I::Line, C::Cross, kLineBox, false, A::Move, true},
+        {T::Table, "tbTable", "Draw Table", I::Table, C::Cross, kHtmlTextBox, false, A::Edit, true},
+        {T::Button, "tbButtonBox", "Draw Button", I::Button, C::Cross, kFormButton, false, A::Move, true},
+        {T::Check, "tbCheck", "Draw Check Box", I::Check, C::Cross, kFormCheckBox, false, A::Move, true},
+        {T::Radio, "tbRadio", "Draw Radio Button", I::Radio, C::Cross, kFormCheckBox, true, A::Move, true},
+        {T::TxtField, "tbTxtField", "Draw Text Field", I::TxtField, C::Cross, kFormTextField, false, A::Move, true},
+        {T::TxtArea, "tbTxtArea", "Draw Text Area", I::TxtArea, C::Cross, kFormTextArea, false, A::Move, true},
+        {T::List, "tbList", "Draw List / Pop-Up Menu", I::List, C::Cross, kFormList, false, A::Move, true},
         {T::MediaBox, "tbMediaBox", "Draw Media Box", I::MediaBox, C::Cross, kMediaBox, false, A::Move, true},
-        {T::ImageMap, "tbImageMap", "Image Map Tool", I::ImageMap, C::Cross, kImageMapOB, false, A::Move, true},
+        {T::ImageMap, "tbImageMap", "Image Map Tool", I::ImageMap, C::Cross, kHotSpot, false, A::Move, true},
     };
     return tools;
 }
@@ -40,7 +40,7 @@ const ToolInfo& toolInfo(ToolKind t) { return toolTable()[std::size_t(t)]; }
 
 std::int32_t toolObjectKind(ToolKind t) { return toolInfo(t).kind; }
 
-ToolKind toolAfterDrawing(ToolKind t, const PreferencesClass& prefs)
+ToolKind toolAfterDrawing(ToolKind t, const Preferences& prefs)
 {
     switch (toolInfo(t).after) {
     case A::Edit: return T::Edit;

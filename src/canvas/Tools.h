@@ -9,7 +9,7 @@
 
 namespace brevora {
 
-struct PreferencesClass;
+struct Preferences;
 
 enum class ToolKind {
     Move,       // tbMove
@@ -63,7 +63,7 @@ constexpr bool isDrawingTool(ToolKind t) { return t >= ToolKind::HTMLBox; }
 std::int32_t toolObjectKind(ToolKind t);
 
 // The tool that follows drawing a box with t.
-ToolKind toolAfterDrawing(ToolKind t, const PreferencesClass& prefs);
+ToolKind toolAfterDrawing(ToolKind t, const Preferences& prefs);
 
 // What the edit tool does in a table cell, chosen from its button's pop-up menu ("Picture"
 // or "Text") and shown by the button's picture. One choice for the whole program, as

@@ -1,7 +1,7 @@
 #include "canvas/WebEngineRenderer.h"
 
-#include "builder/DrawSupport.h"
-#include "builder/HtmlBoxFiles.h"
+#include "builder/drawing/DrawSupport.h"
+#include "builder/notation/HtmlBoxMarkup.h"
 #include "canvas/BoxWebPage.h"
 
 #include <QTimer>

@@ -2,7 +2,7 @@
 // Renders HTML text boxes with Qt WebEngine: one hidden view loads each box's source in
 // turn at the box's size and is grabbed into a picture. Requests queue; each ends after
 // the page has loaded or after a time limit, so no box waits forever.
-#include "builder/HTMLBoxImages.h"
+#include "builder/drawing/HtmlBoxImages.h"
 
 #include <QObject>
 #include <QString>

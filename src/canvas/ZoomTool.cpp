@@ -1,13 +1,13 @@
 #include "canvas/ZoomTool.h"
 
-#include "canvas/ChildWin.h"
+#include "canvas/DocumentWindow.h"
 #include "canvas/PageCanvas.h"
 
 namespace brevora {
 
 void ZoomTool::release(const PointerEvent&)
 {
-    const QRect band = window_.PaintBox1->band();
+    const QRect band = window_.canvas->band();
     if (band.isNull() || band.isEmpty())
         return;
     window_.zoomToPageRect(window_.bandToPage(band));

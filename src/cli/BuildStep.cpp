@@ -1,10 +1,10 @@
 #include "cli/BuildStep.h"
 
-#include "builder/SiteBuild.h"
-#include "builder/SitePictureRenderer.h"
-#include "builder/SiteFiles.h"
+#include "builder/site/SiteBuild.h"
+#include "builder/site/SitePictureRenderer.h"
+#include "builder/files/SiteFiles.h"
 #include "imports/ImportManager.h"
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 
 #include <QFile>
 
@@ -90,7 +90,7 @@ bool OpenedDocument::save() { return file_.save(path, doc, swap_); }
 int buildOpenedDocument(const Command& self, OpenedDocument& document, const BuildOptions& options,
                         CliMessenger& messenger, SiteLayout* layout)
 {
-    PreferencesClass prefs = PreferencesClass::load();
+    Preferences prefs = Preferences::load();
     for (const std::string& set : options.sets) {
         const std::size_t eq = set.find('=');
         if (!prefs.set(set.substr(0, eq), set.substr(eq + 1)))

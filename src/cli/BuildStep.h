@@ -7,7 +7,7 @@
 
 #include "model/Document.h"
 #include "model/Progress.h"
-#include "builder/ProducedFiles.h"
+#include "builder/files/ProducedFiles.h"
 #include "storage/DocumentFile.h"
 
 #include <string>

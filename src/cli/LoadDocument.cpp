@@ -1,7 +1,7 @@
 #include "cli/LoadDocument.h"
 
 #include "cli/Command.h"
-#include "storage/MMFile1.h"
+#include "storage/DocumentCodec.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,7 +15,7 @@ int loadDocument(const std::string& path, LoadedDocument& out)
         messenger.message("Brevora", "File not found.", MessageIcon::Warning);
         return kExitRefused;
     }
-    MMFile1 reader(messenger);
+    DocumentCodec reader(messenger);
     if (!reader.read(path, out.doc)) {
         if (messenger.count == 0)
             printError("could not read " + path);
@@ -29,7 +29,7 @@ int loadDocument(const std::string& path, LoadedDocument& out)
     if (out.picOffset != 0) {
         QFile file(QString::fromStdString(path));
         if (!file.open(QIODevice::ReadOnly) || !file.seek(out.picOffset)
-            || !MMI::listRecords(file, true, out.pictures, &out.picturesDamaged)) {
+            || !PictureStore::listRecords(file, true, out.pictures, &out.picturesDamaged)) {
             messenger.message("Error", "This is not a valid Multi Image File", MessageIcon::Error);
             return kExitRefused;
         }

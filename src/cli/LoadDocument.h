@@ -1,7 +1,7 @@
 #pragma once
 // Reading a document for the commands that only look at it (info, dump).
 #include "model/Document.h"
-#include "storage/MMI.h"
+#include "storage/PictureStore.h"
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "cli/BuildStep.h"
 #include "cli/Command.h"
 
-#include "builder/PhotoGallery.h"
-#include "settings/PreferencesClass.h"
+#include "builder/site/PhotoGallery.h"
+#include "settings/Preferences.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,7 +62,7 @@ int runGallery(const Command& self, const std::vector<std::string>& args)
     if (int rc = opened.open(document); rc != kExitOk)
         return rc;
     QDir().mkpath(QFileInfo(QString::fromStdString(opened.swapPath())).absolutePath());
-    const PreferencesClass prefs = PreferencesClass::load();
+    const Preferences prefs = Preferences::load();
     StderrProgress progress;
     const GalleryResult result = makePhotoGallery(opened.doc, prefs, opened.swapPath(), request, progress, messenger);
     if (result.outcome != GalleryOutcome::Made)

@@ -15,19 +15,19 @@ namespace {
 const char* kindName(std::int32_t kind)
 {
     switch (kind) {
-    case kTextObj: return "text boxes";
-    case kPicObj: return "picture boxes";
-    case kButtonObj: return "buttons";
-    case kCheckOpObj: return "check boxes and radio buttons";
-    case kTableObj: return "tables";
-    case kTxtFieldOB: return "text fields";
-    case kTxtAreaOB: return "text areas";
-    case kFormSelectOB: return "lists and pop-ups";
-    case kGuideOB: return "guides";
+    case kGraphicTextBox: return "text boxes";
+    case kPictureBox: return "picture boxes";
+    case kFormButton: return "buttons";
+    case kFormCheckBox: return "check boxes and radio buttons";
+    case kTableBox: return "tables";
+    case kFormTextField: return "text fields";
+    case kFormTextArea: return "text areas";
+    case kFormList: return "lists and pop-ups";
+    case kGuide: return "guides";
     case kMediaBox: return "media boxes";
-    case kImageMapOB: return "image-map hot spots";
-    case kLineObj: return "lines";
-    case kHTMLboxObj: return "HTML boxes";
+    case kHotSpot: return "image-map hot spots";
+    case kLineBox: return "lines";
+    case kHtmlTextBox: return "HTML boxes";
     default: return "unknown objects";
     }
 }
@@ -73,7 +73,7 @@ int runInfo(const Command& self, const std::vector<std::string>& args)
         for (const PageObjectBase* o : p->objects) {
             ++objects;
             ++perKind[o->objType];
-            if (const auto* t = as<TableObj>(o))
+            if (const auto* t = as<TableBox>(o))
                 cells += int(t->cells.size());
         }
     }
@@ -95,7 +95,7 @@ int runInfo(const Command& self, const std::vector<std::string>& args)
     if (cells)
         std::printf("  table cells: %d\n", cells);
     std::printf("Colours: %d\n", doc.colours.count());
-    for (const ColorOB* c : doc.colours)
+    for (const NamedColour* c : doc.colours)
         std::printf("  %s #%s (RefID %d)\n", c->name.c_str(), hexColour(c->value).c_str(), c->refID);
     std::printf("Styles: %d\n", doc.styles.count());
     for (const StyleSheet* s : doc.styles)
@@ -105,12 +105,12 @@ int runInfo(const Command& self, const std::vector<std::string>& args)
     int live = 0;
     for (const PictureRecord& r : d.pictures) {
         bytes += r.dataSize;
-        live += r.pictureID != MMI::kDeleted ? 1 : 0;
+        live += r.pictureID != PictureStore::kDeleted ? 1 : 0;
     }
     std::printf("Pictures: %d (%lld bytes of pixels)%s\n", live, bytes,
                 d.picturesDamaged ? ", picture section damaged" : "");
     for (const PictureRecord& r : d.pictures)
-        if (r.pictureID != MMI::kDeleted)
+        if (r.pictureID != PictureStore::kDeleted)
             std::printf("  %d: %d x %d, %s\n", r.pictureID, r.width, r.height, r.name.c_str());
     if (d.legacyPasswordFound)
         std::printf("Upload password: stored in the file (an older format); it is never written back\n");

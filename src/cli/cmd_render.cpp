@@ -3,10 +3,10 @@
 #include "cli/BuildStep.h"
 #include "cli/Command.h"
 
-#include "builder/DrawPass.h"
-#include "builder/HTMLBoxImages.h"
-#include "builder/RichTextHTMLRenderer.h"
-#include "builder/StorePictures.h"
+#include "builder/drawing/DrawPass.h"
+#include "builder/drawing/HtmlBoxImages.h"
+#include "builder/drawing/RichTextHtmlRenderer.h"
+#include "builder/drawing/StorePictures.h"
 #include "model/PageHeader.h"
 
 #include <QBuffer>
@@ -107,8 +107,8 @@ int runRender(const Command& self, const std::vector<std::string>& args)
     }
     StorePictures pictures(messenger);
     pictures.setStore(opened.swapPath());
-    RichTextHTMLRenderer engine;
-    HTMLBoxImages htmlImages(&engine);
+    RichTextHtmlRenderer engine;
+    HtmlBoxImages htmlImages(&engine);
     QImage picture = drawPagePicture(opened.doc, *page, &pictures, &htmlImages, kMaxPixels);
     if (!picture.isNull() && zoom != 100) {
         const double z = zoom / 100;

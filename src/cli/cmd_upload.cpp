@@ -196,7 +196,7 @@ int runUpload(const Command& self, const std::vector<std::string>& args)
                                  : "ftp://" + settings.server + FtpClient::normalizeRemotePath("/" + settings.directory);
     if (!toFolder && connection.sftp) {
         const bool portNamed = settings.server.find(':') != std::string::npos;
-        const std::string folder = SftpUploadTarget::remotePath(settings.directory, "");
+        const std::string folder = SftpClient::remotePath(settings.directory, "");
         place = "sftp://" + settings.server + (portNamed ? "" : ":" + std::to_string(connection.sshPort))
               + (!folder.empty() && folder[0] == '/' ? folder : "/~/" + folder);
     }

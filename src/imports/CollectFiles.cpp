@@ -95,7 +95,7 @@ CollectResult collectFiles(const Document& doc, const std::string& documentPath,
     for (const PageHeaderList* page : doc.pages) {
         progress.step();
         for (const PageObjectBase* o : page->objects) {
-            if (const auto* picture = as<PicObj>(o); picture && !picture->file.empty())
+            if (const auto* picture = as<PictureBox>(o); picture && !picture->file.empty())
                 collect(picture->file);
             else if (const auto* media = as<MediaBox>(o); media && !media->mediaFile.empty())
                 collect(media->mediaFile);

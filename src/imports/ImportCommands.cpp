@@ -21,7 +21,7 @@ ImportContext contextFor(ImportSession& session)
 
 } // namespace
 
-void copyBuildDefaults(PicObj& record, const PreferencesClass& preferences)
+void copyBuildDefaults(PictureBox& record, const Preferences& preferences)
 {
     record.exportSettings.gifColors = preferences.defGiffColors;
     record.exportSettings.gifDither = preferences.defGifDither;
@@ -42,7 +42,7 @@ std::string autoAltTextFor(const std::string& file)
     return name.left(std::max<qsizetype>(0, name.size() - 4)).toStdString();
 }
 
-bool getPicture(ImportSession& session, const std::string& file, PicObj& record,
+bool getPicture(ImportSession& session, const std::string& file, PictureBox& record,
                 PageObjectBase& box, bool isCell)
 {
     ImportContext context = contextFor(session);
@@ -58,9 +58,9 @@ bool getPicture(ImportSession& session, const std::string& file, PicObj& record,
     return true;
 }
 
-bool canImproveProxy(const PicObj& box) { return !box.file.empty() && box.pictureFactor != 1.0; }
+bool canImproveProxy(const PictureBox& box) { return !box.file.empty() && box.pictureFactor != 1.0; }
 
-bool improveProxyPicture(ImportSession& session, PicObj* box)
+bool improveProxyPicture(ImportSession& session, PictureBox* box)
 {
     if (!box)
         return false;
@@ -92,7 +92,7 @@ bool getMedia(ImportSession& session, const std::string& file, MediaBox& box)
     return true;
 }
 
-bool getText(ImportSession& session, const std::string& file, TextObj& box)
+bool getText(ImportSession& session, const std::string& file, GraphicTextBox& box)
 {
     return importText(file, box, session.ui);
 }
@@ -115,7 +115,7 @@ PageObjectBase* dropFiles(ImportSession& session, const std::vector<std::string>
     const std::string& file = files.front();
     const DropKind kind = dropKindFor(file);
     const std::int32_t objectKind =
-        kind == DropKind::Picture ? kPicObj : kind == DropKind::Text ? kTextObj : kMediaBox;
+        kind == DropKind::Picture ? kPictureBox : kind == DropKind::Text ? kGraphicTextBox : kMediaBox;
     std::optional<std::string> text;
     if (kind == DropKind::Text && !(text = readTextForBox(file, session.ui)))
         return nullptr;
@@ -127,12 +127,12 @@ PageObjectBase* dropFiles(ImportSession& session, const std::vector<std::string>
     box->bBoxH = 100;
     switch (kind) {
     case DropKind::Picture: {
-        auto* picture = static_cast<PicObj*>(box);
+        auto* picture = static_cast<PictureBox*>(box);
         getPicture(session, file, *picture, *picture, false);
         break;
     }
     case DropKind::Text:
-        static_cast<TextObj*>(box)->text = std::move(*text);
+        static_cast<GraphicTextBox*>(box)->text = std::move(*text);
         break;
     case DropKind::Media: {
         ImportContext context = contextFor(session);

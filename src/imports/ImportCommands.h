@@ -9,9 +9,9 @@
 #include "model/Document.h"
 #include "model/Pages.h"
 #include "model/OtherObjects.h"
-#include "model/PicObj.h"
-#include "model/TextObj.h"
-#include "settings/PreferencesClass.h"
+#include "model/PictureBox.h"
+#include "model/GraphicTextBox.h"
+#include "settings/Preferences.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ namespace brevora {
 struct ImportSession {
     Document& document;
     std::string storePath;                // the document's working picture store
-    const PreferencesClass& preferences;  // the document window's copy
+    const Preferences& preferences;  // the document window's copy
     PageHeaderList& currentPage;
     Messenger& ui;
 };
@@ -40,7 +40,7 @@ inline constexpr const char* kCouldNotResampleMessage = "Could not resample imag
 // text of a picture box from the file name when autoAltText is 1, and
 // detaches the box from its master's settings. Failure shows "Get Picture
 // Failed".
-bool getPicture(ImportSession& session, const std::string& file, PicObj& record,
+bool getPicture(ImportSession& session, const std::string& file, PictureBox& record,
                 PageObjectBase& box, bool isCell);
 
 // The publish format of a picture imported from the file: GIF for an EPS file
@@ -49,7 +49,7 @@ std::int32_t publishFormatFor(const std::string& file);
 
 // Copies the preferences' GIF colours, dither, palette and compression, JPEG
 // quality and bilinear choice into the record.
-void copyBuildDefaults(PicObj& record, const PreferencesClass& preferences);
+void copyBuildDefaults(PictureBox& record, const Preferences& preferences);
 
 // The alt text autoAltText gives: the file name without folder and without
 // its last four characters ("Sunset.jpg" -> "Sunset", "a.jpeg" -> "a.").
@@ -57,19 +57,19 @@ std::string autoAltTextFor(const std::string& file);
 
 // True when "Improve Proxy Picture Quality" has something to do: the box has
 // a picture file stored below full size.
-bool canImproveProxy(const PicObj& box);
+bool canImproveProxy(const PictureBox& box);
 
 // Improve Proxy Picture Quality on the selected picture box (null when none
 // is selected): re-imports the source at the picture factor + 0.25, keeping
 // the box's settings.
-bool improveProxyPicture(ImportSession& session, PicObj* box);
+bool improveProxyPicture(ImportSession& session, PictureBox* box);
 
 // Get Media into the selected media box.
 bool getMedia(ImportSession& session, const std::string& file, MediaBox& box);
 
 // Get Text into a graphic text box that has no open editor (the desktop
 // program puts readTextForBox's text into the editor when one is open).
-bool getText(ImportSession& session, const std::string& file, TextObj& box);
+bool getText(ImportSession& session, const std::string& file, GraphicTextBox& box);
 
 enum class DropKind { Picture, Text, Media };
 

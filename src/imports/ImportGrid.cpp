@@ -146,7 +146,7 @@ int applyUpdates(ImportContext& context, const std::vector<ImportRow>& rows, con
             continue;
         for (PageHeaderList* page : *context.pages) {
             for (PageObjectBase* o : page->objects) {
-                auto* box = as<PicObj>(o);
+                auto* box = as<PictureBox>(o);
                 if (!box || box->objID != row.entry.objectID || box->file != row.filledPath)
                     continue;
                 if (beforeChange)

@@ -50,7 +50,7 @@ namespace {
 
 // Pictures are compared with the time remembered at import; other files only exist or not.
 // A file whose time cannot be read is not there.
-ImportStatus pictureStatus(const PicObj& picture)
+ImportStatus pictureStatus(const PictureBox& picture)
 {
     const std::optional<FileTime> now = lastWriteTime(picture.file);
     if (!now)
@@ -71,7 +71,7 @@ bool needsAttention(const ImportContext& context)
         return false;
     for (const PageHeaderList* page : *context.pages) {
         for (const PageObjectBase* o : page->objects) {
-            if (const auto* picture = as<PicObj>(o); picture && !picture->file.empty()
+            if (const auto* picture = as<PictureBox>(o); picture && !picture->file.empty()
                 && pictureStatus(*picture) != ImportStatus::OK)
                 return true;
             if (const auto* media = as<MediaBox>(o); media && !media->mediaFile.empty()
@@ -94,7 +94,7 @@ std::vector<ImportEntry> importRegister(const ImportContext& context)
             rows.push_back({ImportKind::Background, page->bgImage, page->pageNumber, importFileType(page->bgImage),
                             presence(page->bgImage), page->pageID});
         for (const PageObjectBase* o : page->objects) {
-            if (const auto* picture = as<PicObj>(o); picture && !picture->file.empty())
+            if (const auto* picture = as<PictureBox>(o); picture && !picture->file.empty())
                 rows.push_back({ImportKind::Picture, picture->file, page->pageNumber, importFileType(picture->file),
                                 pictureStatus(*picture), picture->objID});
             else if (const auto* media = as<MediaBox>(o); media && !media->mediaFile.empty())

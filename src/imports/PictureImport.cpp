@@ -3,9 +3,9 @@
 #include "imports/PictureFormats.h"
 #include "imports/PictureLoader.h"
 #include "imports/SourceTime.h"
-#include "model/TableObj.h"
+#include "model/TableBox.h"
 #include "model/UniqueIds.h"
-#include "storage/MMI.h"
+#include "storage/PictureStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +28,7 @@ std::int32_t newPictureID(ImportContext& context)
     return context.pictureIds->next();
 }
 
-void resetPictureSettings(PicObj& record)
+void resetPictureSettings(PictureBox& record)
 {
     record.scaleX = 1.0;
     record.scaleY = 1.0;
@@ -74,13 +74,13 @@ DecodedPicture decodeForImport(const ImportContext& context, const std::string& 
     return d;
 }
 
-bool importPicture(ImportContext& context, const std::string& path, PicObj& record, double proxy,
+bool importPicture(ImportContext& context, const std::string& path, PictureBox& record, double proxy,
                    bool firstImport)
 {
     return importPicture(context, path, record, firstImport, decodeForImport(context, path, proxy));
 }
 
-bool importPicture(ImportContext& context, const std::string& path, PicObj& record, bool firstImport,
+bool importPicture(ImportContext& context, const std::string& path, PictureBox& record, bool firstImport,
                    DecodedPicture decoded)
 {
     Messenger& ui = context.messenger();
@@ -97,7 +97,7 @@ bool importPicture(ImportContext& context, const std::string& path, PicObj& reco
         ui.message("Brevora", kCouldNotOpenPictureMessage, MessageIcon::Error);
         return false;
     }
-    if (!MMI(ui).addPicture(context.storePath, path, decoded.bitmap, id))
+    if (!PictureStore(ui).addPicture(context.storePath, path, decoded.bitmap, id))
         return false;
     record.pictureID = id;
     record.secondPictureID = id;
@@ -126,7 +126,7 @@ bool importBackground(ImportContext& context, const std::string& path, PageHeade
         ui.message("Brevora", kCouldNotOpenBackgroundMessage, MessageIcon::Error);
         return false;
     }
-    return MMI(ui).addPicture(context.storePath, path, bitmap, id);
+    return PictureStore(ui).addPicture(context.storePath, path, bitmap, id);
 }
 
 } // namespace brevora

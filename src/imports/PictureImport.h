@@ -4,7 +4,7 @@
 // reduced proxies, store the bitmap in the document's picture store.
 #include "imports/ImportContext.h"
 #include "model/PageHeader.h"
-#include "model/PicObj.h"
+#include "model/PictureBox.h"
 
 #include <QImage>
 #include <QSize>
@@ -37,7 +37,7 @@ QSize proxySize(QSize pictureSize, double scale);
 // makes an EPS file publish as GIF; a re-import keeps them. A picture larger
 // in area than the context's proxy size is stored reduced by `proxy` (0.25,
 // or the improved factor), which becomes its picture factor.
-bool importPicture(ImportContext& context, const std::string& path, PicObj& record, double proxy,
+bool importPicture(ImportContext& context, const std::string& path, PictureBox& record, double proxy,
                    bool firstImport);
 
 // A picture decoded for an import, reduced to its proxy where it is one. Decoding is
@@ -57,7 +57,7 @@ struct DecodedPicture {
 DecodedPicture decodeForImport(const ImportContext& context, const std::string& path, double proxy);
 
 // importPicture with the file already decoded by decodeForImport.
-bool importPicture(ImportContext& context, const std::string& path, PicObj& record, bool firstImport,
+bool importPicture(ImportContext& context, const std::string& path, PictureBox& record, bool firstImport,
                    DecodedPicture decoded);
 
 // Sets the page's background path, time and a new background picture ID,

@@ -5,7 +5,7 @@
 #include "imports/PictureImport.h"
 #include "model/PageObjects.h"
 #include "storage/DocumentFile.h"
-#include "storage/MMI.h"
+#include "storage/PictureStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,30 +16,13 @@ namespace brevora {
 
 namespace {
 
-// What a re-import changes in a box, to put back when the new store cannot be finished.
+// A box's picture before its re-import, to put back when the new store cannot be finished.
 struct SavedPicture {
-    PicObj* box;
-    std::string file;
-    FileTime sourceTime;
-    std::int32_t pictureID, secondPictureID, sourceWidth, sourceHeight;
-    double pictureFactor;
+    PictureBox* box;
+    BoxPicture picture;
 
-    explicit SavedPicture(PicObj& p)
-        : box(&p), file(p.file), sourceTime(p.sourceTime), pictureID(p.pictureID),
-          secondPictureID(p.secondPictureID), sourceWidth(p.sourceWidth), sourceHeight(p.sourceHeight),
-          pictureFactor(p.pictureFactor)
-    {
-    }
-    void restore() const
-    {
-        box->file = file;
-        box->sourceTime = sourceTime;
-        box->pictureID = pictureID;
-        box->secondPictureID = secondPictureID;
-        box->sourceWidth = sourceWidth;
-        box->sourceHeight = sourceHeight;
-        box->pictureFactor = pictureFactor;
-    }
+    explicit SavedPicture(PictureBox& p) : box(&p), picture(p) {}
+    void restore() const { static_cast<BoxPicture&>(*box) = picture; }
 };
 
 // Copies every picture the document refers to and the new store lacks from the old
@@ -47,18 +30,18 @@ struct SavedPicture {
 bool carryOver(const Document& doc, const std::string& from, const std::string& to, Messenger& ui)
 {
     std::vector<PictureRecord> old;
-    if (from.empty() || !QFile::exists(QString::fromStdString(from)) || !MMI::listRecords(from, old))
+    if (from.empty() || !QFile::exists(QString::fromStdString(from)) || !PictureStore::listRecords(from, old))
         return true;
     std::unordered_set<std::int32_t> present;
     std::vector<PictureRecord> fresh;
-    if (QFile::exists(QString::fromStdString(to)) && MMI::listRecords(to, fresh))
+    if (QFile::exists(QString::fromStdString(to)) && PictureStore::listRecords(to, fresh))
         for (const PictureRecord& r : fresh)
             present.insert(r.pictureID);
     std::unordered_map<std::int32_t, std::string> names;
     for (const PictureRecord& r : old)
-        if (r.pictureID != MMI::kDeleted)
+        if (r.pictureID != PictureStore::kDeleted)
             names.emplace(r.pictureID, r.name);
-    MMI mmi(ui);
+    PictureStore mmi(ui);
     for (std::int32_t id : referencedPictureIDs(doc)) {
         auto it = names.find(id);
         if (it == names.end() || !present.insert(id).second)
@@ -92,7 +75,7 @@ ReImportResult reImportAllPictures(Document& doc, const std::string& store, cons
     for (PageHeaderList* page : doc.pages) {
         progress.step();
         for (PageObjectBase* o : page->objects) {
-            auto* box = as<PicObj>(o);
+            auto* box = as<PictureBox>(o);
             if (!box || box->file.empty() || !importFileExists(box->file))
                 continue;
             progress.note("Re-Importing: " + importFileName(box->file));
@@ -121,7 +104,7 @@ ReImportResult reImportAllPictures(Document& doc, const std::string& store, cons
         QFile::remove(QString::fromStdString(store));
     for (const PageHeaderList* page : doc.pages)
         for (const PageObjectBase* o : page->objects)
-            if (const auto* box = as<PicObj>(o); box && !box->file.empty() && !importFileExists(box->file))
+            if (const auto* box = as<PictureBox>(o); box && !box->file.empty() && !importFileExists(box->file))
                 ++result.kept;
     result.done = true;
     result.store = fresh;

@@ -47,7 +47,7 @@ std::string textForBox(std::string_view bytes)
     return text;
 }
 
-bool importText(const std::string& path, TextObj& box, Messenger& ui)
+bool importText(const std::string& path, GraphicTextBox& box, Messenger& ui)
 {
     std::optional<std::string> text = readTextForBox(path, ui);
     if (!text)

@@ -1,7 +1,7 @@
 #pragma once
 // Get Text: a text file, read as lines, becomes a graphic text box's text.
 #include "model/Messenger.h"
-#include "model/TextObj.h"
+#include "model/GraphicTextBox.h"
 
 #include <optional>
 #include <string>
@@ -24,6 +24,6 @@ std::optional<std::string> readTextForBox(const std::string& path, Messenger& ui
 std::string textForBox(std::string_view bytes);
 
 // Replaces the box's text with the file's text; false when it cannot be read.
-bool importText(const std::string& path, TextObj& box, Messenger& ui);
+bool importText(const std::string& path, GraphicTextBox& box, Messenger& ui);
 
 } // namespace brevora

@@ -30,7 +30,7 @@ bool vertical(AlignMode mode) { return mode == AlignMode::Top || mode == AlignMo
 
 // The picture's size on the page before clipping: its source size (or its stored size
 // through the proxy factor when the source size is unknown) times its scale.
-bool drawnSize(const PicObj& p, double& w, double& h)
+bool drawnSize(const PictureBox& p, double& w, double& h)
 {
     if (p.file.empty())
         return false;
@@ -44,7 +44,7 @@ bool drawnSize(const PicObj& p, double& w, double& h)
     return true;
 }
 
-bool hasSourceSize(const PicObj& p) { return !p.file.empty() && p.sourceWidth > 0 && p.sourceHeight > 0; }
+bool hasSourceSize(const PictureBox& p) { return !p.file.empty() && p.sourceWidth > 0 && p.sourceHeight > 0; }
 
 std::int32_t clampInt(double v)
 {
@@ -93,7 +93,7 @@ PageObjectBase* placeCopy(const PageObjectBase& source, PageHeaderList& page, Un
     // A copy made on the page it came from: never linked, and on a master page an item of
     // that master page.
     PageObjectBase* copy = copyObjectOntoPage(source, page, page, ids);
-    if (auto* table = as<TableObj>(copy))
+    if (auto* table = as<TableBox>(copy))
         layoutCells(*table, page.pageW, page.pageH, ids);
     return copy;
 }
@@ -106,7 +106,7 @@ void keepInsideBitmap(PageObjectBase& box, int bitmapWidth, int bitmapHeight)
         box.bBoxT = bitmapHeight - box.bBoxH;
 }
 
-bool centrePicture(PicObj& p)
+bool centrePicture(PictureBox& p)
 {
     double w = 0, h = 0;
     if (!drawnSize(p, w, h))
@@ -116,7 +116,7 @@ bool centrePicture(PicObj& p)
     return true;
 }
 
-bool fitPictureToBox(PicObj& p)
+bool fitPictureToBox(PictureBox& p)
 {
     if (!hasSourceSize(p))
         return false;
@@ -125,7 +125,7 @@ bool fitPictureToBox(PicObj& p)
     return true;
 }
 
-bool fitPictureToBoxProportional(PicObj& p)
+bool fitPictureToBoxProportional(PictureBox& p)
 {
     if (!hasSourceSize(p))
         return false;
@@ -136,7 +136,7 @@ bool fitPictureToBoxProportional(PicObj& p)
     return true;
 }
 
-bool fitBoxToPicture(PicObj& p)
+bool fitBoxToPicture(PictureBox& p)
 {
     if (!hasSourceSize(p))
         return false;
@@ -150,7 +150,7 @@ bool fitBoxToPicture(PicObj& p)
     return true;
 }
 
-bool placeForPassThrough(PicObj& p)
+bool placeForPassThrough(PictureBox& p)
 {
     const bool scaled = p.scaleX != 1.0 || p.scaleY != 1.0;
     if (!scaled && p.storedWidth == p.bBoxW && p.storedHeight == p.bBoxH)
@@ -163,25 +163,12 @@ bool placeForPassThrough(PicObj& p)
     return true;
 }
 
-void takePicture(PicObj& target, const PicObj& source)
+void takePicture(PictureBox& target, const PictureBox& source)
 {
-    target.pictureID = source.pictureID;
-    target.secondPictureID = source.secondPictureID;
-    target.file = source.file;
-    target.sourceTime = source.sourceTime;
-    target.transparentColor = source.transparentColor;
-    target.offsetX = source.offsetX;
-    target.offsetY = source.offsetY;
-    target.scaleX = source.scaleX;
-    target.scaleY = source.scaleY;
-    target.pictureFactor = source.pictureFactor;
-    target.storedWidth = source.storedWidth;
-    target.storedHeight = source.storedHeight;
-    target.sourceWidth = source.sourceWidth;
-    target.sourceHeight = source.sourceHeight;
+    static_cast<BoxPicture&>(target) = source;
 }
 
-void removePicture(PicObj& p)
+void removePicture(PictureBox& p)
 {
     p.file.clear();
     p.pictureID = -1;

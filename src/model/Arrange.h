@@ -9,7 +9,7 @@
 namespace brevora {
 
 class UniqueIds;
-struct PicObj;
+struct PictureBox;
 
 // What a box is aligned by: 1 top, 2 middle, 3 bottom, 4 left, 5 centre, 6 right.
 enum class AlignMode { Top = 1, Middle, Bottom, Left, Centre, Right };
@@ -40,25 +40,25 @@ void keepInsideBitmap(PageObjectBase& box, int bitmapWidth, int bitmapHeight);
 // The picture commands of the Style menu, on a picture box or a table cell's picture.
 // Each returns false, changing nothing, when the picture has no file or no source size.
 // "Center Picture": the picture, as it is drawn (source size x scale), centred in its box.
-bool centrePicture(PicObj& picture);
+bool centrePicture(PictureBox& picture);
 // "Fit Picture To Box": scales that make the source fill the box; the offset stays.
-bool fitPictureToBox(PicObj& picture);
+bool fitPictureToBox(PictureBox& picture);
 // "Fit Picture To Box (Proportional)": one scale from the longer side, offset 0, 0.
-bool fitPictureToBoxProportional(PicObj& picture);
+bool fitPictureToBoxProportional(PictureBox& picture);
 // "Fit Box To Picture": the box takes the picture's drawn size, offset 0, 0; false also
 // when that size would be empty.
-bool fitBoxToPicture(PicObj& picture);
+bool fitBoxToPicture(PictureBox& picture);
 // Turning "Pass-through" on publishes the source file as it is: a scaled picture, or one
 // whose stored size differs from the box, goes back to offset 0, 0 and 100 % and the box
 // is fitted to it. True when anything changed.
-bool placeForPassThrough(PicObj& picture);
+bool placeForPassThrough(PictureBox& picture);
 
 // The box takes over another box's picture: its IDs, file, source time, transparent
 // colour, offset, scale, picture factor and picture sizes. Geometry and every other field
 // stay.
-void takePicture(PicObj& target, const PicObj& source);
+void takePicture(PictureBox& target, const PictureBox& source);
 
 // The box no longer holds a picture: no file, picture IDs and transparent colour -1.
-void removePicture(PicObj& picture);
+void removePicture(PictureBox& picture);
 
 } // namespace brevora

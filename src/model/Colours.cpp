@@ -28,9 +28,9 @@ const SystemColour* findSystemColour(const std::string& name)
     return nullptr;
 }
 
-ColorOB* findColourExact(const Document& doc, const std::string& name)
+NamedColour* findColourExact(const Document& doc, const std::string& name)
 {
-    for (ColorOB* c : doc.colours)
+    for (NamedColour* c : doc.colours)
         if (c->name == name)
             return c;
     return nullptr;
@@ -44,7 +44,7 @@ void takeLooks(StyleSheet& s, const PageObjectBase& o)
     s.fillColorRefID = o.bgclrRefID;
     s.borderColor = o.brdclr;
     s.borderColorRefID = o.brdclrRefID;
-    if (const auto* t = as<TextObj>(&o)) {
+    if (const auto* t = as<GraphicTextBox>(&o)) {
         s.fontName = t->fontName;
         s.fontSize = t->fontSize;
         s.bold = t->bold;
@@ -61,8 +61,8 @@ template <class F>
 void forEachColoured(PageObjectBase& o, const F& each)
 {
     each(o);
-    if (auto* t = as<TableObj>(&o))
-        for (CellObj& cell : t->cells) {
+    if (auto* t = as<TableBox>(&o))
+        for (TableCell& cell : t->cells) {
             each(cell);
             each(cell.picture);
         }
@@ -102,7 +102,7 @@ std::int32_t colourRefIDByName(const Document& doc, const std::string& name)
 {
     if (const SystemColour* c = findSystemColour(name))
         return c->refID;
-    if (ColorOB* c = findColourExact(doc, name))
+    if (NamedColour* c = findColourExact(doc, name))
         return c->refID;
     return 0;
 }
@@ -130,14 +130,14 @@ bool addColour(Document& doc, const std::string& name, Colour value, Messenger& 
         return false;
     }
     bool taken = isSystemColourName(name);
-    for (ColorOB* c : doc.colours)
+    for (NamedColour* c : doc.colours)
         taken = taken || upper(c->name) == upper(name);
     if (taken) {
         ui.message("Save Color", "Could not save color because a color with this name already "
                                  "exists. Please try again using a different name");
         return false;
     }
-    auto c = std::make_unique<ColorOB>();
+    auto c = std::make_unique<NamedColour>();
     c->refID = uniqueObjectID(doc);
     c->value = value;
     c->name = name;
@@ -145,7 +145,7 @@ bool addColour(Document& doc, const std::string& name, Colour value, Messenger& 
     return true;
 }
 
-bool editColour(Document& doc, ColorOB& colour, const std::string& name, Colour value,
+bool editColour(Document& doc, NamedColour& colour, const std::string& name, Colour value,
                 const BeforeObjectChange& before, Messenger& ui)
 {
     if (isSystemColourName(colour.name)) {
@@ -169,7 +169,7 @@ bool editColour(Document& doc, ColorOB& colour, const std::string& name, Colour 
     return true;
 }
 
-bool deleteColour(Document& doc, ColorOB& colour, const ChooseColour& choose,
+bool deleteColour(Document& doc, NamedColour& colour, const ChooseColour& choose,
                   const BeforeObjectChange& before, Messenger& ui)
 {
     const std::int32_t refID = colour.refID;
@@ -185,7 +185,7 @@ bool deleteColour(Document& doc, ColorOB& colour, const ChooseColour& choose,
         std::vector<ColourChoice> choices;
         for (const SystemColour& s : kSystem)
             choices.push_back({s.name, s.value, s.refID});
-        for (ColorOB* c : doc.colours)
+        for (NamedColour* c : doc.colours)
             if (c != &colour)
                 choices.push_back({c->name, c->value, c->refID});
         const int pick = choose ? choose(choices) : -1;
@@ -228,7 +228,7 @@ bool addStyleFromObject(Document& doc, const std::string& name, const PageObject
 {
     auto s = std::make_unique<StyleSheet>();
     s->name = name;
-    s->unnamed2 = 0;
+    s->keptValues[1] = 0;
     takeLooks(*s, object);
     return addStyle(doc, std::move(s), ui);
 }
@@ -245,7 +245,7 @@ void applyStyle(const StyleSheet* s, PageObjectBase& o)
     o.bgclrRefID = s->fillColorRefID;
     o.brdclr = s->borderColor;
     o.brdclrRefID = s->borderColorRefID;
-    if (auto* t = as<TextObj>(&o)) {
+    if (auto* t = as<GraphicTextBox>(&o)) {
         t->fontName = s->fontName;
         t->fontSize = s->fontSize;
         t->bold = s->bold;
@@ -265,7 +265,7 @@ void pushStyle(Document& doc, const StyleSheet& s, const BeforeObjectChange& bef
                 continue;
             if (before)
                 before(*page, *o);
-            auto* t = as<TextObj>(o);
+            auto* t = as<GraphicTextBox>(o);
             const std::int32_t textRef = t ? t->textColorRefID : 0;
             applyStyle(&s, *o);
             if (t) {

@@ -37,7 +37,7 @@ bool addColour(Document& doc, const std::string& name, Colour value, Messenger& 
 // Gives a named colour a new name and value, and the value to every object and table cell
 // whose fill or border came from it (text and page colours keep theirs). A colour named
 // like a system colour is refused. No check is made for a taken name.
-bool editColour(Document& doc, ColorOB& colour, const std::string& name, Colour value,
+bool editColour(Document& doc, NamedColour& colour, const std::string& name, Colour value,
                 const BeforeObjectChange& before, Messenger& ui);
 
 // One replacement offered when a colour in use is deleted.
@@ -52,7 +52,7 @@ using ChooseColour = std::function<int(const std::vector<ColourChoice>& choices)
 // Deletes a named colour. When objects take their fill from it, the user chooses a
 // replacement among the system colours and the other named colours; Cancel keeps
 // everything. True when deleted.
-bool deleteColour(Document& doc, ColorOB& colour, const ChooseColour& choose,
+bool deleteColour(Document& doc, NamedColour& colour, const ChooseColour& choose,
                   const BeforeObjectChange& before, Messenger& ui);
 
 // Stores a new style under a new RefID. An empty name is dropped silently; a taken name

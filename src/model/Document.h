@@ -1,7 +1,7 @@
 #pragma once
 // A whole document: its pages and master pages, named colours, style sheets, and the
 // settings stored with it.
-#include "model/ColorOB.h"
+#include "model/NamedColour.h"
 #include "model/ListManager.h"
 #include "model/PageHeader.h"
 #include "model/StyleSheet.h"
@@ -37,7 +37,7 @@ struct DocumentSettings {
 
 struct Document {
     ListManager<PageHeaderList> pages; // master pages first
-    ListManager<ColorOB> colours;
+    ListManager<NamedColour> colours;
     ListManager<StyleSheet> styles;
     DocumentSettings settings;
     UploadSettings upload;

@@ -11,15 +11,15 @@ namespace brevora {
 enum ButtonType : std::int32_t { kButtonSubmit = 0, kButtonReset = 1, kButtonButton = 2 };
 enum CheckKind : std::int32_t { kCheckBox = 0, kRadioButton = 1 };
 
-struct ButtonObj : PageObjectBase {
-    ButtonObj() { objType = kButtonObj; }
+struct FormButton : PageObjectBase {
+    FormButton() { objType = kFormButton; }
     std::string name;
     std::string value;
     std::int32_t buttonType = kButtonButton;
 };
 
-struct CheckOpObj : PageObjectBase {
-    CheckOpObj() { objType = kCheckOpObj; }
+struct FormCheckBox : PageObjectBase {
+    FormCheckBox() { objType = kFormCheckBox; }
     std::string name;
     std::string value;
     std::string text; // shown beside the box
@@ -27,11 +27,11 @@ struct CheckOpObj : PageObjectBase {
     std::int32_t checkKind = kCheckBox;
 };
 
-struct TxtFieldOB : PageObjectBase {
-    TxtFieldOB() { objType = kTxtFieldOB; }
+struct FormTextField : PageObjectBase {
+    FormTextField() { objType = kFormTextField; }
     std::string name;
     std::string value;
-    std::int32_t unnamed = 1; // saved, no other use
+    std::int32_t keptValue = 1; // stored and restored unchanged, no other use
     std::int32_t maxLength = 0; // 0 = none
     bool password = false;
     std::int32_t tabIndex = -1; // -1 = none
@@ -41,8 +41,8 @@ struct TxtFieldOB : PageObjectBase {
     bool disabled = false;
 };
 
-struct TxtAreaOB : PageObjectBase {
-    TxtAreaOB() { objType = kTxtAreaOB; }
+struct FormTextArea : PageObjectBase {
+    FormTextArea() { objType = kFormTextArea; }
     std::string name;
     std::int32_t rows = 0;
     std::int32_t columns = 0;
@@ -54,8 +54,8 @@ struct TxtAreaOB : PageObjectBase {
     std::string text;
 };
 
-struct formSelectOB : PageObjectBase {
-    formSelectOB() { objType = kFormSelectOB; }
+struct FormList : PageObjectBase {
+    FormList() { objType = kFormList; }
     std::string name;
     std::int32_t size = 1; // visible rows; 1 makes a drop-down list
     bool multiple = false;

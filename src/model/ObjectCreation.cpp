@@ -2,7 +2,7 @@
 
 #include "model/UniqueIds.h"
 #include "model/PageObjects.h"
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -22,7 +22,7 @@ int listTextHeight()
     return std::max(1, QFontMetrics(f).boundingRect("HJg").height());
 }
 
-PictureExportSettings exportDefaults(const PreferencesClass& prefs)
+PictureExportSettings exportDefaults(const Preferences& prefs)
 {
     PictureExportSettings s;
     s.jpegQuality = prefs.defJPGQuality;
@@ -36,12 +36,12 @@ PictureExportSettings exportDefaults(const PreferencesClass& prefs)
 
 } // namespace
 
-void applyCreationDefaults(PageObjectBase& o, int count, const PreferencesClass& prefs, bool radio)
+void applyCreationDefaults(PageObjectBase& o, int count, const Preferences& prefs, bool radio)
 {
     const std::string item = "item " + std::to_string(count);
     switch (o.objType) {
-    case kTextObj: {
-        auto& t = static_cast<TextObj&>(o);
+    case kGraphicTextBox: {
+        auto& t = static_cast<GraphicTextBox&>(o);
         t.expformat = prefs.defTxtPublish;
         t.fontName = prefs.defFont;
         t.fontSize = prefs.defFontSize;
@@ -52,49 +52,49 @@ void applyCreationDefaults(PageObjectBase& o, int count, const PreferencesClass&
         t.exportSettings = exportDefaults(prefs);
         break;
     }
-    case kPicObj: {
-        auto& p = static_cast<PicObj&>(o);
+    case kPictureBox: {
+        auto& p = static_cast<PictureBox&>(o);
         p.exportSettings = exportDefaults(prefs);
         p.bilinear = prefs.biLinear;
         break;
     }
-    case kButtonObj:
-        static_cast<ButtonObj&>(o).value = "Button " + std::to_string(count);
-        static_cast<ButtonObj&>(o).buttonType = kButtonButton;
+    case kFormButton:
+        static_cast<FormButton&>(o).value = "Button " + std::to_string(count);
+        static_cast<FormButton&>(o).buttonType = kButtonButton;
         break;
-    case kCheckOpObj: {
-        auto& c = static_cast<CheckOpObj&>(o);
+    case kFormCheckBox: {
+        auto& c = static_cast<FormCheckBox&>(o);
         c.value = item;
         c.checkKind = radio ? kRadioButton : kCheckBox;
         c.text = radio ? "Radio button" : "Checkbox";
         c.name = radio ? "RadioGroup1" : "";
         break;
     }
-    case kTxtFieldOB:
-        static_cast<TxtFieldOB&>(o).name = item;
+    case kFormTextField:
+        static_cast<FormTextField&>(o).name = item;
         break;
-    case kTxtAreaOB: {
-        auto& a = static_cast<TxtAreaOB&>(o);
+    case kFormTextArea: {
+        auto& a = static_cast<FormTextArea&>(o);
         a.name = item;
         a.rows = static_cast<std::int32_t>(o.bBoxH * 0.06);
         a.columns = static_cast<std::int32_t>(o.bBoxW * 0.13);
         break;
     }
-    case kFormSelectOB: {
-        auto& s = static_cast<formSelectOB&>(o);
+    case kFormList: {
+        auto& s = static_cast<FormList&>(o);
         s.name = item;
         s.size = o.bBoxH / listTextHeight();
         s.multiple = true;
         s.tabIndex = 0;
         break;
     }
-    case kHTMLboxObj: {
-        auto& h = static_cast<HTMLboxObj&>(o);
+    case kHtmlTextBox: {
+        auto& h = static_cast<HtmlTextBox&>(o);
         h.bgclr = kWhite;
         h.brdsize = 0;
         h.brdclr = kBlack;
         h.expformat = kExportHTML;
-        h.unnamed = {};
+        h.keptValues = {};
         break;
     }
     default:
@@ -103,7 +103,7 @@ void applyCreationDefaults(PageObjectBase& o, int count, const PreferencesClass&
 }
 
 PageObjectBase* createObjectFromDrag(Document& doc, PageHeaderList& page, std::int32_t kind, double x1, double y1,
-                                     double x2, double y2, double z, const PreferencesClass& prefs,
+                                     double x2, double y2, double z, const Preferences& prefs,
                                      bool radio)
 {
     std::unique_ptr<PageObjectBase> o = makeObject(kind);
@@ -117,7 +117,7 @@ PageObjectBase* createObjectFromDrag(Document& doc, PageHeaderList& page, std::i
     o->bBoxW = static_cast<std::int32_t>(x2 / z - x1 / z);
     o->bBoxH = static_cast<std::int32_t>(y2 / z - y1 / z);
     applyCreationDefaults(*o, page.objectCount, prefs, radio);
-    o->masterObj = nullptr;
+    o->masterObject = nullptr;
     page.markEdited();
     return page.objects.append(std::move(o));
 }
@@ -127,7 +127,7 @@ PageObjectBase* createGuide(Document& doc, PageHeaderList& page, double x, doubl
 {
     if (z <= 0 || (x != 0 && y != 0))
         return nullptr;
-    auto g = std::make_unique<GuideOB>();
+    auto g = std::make_unique<Guide>();
     g->onMaster = page.master;
     g->objID = uniqueObjectID(doc);
     if (x == 0) {

@@ -5,13 +5,13 @@
 
 namespace brevora {
 
-struct PreferencesClass;
+struct Preferences;
 
 // Creates an object of the kind from a drag from (x1, y1) to (x2, y2) in zoomed window
 // pixels at zoom factor z, appended on top of the page. Returns nullptr for an unknown
-// kind. A check box is made; use kind kCheckOpObj with radio = true for a radio button.
+// kind. A check box is made; use kind kFormCheckBox with radio = true for a radio button.
 PageObjectBase* createObjectFromDrag(Document& doc, PageHeaderList& page, std::int32_t kind, double x1, double y1,
-                                     double x2, double y2, double z, const PreferencesClass& prefs,
+                                     double x2, double y2, double z, const Preferences& prefs,
                                      bool radio = false);
 
 // Creates a guide at a single point: x == 0 makes a horizontal guide at y, otherwise y == 0
@@ -22,7 +22,7 @@ PageObjectBase* createGuide(Document& doc, PageHeaderList& page, double x, doubl
 
 // Applies the creation defaults of the object's kind, as the drawing tools do.
 // objectCount is the page's object count at creation (it names new form controls).
-void applyCreationDefaults(PageObjectBase& object, int objectCount, const PreferencesClass& prefs,
+void applyCreationDefaults(PageObjectBase& object, int objectCount, const Preferences& prefs,
                            bool radio = false);
 
 } // namespace brevora

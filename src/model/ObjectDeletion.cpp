@@ -15,7 +15,7 @@ std::vector<PageHeaderList*> deleteObject(Document& doc, PageHeaderList& page,
             continue;
         std::vector<PageObjectBase*> linked;
         for (PageObjectBase* o : other->objects)
-            if (o->masterObj == &object)
+            if (o->masterObject == &object)
                 linked.push_back(o);
         for (PageObjectBase* o : linked) {
             if (page.master) {
@@ -24,8 +24,8 @@ std::vector<PageHeaderList*> deleteObject(Document& doc, PageHeaderList& page,
                 other->objectCount = std::max(0, other->objectCount - 1);
             } else {
                 // Only master items have copies; a stray link must not outlive its target.
-                o->masterObj = nullptr;
-                o->mOBJid = 0;
+                o->masterObject = nullptr;
+                o->masterObjectId = 0;
             }
         }
         if (!linked.empty())

@@ -11,8 +11,8 @@ namespace brevora {
 
 enum GuideOrientation : std::int32_t { kGuideVertical = 1, kGuideHorizontal = 2 };
 
-struct GuideOB : PageObjectBase {
-    GuideOB() { objType = kGuideOB; }
+struct Guide : PageObjectBase {
+    Guide() { objType = kGuide; }
     std::int32_t orientation = kGuideHorizontal;
 };
 
@@ -40,17 +40,17 @@ struct MediaBox : PageObjectBase {
     std::array<std::string, 10> params;
 };
 
-struct ImageMapOB : PageObjectBase {
-    ImageMapOB() { objType = kImageMapOB; }
-    std::int32_t unnamed = 0;
+struct HotSpot : PageObjectBase {
+    HotSpot() { objType = kHotSpot; }
+    std::int32_t keptValue = 0; // stored and restored unchanged
 };
 
 enum LineType : std::int32_t { kLineHorizontal = 0, kLineVertical = 1 };
 
-struct LineObj : PageObjectBase {
-    LineObj()
+struct LineBox : PageObjectBase {
+    LineBox()
     {
-        objType = kLineObj;
+        objType = kLineBox;
         bgclr = kBlack; // the line colour
     }
     std::int32_t lineType = kLineHorizontal;
@@ -60,10 +60,10 @@ struct LineObj : PageObjectBase {
 inline constexpr const char* kNewHTMLSource =
     "<html><head></head><body style=\"margin:0px;\"></body></html>";
 
-struct HTMLboxObj : PageObjectBase {
-    HTMLboxObj() { objType = kHTMLboxObj; }
+struct HtmlTextBox : PageObjectBase {
+    HtmlTextBox() { objType = kHtmlTextBox; }
     std::string html = kNewHTMLSource;
-    std::array<std::int32_t, 4> unnamed{};
+    std::array<std::int32_t, 4> keptValues{}; // stored and restored unchanged
     std::vector<std::string> workList; // not saved
 };
 

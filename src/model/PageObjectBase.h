@@ -10,19 +10,19 @@ namespace brevora {
 
 // Kind codes; 10 is not used, a table cell has no code of its own.
 enum ObjKind : std::int32_t {
-    kTextObj = 1,
-    kPicObj = 2,
-    kButtonObj = 3,
-    kCheckOpObj = 4,
-    kTableObj = 5,
-    kTxtFieldOB = 6,
-    kTxtAreaOB = 7,
-    kFormSelectOB = 8,
-    kGuideOB = 9,
+    kGraphicTextBox = 1,
+    kPictureBox = 2,
+    kFormButton = 3,
+    kFormCheckBox = 4,
+    kTableBox = 5,
+    kFormTextField = 6,
+    kFormTextArea = 7,
+    kFormList = 8,
+    kGuide = 9,
     kMediaBox = 11,
-    kImageMapOB = 12,
-    kLineObj = 13,
-    kHTMLboxObj = 14,
+    kHotSpot = 12,
+    kLineBox = 13,
+    kHtmlTextBox = 14,
 };
 
 // True for the codes that name a kind of page object.
@@ -58,17 +58,17 @@ struct PageObjectBase {
     std::string spare;
     std::string dynContent;
     std::int32_t constantvalue = 0;
-    std::int32_t mOBJid = 0;
+    std::int32_t masterObjectId = 0;
     bool onMaster = false; // not saved
-    bool copymcontent = true;
-    bool copymsetting = true;
+    bool useMasterContent = true;
+    bool useMasterSettings = true;
     bool locked = false;
     bool publish = true;
     bool visible = true;
     std::int32_t rotation = 0;
     Rect4 rotationrect;
-    // The master object whose objID equals mOBJid; not saved, rebuilt after reading.
-    PageObjectBase* masterObj = nullptr;
+    // The master object whose objID equals masterObjectId; not saved, rebuilt after reading.
+    PageObjectBase* masterObject = nullptr;
 
     // Copies the fields above, and only those, from source (see PageObjects.h).
     friend void assignCommonFields(PageObjectBase& target, const PageObjectBase& source);

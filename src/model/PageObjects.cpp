@@ -6,23 +6,23 @@ namespace {
 
 // Calls f with a default-constructed pointer of the kind's class, or returns fallback.
 template <class F>
-auto withKind(std::int32_t kind, F&& f) -> decltype(f(static_cast<TextObj*>(nullptr)))
+auto withKind(std::int32_t kind, F&& f) -> decltype(f(static_cast<GraphicTextBox*>(nullptr)))
 {
     switch (kind) {
-    case kTextObj: return f(static_cast<TextObj*>(nullptr));
-    case kPicObj: return f(static_cast<PicObj*>(nullptr));
-    case kButtonObj: return f(static_cast<ButtonObj*>(nullptr));
-    case kCheckOpObj: return f(static_cast<CheckOpObj*>(nullptr));
-    case kTableObj: return f(static_cast<TableObj*>(nullptr));
-    case kTxtFieldOB: return f(static_cast<TxtFieldOB*>(nullptr));
-    case kTxtAreaOB: return f(static_cast<TxtAreaOB*>(nullptr));
-    case kFormSelectOB: return f(static_cast<formSelectOB*>(nullptr));
-    case kGuideOB: return f(static_cast<GuideOB*>(nullptr));
+    case kGraphicTextBox: return f(static_cast<GraphicTextBox*>(nullptr));
+    case kPictureBox: return f(static_cast<PictureBox*>(nullptr));
+    case kFormButton: return f(static_cast<FormButton*>(nullptr));
+    case kFormCheckBox: return f(static_cast<FormCheckBox*>(nullptr));
+    case kTableBox: return f(static_cast<TableBox*>(nullptr));
+    case kFormTextField: return f(static_cast<FormTextField*>(nullptr));
+    case kFormTextArea: return f(static_cast<FormTextArea*>(nullptr));
+    case kFormList: return f(static_cast<FormList*>(nullptr));
+    case kGuide: return f(static_cast<Guide*>(nullptr));
     case kMediaBox: return f(static_cast<MediaBox*>(nullptr));
-    case kImageMapOB: return f(static_cast<ImageMapOB*>(nullptr));
-    case kLineObj: return f(static_cast<LineObj*>(nullptr));
-    case kHTMLboxObj: return f(static_cast<HTMLboxObj*>(nullptr));
-    default: return decltype(f(static_cast<TextObj*>(nullptr))){};
+    case kHotSpot: return f(static_cast<HotSpot*>(nullptr));
+    case kLineBox: return f(static_cast<LineBox*>(nullptr));
+    case kHtmlTextBox: return f(static_cast<HtmlTextBox*>(nullptr));
+    default: return decltype(f(static_cast<GraphicTextBox*>(nullptr))){};
     }
 }
 
@@ -68,19 +68,19 @@ void assignCommonFields(PageObjectBase& target, const PageObjectBase& source)
 const char* kindTraceName(std::int32_t kind)
 {
     switch (kind) {
-    case kTextObj: return "txtOB Read\n\r";
-    case kPicObj: return "picOB Read\n\r";
-    case kButtonObj: return "buttonOB Read\n\r";
-    case kCheckOpObj: return "checkOB Read\n\r";
-    case kTableObj: return "tableOB Read\n\r";
-    case kTxtFieldOB: return "txtfieldOB Read\n\r";
-    case kTxtAreaOB: return "txtareaOB Read\n\r";
-    case kFormSelectOB: return "lsitpopOB Read\n\r";
-    case kGuideOB: return "guideOB Read\n\r";
+    case kGraphicTextBox: return "txtOB Read\n\r";
+    case kPictureBox: return "picOB Read\n\r";
+    case kFormButton: return "buttonOB Read\n\r";
+    case kFormCheckBox: return "checkOB Read\n\r";
+    case kTableBox: return "tableOB Read\n\r";
+    case kFormTextField: return "txtfieldOB Read\n\r";
+    case kFormTextArea: return "txtareaOB Read\n\r";
+    case kFormList: return "lsitpopOB Read\n\r";
+    case kGuide: return "guideOB Read\n\r";
     case kMediaBox: return "mediaOB Read\n\r";
-    case kImageMapOB: return "imagemapOB Read\n\r";
-    case kLineObj: return "lineOB Read\n\r";
-    case kHTMLboxObj: return "HTMLboxOB Read\n\r";
+    case kHotSpot: return "imagemapOB Read\n\r";
+    case kLineBox: return "lineOB Read\n\r";
+    case kHtmlTextBox: return "HTMLboxOB Read\n\r";
     default: return "";
     }
 }

@@ -3,9 +3,9 @@
 // construction with the kind's defaults and deep copy.
 #include "model/FormObjects.h"
 #include "model/OtherObjects.h"
-#include "model/PicObj.h"
-#include "model/TableObj.h"
-#include "model/TextObj.h"
+#include "model/PictureBox.h"
+#include "model/TableBox.h"
+#include "model/GraphicTextBox.h"
 
 #include <memory>
 
@@ -37,19 +37,19 @@ const T* as(const PageObjectBase* o);
 
 template <class T>
 constexpr std::int32_t kindOf();
-template <> constexpr std::int32_t kindOf<TextObj>() { return kTextObj; }
-template <> constexpr std::int32_t kindOf<PicObj>() { return kPicObj; }
-template <> constexpr std::int32_t kindOf<ButtonObj>() { return kButtonObj; }
-template <> constexpr std::int32_t kindOf<CheckOpObj>() { return kCheckOpObj; }
-template <> constexpr std::int32_t kindOf<TableObj>() { return kTableObj; }
-template <> constexpr std::int32_t kindOf<TxtFieldOB>() { return kTxtFieldOB; }
-template <> constexpr std::int32_t kindOf<TxtAreaOB>() { return kTxtAreaOB; }
-template <> constexpr std::int32_t kindOf<formSelectOB>() { return kFormSelectOB; }
-template <> constexpr std::int32_t kindOf<GuideOB>() { return kGuideOB; }
+template <> constexpr std::int32_t kindOf<GraphicTextBox>() { return kGraphicTextBox; }
+template <> constexpr std::int32_t kindOf<PictureBox>() { return kPictureBox; }
+template <> constexpr std::int32_t kindOf<FormButton>() { return kFormButton; }
+template <> constexpr std::int32_t kindOf<FormCheckBox>() { return kFormCheckBox; }
+template <> constexpr std::int32_t kindOf<TableBox>() { return kTableBox; }
+template <> constexpr std::int32_t kindOf<FormTextField>() { return kFormTextField; }
+template <> constexpr std::int32_t kindOf<FormTextArea>() { return kFormTextArea; }
+template <> constexpr std::int32_t kindOf<FormList>() { return kFormList; }
+template <> constexpr std::int32_t kindOf<Guide>() { return kGuide; }
 template <> constexpr std::int32_t kindOf<MediaBox>() { return kMediaBox; }
-template <> constexpr std::int32_t kindOf<ImageMapOB>() { return kImageMapOB; }
-template <> constexpr std::int32_t kindOf<LineObj>() { return kLineObj; }
-template <> constexpr std::int32_t kindOf<HTMLboxObj>() { return kHTMLboxObj; }
+template <> constexpr std::int32_t kindOf<HotSpot>() { return kHotSpot; }
+template <> constexpr std::int32_t kindOf<LineBox>() { return kLineBox; }
+template <> constexpr std::int32_t kindOf<HtmlTextBox>() { return kHtmlTextBox; }
 
 template <class T>
 T* as(PageObjectBase* o)

@@ -77,18 +77,18 @@ PageHeaderList* pageByNumber(const Document& doc, std::int32_t pageNumber)
 
 void unlinkFromMaster(PageObjectBase& object)
 {
-    object.masterObj = nullptr;
-    object.mOBJid = 0;
+    object.masterObject = nullptr;
+    object.masterObjectId = 0;
     object.onMaster = false;
-    object.copymcontent = false;
-    object.copymsetting = false;
+    object.useMasterContent = false;
+    object.useMasterSettings = false;
 }
 
 bool breakMasterLink(PageHeaderList& page, bool removeItems)
 {
     std::vector<PageObjectBase*> linked;
     for (PageObjectBase* o : page.objects)
-        if (o->mOBJid != 0 || o->masterObj)
+        if (o->masterObjectId != 0 || o->masterObject)
             linked.push_back(o);
     for (PageObjectBase* o : linked)
         unlinkFromMaster(*o);
@@ -115,7 +115,7 @@ PageDeletion deletePage(Document& doc, PageHeaderList& page, bool removeMasterIt
             continue;
         std::vector<PageObjectBase*> copies;
         for (PageObjectBase* o : other->objects)
-            if ((o->masterObj && items.count(o->masterObj)) || (o->mOBJid != 0 && itemIDs.count(o->mOBJid)))
+            if ((o->masterObject && items.count(o->masterObject)) || (o->masterObjectId != 0 && itemIDs.count(o->masterObjectId)))
                 copies.push_back(o);
         for (PageObjectBase* o : copies)
             unlinkFromMaster(*o);
@@ -137,7 +137,7 @@ PageDeletion deletePage(Document& doc, PageHeaderList& page, bool removeMasterIt
 }
 
 PageHeaderList* duplicatePage(Document& doc, const PageHeaderList& source, const std::string& title,
-                              const PreferencesClass& prefs)
+                              const Preferences& prefs)
 {
     UniqueIds ids(doc);
     PageHeaderList* copy = source.master ? addPage(doc, true, prefs, source.title, &ids)
@@ -148,7 +148,7 @@ PageHeaderList* duplicatePage(Document& doc, const PageHeaderList& source, const
 }
 
 std::vector<PageHeaderList*> addPages(Document& doc, int count, const PageHeaderList* master,
-                                      const PreferencesClass& prefs)
+                                      const Preferences& prefs)
 {
     UniqueIds ids(doc);
     std::vector<PageHeaderList*> added;

@@ -12,7 +12,7 @@
 
 namespace brevora {
 
-struct PreferencesClass;
+struct Preferences;
 
 // Ordinary pages count 1 to n in list order; master pages, from the one nearest the first
 // ordinary page back to the head, 0, -1, -2 ... without gaps.
@@ -31,7 +31,7 @@ std::vector<PageHeaderList*> ordinaryPages(const Document& doc);
 PageHeaderList* pageByNumber(const Document& doc, std::int32_t pageNumber);
 
 // Takes an object off its master: no master object, no master ID, and none of the
-// master flags (onMaster, copymcontent, copymsetting).
+// master flags (onMaster, useMasterContent, useMasterSettings).
 void unlinkFromMaster(PageObjectBase& object);
 
 // Unlinks every object of the page that copies a master object and, with removeItems,
@@ -56,11 +56,11 @@ PageDeletion deletePage(Document& doc, PageHeaderList& page, bool removeMasterIt
 // settings are copied as applying a master page copies them, with new IDs; the copy of
 // an ordinary page has no master page and its objects are unlinked copies.
 PageHeaderList* duplicatePage(Document& doc, const PageHeaderList& source, const std::string& title,
-                              const PreferencesClass& prefs);
+                              const Preferences& prefs);
 
 // Adds count ordinary pages without names at the end of the list and, given a master
 // page, applies it to each. Returns the pages added.
 std::vector<PageHeaderList*> addPages(Document& doc, int count, const PageHeaderList* master,
-                                      const PreferencesClass& prefs);
+                                      const Preferences& prefs);
 
 } // namespace brevora

@@ -2,13 +2,13 @@
 
 #include "model/PageObjects.h"
 #include "model/UniqueIds.h"
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 
 #include <unordered_map>
 
 namespace brevora {
 
-PageHeaderList* addPage(Document& doc, bool master, const PreferencesClass& prefs,
+PageHeaderList* addPage(Document& doc, bool master, const Preferences& prefs,
                         const std::optional<std::string>& name, UniqueIds* ids)
 {
     auto page = std::make_unique<PageHeaderList>();
@@ -47,22 +47,22 @@ PageObjectBase* copyObjectOntoPage(const PageObjectBase& source, const PageHeade
     if (!copy)
         return nullptr;
     copy->objID = id;
-    if (auto* table = as<TableObj>(copy.get()))
-        for (CellObj& cell : table->cells)
+    if (auto* table = as<TableBox>(copy.get()))
+        for (TableCell& cell : table->cells)
             cell.objID = ids.next();
     copy->onMaster = target.master;
     if (sourcePage.master) {
-        copy->masterObj = const_cast<PageObjectBase*>(&source);
-        copy->mOBJid = source.objID;
+        copy->masterObject = const_cast<PageObjectBase*>(&source);
+        copy->masterObjectId = source.objID;
     } else {
-        copy->masterObj = nullptr;
-        copy->mOBJid = 0;
+        copy->masterObject = nullptr;
+        copy->masterObjectId = 0;
     }
     if (target.master) {
         copy->onMaster = true;
-        copy->copymsetting = true;
-        copy->mOBJid = 0;
-        copy->masterObj = nullptr;
+        copy->useMasterSettings = true;
+        copy->masterObjectId = 0;
+        copy->masterObject = nullptr;
     }
     target.objectCount += 1;
     return target.objects.append(std::move(copy));
@@ -105,25 +105,25 @@ void applyMasterPage(const PageHeaderList& master, PageHeaderList& page, UniqueI
 
 void copyMasterSettings(PageObjectBase& object)
 {
-    if (!object.masterObj || object.masterObj->objType != object.objType)
+    if (!object.masterObject || object.masterObject->objType != object.objType)
         return;
     // Everything of the master except the object's identity, place in the link chain and
     // its own master link.
     const std::int32_t id = object.objID;
-    const std::int32_t mid = object.mOBJid;
+    const std::int32_t mid = object.masterObjectId;
     const bool onMaster = object.onMaster;
-    PageObjectBase* master = object.masterObj;
+    PageObjectBase* master = object.masterObject;
     assignObject(object, *master);
     object.objID = id;
-    object.mOBJid = mid;
+    object.masterObjectId = mid;
     object.onMaster = onMaster;
-    object.masterObj = master;
+    object.masterObject = master;
 }
 
 void detachFromMasterSettings(PageObjectBase& box, const PageHeaderList& page)
 {
-    if (box.masterObj && !page.master)
-        box.copymsetting = false;
+    if (box.masterObject && !page.master)
+        box.useMasterSettings = false;
 }
 
 void resolveLinks(Document& doc)
@@ -131,11 +131,11 @@ void resolveLinks(Document& doc)
     std::unordered_map<std::int32_t, PageObjectBase*> byID;
     doc.forEachObject([&](const PageHeaderList&, PageObjectBase& o) { byID.emplace(o.objID, &o); });
     doc.forEachObject([&](const PageHeaderList&, PageObjectBase& o) {
-        o.masterObj = nullptr;
-        if (o.mOBJid > 0) {
-            auto it = byID.find(o.mOBJid);
+        o.masterObject = nullptr;
+        if (o.masterObjectId > 0) {
+            auto it = byID.find(o.masterObjectId);
             if (it != byID.end() && it->second != &o)
-                o.masterObj = it->second;
+                o.masterObject = it->second;
         }
     });
     for (PageHeaderList* page : doc.pages) {

@@ -9,13 +9,13 @@
 
 namespace brevora {
 
-struct PreferencesClass;
+struct Preferences;
 class UniqueIds;
 
 // Adds a page (or a master page when master is set) and makes it current. Master pages
 // are prepended and numbered 0, -1, -2 ...; ordinary pages appended and numbered 1, 2 ...
 // ids, when given, hands out the page ID (callers adding many pages keep one).
-PageHeaderList* addPage(Document& doc, bool master, const PreferencesClass& prefs,
+PageHeaderList* addPage(Document& doc, bool master, const Preferences& prefs,
                         const std::optional<std::string>& name = std::nullopt, UniqueIds* ids = nullptr);
 
 // Copies an object onto the target page, on top of its stack, with a new Object ID from
@@ -43,7 +43,7 @@ void copyMasterSettings(PageObjectBase& object);
 // the edit when the master page is next left.
 void detachFromMasterSettings(PageObjectBase& box, const PageHeaderList& page);
 
-// After reading: sets every object's masterObj from its mOBJid and every ordinary page's
+// After reading: sets every object's masterObject from its masterObjectId and every ordinary page's
 // master page link from its master page ID (clearing an ID that names no page).
 void resolveLinks(Document& doc);
 

@@ -46,7 +46,7 @@ void SpellWalk::put(PageHeaderList& page, PageObjectBase& box, const std::functi
 bool SpellWalk::checkBox(PageHeaderList& page, PageObjectBase& box, bool wholeDocument)
 {
     const SpellPlace place{&page, &box, wholeDocument};
-    if (auto* text = as<TextObj>(&box)) {
+    if (auto* text = as<GraphicTextBox>(&box)) {
         const QString before = fromStoredLines(text->text);
         QString checked = before;
         const bool done = checking_.check(checked, place);
@@ -54,7 +54,7 @@ bool SpellWalk::checkBox(PageHeaderList& page, PageObjectBase& box, bool wholeDo
             put(page, box, [text, checked] { text->text = toStoredLines(checked); });
         return done;
     }
-    if (auto* html = as<HTMLboxObj>(&box)) {
+    if (auto* html = as<HtmlTextBox>(&box)) {
         const QString source = fromStored(html->html);
         std::vector<QString> before;
         for (const HtmlTextRun& run : htmlTextRuns(source))

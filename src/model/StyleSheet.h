@@ -2,6 +2,7 @@
 // A named style of the document; also serves as a hyperlink style.
 #include "model/Types.h"
 
+#include <array>
 #include <string>
 
 namespace brevora {
@@ -9,8 +10,8 @@ namespace brevora {
 struct StyleSheet {
     std::string name;
     std::int32_t refID = 0;
-    std::int32_t unnamed1 = 0; // saved, not used further
-    std::int32_t unnamed2 = 0; // set to 0 when a style is created
+    // Stored and restored unchanged; the second is 0 for a new style.
+    std::array<std::int32_t, 2> keptValues{};
     Colour borderColor = kBlack;
     std::int32_t borderColorRefID = 0;
     std::int32_t borderWidth = 0;

@@ -6,7 +6,7 @@
 
 namespace brevora {
 
-void layoutCells(TableObj& t, int pageW, int pageH, UniqueIds& ids)
+void layoutCells(TableBox& t, int pageW, int pageH, UniqueIds& ids)
 {
     if (t.rows < 1 || t.columns < 1)
         return;
@@ -17,7 +17,7 @@ void layoutCells(TableObj& t, int pageW, int pageH, UniqueIds& ids)
     const int ch = std::max(0, height / t.rows - s / 2 - b / t.rows);
     for (int r = 0; r < t.rows; ++r) {
         for (int c = 0; c < t.columns; ++c) {
-            CellObj* cell = t.cell(r, c);
+            TableCell* cell = t.cell(r, c);
             if (!cell)
                 return;
             cell->column = c;
@@ -26,7 +26,7 @@ void layoutCells(TableObj& t, int pageW, int pageH, UniqueIds& ids)
             cell->bBoxT = ch * r + b / 2;
             cell->bBoxW = cw;
             cell->bBoxH = ch;
-            PicObj& p = cell->picture;
+            PictureBox& p = cell->picture;
             p.bBoxL = cell->bBoxL;
             p.bBoxT = cell->bBoxT;
             p.bBoxW = cw;
@@ -34,7 +34,7 @@ void layoutCells(TableObj& t, int pageW, int pageH, UniqueIds& ids)
             if (p.pictureID != 0 || !p.file.empty())
                 continue; // a picture keeps its offset, scale and proxy factor
             p.objID = ids.next();
-            p.objType = kPicObj;
+            p.objType = kPictureBox;
             p.offsetX = p.offsetY = 0;
             p.storedWidth = cw;
             p.storedHeight = ch;

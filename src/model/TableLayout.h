@@ -3,7 +3,7 @@
 // the table's width and height, less the spacing and the border. Runs when a table is
 // made by duplication or paste, after a table or one of its cells is resized, and when
 // its width, height or their units change.
-#include "model/TableObj.h"
+#include "model/TableBox.h"
 
 namespace brevora {
 
@@ -13,6 +13,6 @@ class UniqueIds;
 // picture follows its cell and keeps its placement; a cell without a picture gets a fresh
 // picture box of the cell's size (with an ID from ids). A table without rows or columns
 // has no layout; only the cells the table holds are laid out.
-void layoutCells(TableObj& table, int pageW, int pageH, UniqueIds& ids);
+void layoutCells(TableBox& table, int pageW, int pageH, UniqueIds& ids);
 
 } // namespace brevora

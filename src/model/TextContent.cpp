@@ -14,7 +14,7 @@ std::vector<std::string> documentFontList(const Document& doc)
 {
     std::set<std::string> names;
     doc.forEachObject([&](const PageHeaderList&, const PageObjectBase& o) {
-        if (const auto* t = as<TextObj>(&o))
+        if (const auto* t = as<GraphicTextBox>(&o))
             names.insert(t->fontName);
     });
     return {names.begin(), names.end()};

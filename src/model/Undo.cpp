@@ -16,20 +16,20 @@ bool pageInDocument(const Document& doc, const PageHeaderList* page)
 // The object's master, when that master still lies on a page of the document.
 PageObjectBase* liveMaster(const Document& doc, const PageObjectBase& o)
 {
-    if (!o.masterObj)
+    if (!o.masterObject)
         return nullptr;
     for (const PageHeaderList* page : doc.pages)
         if (page->master)
             for (PageObjectBase* m : page->objects)
-                if (m == o.masterObj && m->objID == o.mOBJid)
+                if (m == o.masterObject && m->objID == o.masterObjectId)
                     return m;
     return nullptr;
 }
 
 void unlink(PageObjectBase& o)
 {
-    o.masterObj = nullptr;
-    o.mOBJid = 0;
+    o.masterObject = nullptr;
+    o.masterObjectId = 0;
 }
 
 } // namespace
@@ -37,14 +37,14 @@ void unlink(PageObjectBase& o)
 bool undoKeepsKindFields(std::int32_t kind)
 {
     switch (kind) {
-    case kTextObj:
-    case kPicObj:
-    case kButtonObj:
-    case kCheckOpObj:
-    case kTxtFieldOB:
-    case kTxtAreaOB:
+    case kGraphicTextBox:
+    case kPictureBox:
+    case kFormButton:
+    case kFormCheckBox:
+    case kFormTextField:
+    case kFormTextArea:
     case kMediaBox:
-    case kImageMapOB: return true;
+    case kHotSpot: return true;
     default: return false;
     }
 }
@@ -122,17 +122,17 @@ Undo::Result Undo::undo(Document& doc, PageHeaderList& currentPage)
             // The captured fields come back; the object stays who it is and keeps the
             // links it has now.
             const std::int32_t id = o->objID;
-            const std::int32_t mid = o->mOBJid;
+            const std::int32_t mid = o->masterObjectId;
             const bool onMaster = o->onMaster;
-            PageObjectBase* master = o->masterObj;
+            PageObjectBase* master = o->masterObject;
             if (undoKeepsKindFields(o->objType))
                 assignObject(*o, *snapshot_);
             else
                 assignCommonFields(*o, *snapshot_);
             o->objID = id;
-            o->mOBJid = mid;
+            o->masterObjectId = mid;
             o->onMaster = onMaster;
-            o->masterObj = master;
+            o->masterObject = master;
             result.object = o;
             for (PageHeaderList* page : doc.pages)
                 if (page->objects.indexOf(o) >= 0)
@@ -153,7 +153,7 @@ Undo::Result Undo::undo(Document& doc, PageHeaderList& currentPage)
         // and follows the master's settings.
         unlink(*object);
         if (currentPage.master)
-            object->copymsetting = true;
+            object->useMasterSettings = true;
     }
     object->onMaster = currentPage.master;
     PageObjectBase* restored = currentPage.objects.append(std::move(object));
@@ -166,8 +166,8 @@ Undo::Result Undo::undo(Document& doc, PageHeaderList& currentPage)
             RemovedCopy& copy = *it;
             if (!copy.object || copy.page == &currentPage || !pageInDocument(doc, copy.page))
                 continue;
-            copy.object->masterObj = restored;
-            copy.object->mOBJid = restored->objID;
+            copy.object->masterObject = restored;
+            copy.object->masterObjectId = restored->objID;
             copy.page->objects.insertAt(copy.position, std::move(copy.object));
             copy.page->objectCount += 1;
             if (std::find(result.others.begin(), result.others.end(), copy.page) == result.others.end())

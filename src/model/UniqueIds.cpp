@@ -13,7 +13,7 @@ UniqueIds::UniqueIds()
 
 UniqueIds::UniqueIds(const Document& doc) : UniqueIds(doc.pages)
 {
-    for (const ColorOB* c : doc.colours)
+    for (const NamedColour* c : doc.colours)
         taken_.insert(c->refID);
     for (const StyleSheet* s : doc.styles)
         taken_.insert(s->refID);
@@ -27,8 +27,8 @@ UniqueIds::UniqueIds(const ListManager<PageHeaderList>& pages) : UniqueIds()
         for (const PageObjectBase* o : page->objects) {
             taken_.insert(o->objID);
             forEachPictureID(*o, [this](std::int32_t id) { taken_.insert(id); });
-            if (const auto* t = as<TableObj>(o))
-                for (const CellObj& cell : t->cells)
+            if (const auto* t = as<TableBox>(o))
+                for (const TableCell& cell : t->cells)
                     taken_.insert(cell.objID);
         }
     }

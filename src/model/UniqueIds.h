@@ -45,11 +45,11 @@ namespace brevora {
 template <class F>
 void forEachPictureID(const PageObjectBase& object, F&& f)
 {
-    if (const auto* p = as<PicObj>(&object)) {
+    if (const auto* p = as<PictureBox>(&object)) {
         f(p->pictureID);
         f(p->secondPictureID);
-    } else if (const auto* t = as<TableObj>(&object)) {
-        for (const CellObj& cell : t->cells) {
+    } else if (const auto* t = as<TableBox>(&object)) {
+        for (const TableCell& cell : t->cells) {
             f(cell.picture.pictureID);
             f(cell.picture.secondPictureID);
         }

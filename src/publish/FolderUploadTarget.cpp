@@ -1,7 +1,7 @@
 #include "publish/FolderUploadTarget.h"
 
-#include "builder/ContainedFiles.h"
-#include "builder/SiteInfoFile.h"
+#include "builder/files/ContainedFiles.h"
+#include "builder/files/SiteInfoFile.h"
 
 namespace fs = std::filesystem;
 

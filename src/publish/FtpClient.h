@@ -84,6 +84,12 @@ public:
 
     // "a//b///c" -> "a/b/c".
     static std::string normalizeRemotePath(const std::string& path);
+    // Where a relative path goes below the remote directory: directory + "/" + relative
+    // with runs of "/" reduced to one, so an empty directory gives paths from the root.
+    static std::string remotePath(const std::string& directory, const std::string& relative)
+    {
+        return normalizeRemotePath(directory + "/" + relative);
+    }
 
 private:
     struct Impl;

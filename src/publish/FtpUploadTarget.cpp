@@ -1,12 +1,10 @@
 #include "publish/FtpUploadTarget.h"
 
-#include "builder/SiteInfoFile.h"
-
 namespace brevora {
 
 FtpUploadTarget::FtpUploadTarget(std::string server, std::string directory, std::string login,
                                  std::string password, const FtpConnectionOptions& options)
-    : directory_(std::move(directory))
+    : ServerUploadTarget(std::move(directory))
 {
     client_.setHost(server);
     client_.setUser(login);
@@ -16,38 +14,6 @@ FtpUploadTarget::FtpUploadTarget(std::string server, std::string directory, std:
     client_.setCaFile(options.caFile);
     client_.setTimeouts(options.connectTimeoutSeconds, options.idleTimeoutSeconds);
 }
-
-void FtpUploadTarget::setInformationHandler(InformationHandler handler)
-{
-    client_.setInformationHandler(std::move(handler));
-}
-
-bool FtpUploadTarget::connect() { return client_.connect(); }
-
-bool FtpUploadTarget::fetch(const std::string& relative, const std::string& localFile)
-{
-    return client_.get(placeOf(relative), localFile, SiteInfoFile::kMaxRecordSize);
-}
-
-bool FtpUploadTarget::remove(const std::string& relative) { return client_.deleteFile(placeOf(relative)); }
-
-bool FtpUploadTarget::makeFolder(const std::string& relative) { return client_.makeDirectory(placeOf(relative)); }
-
-bool FtpUploadTarget::send(const std::string& localFile, const std::string& relative)
-{
-    return client_.put(localFile, placeOf(relative));
-}
-
-void FtpUploadTarget::close() { client_.quit(); }
-
-std::string FtpUploadTarget::lastInformation() const { return client_.lastInformation(); }
-
-std::string FtpUploadTarget::placeOf(const std::string& relative) const
-{
-    return FtpClient::normalizeRemotePath(directory_ + "/" + relative);
-}
-
-UploadFailureTexts FtpUploadTarget::failureTexts() const { return ftpUploadFailureTexts(); }
 
 UploadFailureTexts ftpUploadFailureTexts()
 {

@@ -3,7 +3,7 @@
 // D + "/" + path, with runs of "/" reduced to one (so an empty D gives paths from the
 // server's root, "/news/page.html").
 #include "publish/FtpClient.h"
-#include "publish/UploadTarget.h"
+#include "publish/ServerUploadTarget.h"
 
 namespace brevora {
 
@@ -25,28 +25,10 @@ struct FtpConnectionOptions {
     std::string keyPassphrase;
 };
 
-// The texts an upload to an FTP (or SFTP) server shows when it fails.
-UploadFailureTexts ftpUploadFailureTexts();
-
-class FtpUploadTarget final : public UploadTarget {
+class FtpUploadTarget final : public ServerUploadTarget<FtpClient> {
 public:
     FtpUploadTarget(std::string server, std::string directory, std::string login, std::string password,
                     const FtpConnectionOptions& options);
-
-    void setInformationHandler(InformationHandler handler) override;
-    bool connect() override;
-    bool fetch(const std::string& relative, const std::string& localFile) override;
-    bool remove(const std::string& relative) override;
-    bool makeFolder(const std::string& relative) override;
-    bool send(const std::string& localFile, const std::string& relative) override;
-    void close() override;
-    std::string lastInformation() const override;
-    std::string placeOf(const std::string& relative) const override;
-    UploadFailureTexts failureTexts() const override;
-
-private:
-    std::string directory_;
-    FtpClient client_;
 };
 
 } // namespace brevora

@@ -1,6 +1,6 @@
 #include "publish/KnownHosts.h"
 
-#include "builder/IgnoringCase.h"
+#include "builder/notation/IgnoringCase.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 #include "publish/PageExport.h"
 
-#include "builder/ImageFileOutput.h"
-#include "builder/JpegWriter.h"
+#include "builder/encoding/ImageFileOutput.h"
+#include "builder/encoding/JpegWriter.h"
 
 #include <QBuffer>
 

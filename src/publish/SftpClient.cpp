@@ -1,6 +1,6 @@
 #include "publish/SftpClient.h"
 
-#include "builder/IgnoringCase.h"
+#include "builder/notation/IgnoringCase.h"
 #include "publish/CurlSession.h"
 #include "storage/StringReaderWriter.h"
 
@@ -16,6 +16,16 @@
 #include <vector>
 
 namespace brevora {
+
+std::string SftpClient::remotePath(std::string directory, const std::string& relative)
+{
+    if (directory == "~" || directory.rfind("~/", 0) == 0)
+        directory.erase(0, std::min<size_t>(2, directory.size()));
+    std::string path = collapseSlashes(directory + "/" + relative);
+    if (directory.empty() || directory[0] != '/')
+        path.erase(0, path.find_first_not_of('/')); // below the login folder
+    return path;
+}
 namespace {
 
 using StringReaderWriter::trimmed;

@@ -50,6 +50,11 @@ public:
     // Answers whether to trust a new host key; true trusts it and adds it to the file.
     using HostKeyQuestion = std::function<bool(const NewHostKey&)>;
 
+    // Where a relative path goes below the directory, read as the sftp program reads a
+    // folder: "/srv/www/a" from the server's root, "www/a" (or "~/www") below the login
+    // folder, which an empty directory is.
+    static std::string remotePath(std::string directory, const std::string& relative);
+
     SftpClient();
     ~SftpClient(); // quits an open connection
     SftpClient(const SftpClient&) = delete;

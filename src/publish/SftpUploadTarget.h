@@ -10,8 +10,8 @@
 // by accident.
 #include "model/Messenger.h"
 #include "publish/FtpUploadTarget.h"
+#include "publish/ServerUploadTarget.h"
 #include "publish/SftpClient.h"
-#include "publish/UploadTarget.h"
 
 namespace brevora {
 
@@ -27,32 +27,13 @@ bool sshLoginWithoutPassword(const FtpConnectionOptions& options);
 // SHA256 fingerprint and the file it goes to. True for Yes.
 bool askToTrustHostKey(const SftpClient::NewHostKey& key, Messenger& ui);
 
-class SftpUploadTarget final : public UploadTarget {
+class SftpUploadTarget final : public ServerUploadTarget<SftpClient> {
 public:
     // options: the SFTP settings (port, key file and its passphrase, known-hosts file)
     // and the time-outs. question: asked when the server's host key is new; without one
     // a new key is refused.
     SftpUploadTarget(std::string server, std::string directory, std::string login, std::string password,
                      const FtpConnectionOptions& options, SftpClient::HostKeyQuestion question);
-
-    void setInformationHandler(InformationHandler handler) override;
-    bool connect() override;
-    bool fetch(const std::string& relative, const std::string& localFile) override;
-    bool remove(const std::string& relative) override;
-    bool makeFolder(const std::string& relative) override;
-    bool send(const std::string& localFile, const std::string& relative) override;
-    void close() override;
-    std::string lastInformation() const override;
-    std::string placeOf(const std::string& relative) const override;
-    UploadFailureTexts failureTexts() const override;
-
-    // Where a relative path goes below the directory: "/srv/www/a" from the server's
-    // root, "www/a" below the login folder.
-    static std::string remotePath(std::string directory, const std::string& relative);
-
-private:
-    std::string directory_;
-    SftpClient client_;
 };
 
 } // namespace brevora

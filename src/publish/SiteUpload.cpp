@@ -2,8 +2,8 @@
 
 #include "model/ObjectId.h"
 #include "publish/FolderUploadTarget.h"
-#include "builder/ProducedFiles.h"
-#include "builder/SiteInfoFile.h"
+#include "builder/files/ProducedFiles.h"
+#include "builder/files/SiteInfoFile.h"
 #include "publish/SftpUploadTarget.h"
 #include "settings/PasswordStore.h"
 

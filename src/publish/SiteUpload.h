@@ -24,7 +24,7 @@
 #include "model/Messenger.h"
 #include "model/Progress.h"
 #include "publish/FtpUploadTarget.h"
-#include "builder/ProducedFiles.h"
+#include "builder/files/ProducedFiles.h"
 #include "publish/SftpClient.h"
 #include "publish/UploadTarget.h"
 

@@ -1,6 +1,6 @@
 #include "publish/UploadConnectionSettings.h"
 
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 
 #include <QSettings>
 #include <QUrl>
@@ -37,7 +37,7 @@ FtpConnectionOptions loadConnectionOptions(const std::string& server, const QStr
 
 FtpConnectionOptions loadConnectionOptions(const std::string& server)
 {
-    return loadConnectionOptions(server, PreferencesClass::defaultSettingsPath());
+    return loadConnectionOptions(server, Preferences::defaultSettingsPath());
 }
 
 bool saveConnectionOptions(const std::string& server, const FtpConnectionOptions& options,
@@ -65,7 +65,7 @@ bool saveConnectionOptions(const std::string& server, const FtpConnectionOptions
 
 bool saveConnectionOptions(const std::string& server, const FtpConnectionOptions& options)
 {
-    return saveConnectionOptions(server, options, PreferencesClass::defaultSettingsPath());
+    return saveConnectionOptions(server, options, Preferences::defaultSettingsPath());
 }
 
 } // namespace brevora

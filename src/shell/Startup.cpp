@@ -1,10 +1,11 @@
 #include "shell/Startup.h"
 
 #include "model/ObjectId.h"
-#include "shell/MainForm.h"
-#include "shell/Splash.h"
+#include "shell/commands/CommandList.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/SplashScreen.h"
 #include "canvas/ToolIcons.h"
-#include "shell/Welcome.h"
+#include "shell/dialogs/WelcomeDialog.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -49,19 +50,26 @@ QString commandLineDocument(int argc, char** argv)
 
 } // namespace
 
+std::unique_ptr<MainWindow> createMainWindow(const AppPaths& paths)
+{
+    auto main = std::make_unique<MainWindow>(paths);
+    installCommands(*main);
+    return main;
+}
+
 DesktopStart startDesktop(const QString& commandLine, const AppPaths& paths)
 {
-    auto* splash = new TSplash;
+    auto* splash = new SplashScreen;
     splash->show();
     splash->repaint();
 
     DesktopStart start;
-    start.main = std::make_unique<TMainForm>(paths);
-    TMainForm* main = start.main.get();
+    start.main = createMainWindow(paths);
+    MainWindow* main = start.main.get();
     main->commandLine = commandLine;
     start.steps = std::make_unique<SplashSequence>(splash, [main] {
-        if (main->commandLine.isEmpty() && PreferencesClass::load(main->paths().settingsFile).welcome)
-            main->frmWelcome->show();
+        if (main->commandLine.isEmpty() && Preferences::load(main->paths().settingsFile).welcome)
+            main->welcomeDialog->show();
     });
     start.steps->start();
     main->showMaximized();

@@ -2,7 +2,7 @@
 
 #include "model/PageObjects.h"
 #include "model/UniqueIds.h"
-#include "storage/MMI.h"
+#include "storage/PictureStore.h"
 
 #include <QFile>
 #include <unordered_set>
@@ -16,23 +16,23 @@ namespace {
 template <class Box, class F>
 void forEachShownPicture(Box& box, F&& f)
 {
-    if (auto* p = as<PicObj>(&box)) {
+    if (auto* p = as<PictureBox>(&box)) {
         f(*p);
-    } else if (auto* t = as<TableObj>(&box)) {
+    } else if (auto* t = as<TableBox>(&box)) {
         for (auto& cell : t->cells)
             f(cell.picture);
     }
 }
 
-bool usable(std::int32_t id) { return id != 0 && id != MMI::kDeleted; }
+bool usable(std::int32_t id) { return id != 0 && id != PictureStore::kDeleted; }
 
 std::unordered_set<std::int32_t> storedIDs(const std::string& store)
 {
     std::unordered_set<std::int32_t> ids;
     std::vector<PictureRecord> records;
-    if (QFile::exists(QString::fromStdString(store)) && MMI::listRecords(store, records))
+    if (QFile::exists(QString::fromStdString(store)) && PictureStore::listRecords(store, records))
         for (const PictureRecord& r : records)
-            if (r.pictureID != MMI::kDeleted)
+            if (r.pictureID != PictureStore::kDeleted)
                 ids.insert(r.pictureID);
     return ids;
 }
@@ -42,8 +42,8 @@ std::unordered_set<std::int32_t> storedIDs(const std::string& store)
 ClipboardPictures readBoxPictures(const PageObjectBase& box, const std::string& store, Messenger& messenger)
 {
     ClipboardPictures pictures;
-    MMI mmi(messenger);
-    forEachShownPicture(box, [&](const PicObj& p) {
+    PictureStore mmi(messenger);
+    forEachShownPicture(box, [&](const PictureBox& p) {
         if (p.file.empty())
             return;
         for (std::int32_t id : {p.pictureID, p.secondPictureID}) {
@@ -67,7 +67,7 @@ bool adoptPictures(PageObjectBase& box, bool sameDocument, const ClipboardPictur
         ids.reserve(id);
     std::map<std::int32_t, std::int32_t> renamed; // old ID -> ID in this store (0: none)
     bool ok = true;
-    MMI mmi(messenger);
+    PictureStore mmi(messenger);
     auto adopt = [&](std::int32_t id, const std::string& name) -> std::int32_t {
         if (!usable(id))
             return id;
@@ -86,7 +86,7 @@ bool adoptPictures(PageObjectBase& box, bool sameDocument, const ClipboardPictur
         renamed.emplace(id, now);
         return now;
     };
-    forEachShownPicture(box, [&](PicObj& p) {
+    forEachShownPicture(box, [&](PictureBox& p) {
         p.pictureID = adopt(p.pictureID, p.file);
         p.secondPictureID = adopt(p.secondPictureID, p.file);
     });

@@ -1,8 +1,8 @@
 #include "storage/DocumentFile.h"
 
 #include "model/ObjectId.h"
-#include "storage/MMFile1.h"
-#include "storage/MMI.h"
+#include "storage/DocumentCodec.h"
+#include "storage/PictureStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +68,7 @@ bool DocumentFile::open(const std::string& path, Document& doc)
         return false;
     }
 
-    MMFile1 reader(messenger_, progress_);
+    DocumentCodec reader(messenger_, progress_);
     reader.setInstalledFonts(fonts_);
     reader.setFontDialog(fontDialog_);
     Document fresh;
@@ -78,7 +78,7 @@ bool DocumentFile::open(const std::string& path, Document& doc)
     const std::string swap = newSwapPath(swapFolder_);
     if (reader.picOffset() != 0) {
         QDir().mkpath(QString::fromStdString(swapFolder_));
-        MMI mmi(messenger_);
+        PictureStore mmi(messenger_);
         if (!mmi.extractFromDocument(path, reader.picOffset(), swap))
             return false;
         if (!mmi.clean(swap, fresh)) {
@@ -115,14 +115,14 @@ bool DocumentFile::save(const std::string& path, const Document& doc, const std:
                            MessageIcon::Error);
     };
 
-    MMFile1 writer(messenger_, progress_);
+    DocumentCodec writer(messenger_, progress_);
     if (!writer.write(tempPath, doc)) {
         QFile::remove(temp);
         notWritten();
         return false;
     }
     if (!swapPath.empty() && QFileInfo::exists(QString::fromStdString(swapPath))) {
-        MMI mmi(messenger_);
+        PictureStore mmi(messenger_);
         if (!mmi.appendToDocument(swapPath, tempPath, referencedPictureIDs(doc), &picOffset_)) {
             QFile::remove(temp);
             return false;

@@ -1,6 +1,6 @@
 #pragma once
-// Saving and opening a whole document: the document part through MMFile1, the picture
-// section through MMI.
+// Saving and opening a whole document: the document part through DocumentCodec, the picture
+// section through PictureStore.
 //
 // Save writes everything into a temporary file "~tmp-save" + Object ID + ".tmp" in the
 // document's folder, appends the pictures the document still uses from its swap file,

@@ -60,10 +60,10 @@ public:
         set(name, o);
     }
     template <class F>
-    void cells(const TableObj& t, F&& f)
+    void cells(const TableBox& t, F&& f)
     {
         QJsonArray arr;
-        for (const CellObj& c : t.cells) {
+        for (const TableCell& c : t.cells) {
             stack_.emplace_back();
             f(c);
             arr.append(stack_.back());
@@ -104,19 +104,19 @@ private:
 const char* className(std::int32_t kind)
 {
     switch (kind) {
-    case kTextObj: return "TextObj";
-    case kPicObj: return "PicObj";
-    case kButtonObj: return "ButtonObj";
-    case kCheckOpObj: return "CheckOpObj";
-    case kTableObj: return "TableObj";
-    case kTxtFieldOB: return "TxtFieldOB";
-    case kTxtAreaOB: return "TxtAreaOB";
-    case kFormSelectOB: return "formSelectOB";
-    case kGuideOB: return "GuideOB";
+    case kGraphicTextBox: return "TextObj";
+    case kPictureBox: return "PicObj";
+    case kFormButton: return "ButtonObj";
+    case kFormCheckBox: return "CheckOpObj";
+    case kTableBox: return "TableObj";
+    case kFormTextField: return "TxtFieldOB";
+    case kFormTextArea: return "TxtAreaOB";
+    case kFormList: return "formSelectOB";
+    case kGuide: return "GuideOB";
     case kMediaBox: return "MediaBox";
-    case kImageMapOB: return "ImageMapOB";
-    case kLineObj: return "LineObj";
-    case kHTMLboxObj: return "HTMLboxObj";
+    case kHotSpot: return "ImageMapOB";
+    case kLineBox: return "LineObj";
+    case kHtmlTextBox: return "HTMLboxObj";
     default: return "";
     }
 }
@@ -150,7 +150,7 @@ QJsonObject documentToJson(const Document& doc)
     out["upload"] = io.take();
 
     QJsonArray colours;
-    for (const ColorOB* c : doc.colours) {
+    for (const NamedColour* c : doc.colours) {
         colourRecord(io, *c, true);
         colours.append(io.take());
     }

@@ -88,8 +88,7 @@ struct FileHeader {
     std::int32_t activezoom = 0;
     std::int32_t guidesshow = 0;
     std::int32_t rulersshow = 0;
-    std::int32_t setting1 = 0;
-    std::int32_t setting2 = 0;
+    std::array<std::int32_t, 2> unusedSettings{}; // written as 0
     std::int32_t HScrollPos = 0;
     std::int32_t VScrollPos = 0;
     std::int32_t previewindex = 0;
@@ -142,8 +141,8 @@ void headerRecord(IO& io, H& h)
         io.i32("activezoom", h.activezoom);
         io.i32("guidesshow", h.guidesshow);
         io.i32("rulersshow", h.rulersshow);
-        io.i32("setting1", h.setting1);
-        io.i32("setting2", h.setting2);
+        io.i32("setting1", h.unusedSettings[0]);
+        io.i32("setting2", h.unusedSettings[1]);
         io.i32("HScrollPos", h.HScrollPos);
         io.i32("VScrollPos", h.VScrollPos);
         io.i32("previewindex", h.previewindex);
@@ -191,8 +190,8 @@ void styleRecord(IO& io, S& s)
     io.record(kStyleSize, [&] {
         io.chars("name", s.name, kNameSize);
         io.i32("refID", s.refID);
-        io.i32("unnamed1", s.unnamed1);
-        io.i32("unnamed2", s.unnamed2);
+        io.i32("unnamed1", s.keptValues[0]);
+        io.i32("unnamed2", s.keptValues[1]);
         io.i32("borderColor", s.borderColor);
         io.i32("borderColorRefID", s.borderColorRefID);
         io.i32("borderWidth", s.borderWidth);
@@ -279,9 +278,9 @@ void baseFields(IO& io, B& o)
     io.i32("transpix.x", o.transpix.x);
     io.i32("transpix.y", o.transpix.y);
     io.i32("constantvalue", o.constantvalue);
-    io.i32("mOBJid", o.mOBJid);
-    io.flag("copymcontent", o.copymcontent);
-    io.flag("copymsetting", o.copymsetting);
+    io.i32("mOBJid", o.masterObjectId);
+    io.flag("copymcontent", o.useMasterContent);
+    io.flag("copymsetting", o.useMasterSettings);
     io.flag("locked", o.locked);
     io.flag("publish", o.publish);
     io.flag("visible", o.visible);
@@ -336,9 +335,9 @@ void textObject(IO& io, T& t)
         io.flag("bold", t.bold);
         io.flag("italic", t.italic);
         io.flag("underline", t.underline);
-        io.flag("flag1", t.flag1);
+        io.flag("flag1", t.keptFlag);
         jpegGifFields(io, t.exportSettings, true);
-        io.flag("flag2", t.flag2);
+        io.flag("flag2", t.keptFlagAfterGif);
     });
     commonStrings(io, t);
     io.str("fontName", t.fontName);
@@ -372,7 +371,7 @@ void picObject(IO& io, P& p)
         io.f64("pictureFactor", p.pictureFactor);
         io.f64("scaleX", p.scaleX);
         io.f64("scaleY", p.scaleY);
-        io.ints("twelveValues", p.twelveValues);
+        io.ints("twelveValues", p.keptValues);
         io.flag("passThrough", p.passThrough);
         io.flag("bilinear", p.bilinear);
         io.pad(2);
@@ -423,8 +422,8 @@ void cellGroup(IO& io, C& c)
         io.i32("verticalAlign", c.verticalAlign);
         io.i32("column", c.column);
         io.i32("row", c.row);
-        io.i32("int1", c.int1);
-        io.i32("int2", c.int2);
+        io.i32("int1", c.keptValues[0]);
+        io.i32("int2", c.keptValues[1]);
     });
     io.nested("text", [&] { textObject(io, c.text); });
     io.nested("picture", [&] { picObject(io, c.picture); });
@@ -454,7 +453,7 @@ void txtFieldObject(IO& io, O& o)
 {
     io.record(148, [&] {
         baseFields(io, o);
-        io.i32("unnamed", o.unnamed);
+        io.i32("unnamed", o.keptValue);
         io.i32("maxLength", o.maxLength);
         io.flag("password", o.password);
         io.pad(3);
@@ -534,7 +533,7 @@ void imageMapObject(IO& io, O& o)
 {
     io.record(128, [&] {
         baseFields(io, o);
-        io.i32("unnamed", o.unnamed);
+        io.i32("unnamed", o.keptValue);
     });
     commonStrings(io, o);
     // Files before fileversion 2 carry only the four common strings.
@@ -560,7 +559,7 @@ void htmlObject(IO& io, O& o)
 {
     io.record(172, [&] {
         baseFields(io, o);
-        io.ints("unnamed", o.unnamed);
+        io.ints("unnamed", o.keptValues);
     });
     io.str("html", o.html);
 }
@@ -571,19 +570,19 @@ template <class IO, class B>
 bool objectRecord(IO& io, std::int32_t kind, B& o)
 {
     switch (kind) {
-    case kTextObj: textObject(io, kindCast<TextObj>(o)); return true;
-    case kPicObj: picObject(io, kindCast<PicObj>(o)); return true;
-    case kButtonObj: buttonObject(io, kindCast<ButtonObj>(o)); return true;
-    case kCheckOpObj: checkObject(io, kindCast<CheckOpObj>(o)); return true;
-    case kTableObj: tableObject(io, kindCast<TableObj>(o)); return true;
-    case kTxtFieldOB: txtFieldObject(io, kindCast<TxtFieldOB>(o)); return true;
-    case kTxtAreaOB: txtAreaObject(io, kindCast<TxtAreaOB>(o)); return true;
-    case kFormSelectOB: selectObject(io, kindCast<formSelectOB>(o)); return true;
-    case kGuideOB: guideObject(io, kindCast<GuideOB>(o)); return true;
+    case kGraphicTextBox: textObject(io, kindCast<GraphicTextBox>(o)); return true;
+    case kPictureBox: picObject(io, kindCast<PictureBox>(o)); return true;
+    case kFormButton: buttonObject(io, kindCast<FormButton>(o)); return true;
+    case kFormCheckBox: checkObject(io, kindCast<FormCheckBox>(o)); return true;
+    case kTableBox: tableObject(io, kindCast<TableBox>(o)); return true;
+    case kFormTextField: txtFieldObject(io, kindCast<FormTextField>(o)); return true;
+    case kFormTextArea: txtAreaObject(io, kindCast<FormTextArea>(o)); return true;
+    case kFormList: selectObject(io, kindCast<FormList>(o)); return true;
+    case kGuide: guideObject(io, kindCast<Guide>(o)); return true;
     case kMediaBox: mediaObject(io, kindCast<MediaBox>(o)); return true;
-    case kImageMapOB: imageMapObject(io, kindCast<ImageMapOB>(o)); return true;
-    case kLineObj: lineObject(io, kindCast<LineObj>(o)); return true;
-    case kHTMLboxObj: htmlObject(io, kindCast<HTMLboxObj>(o)); return true;
+    case kHotSpot: imageMapObject(io, kindCast<HotSpot>(o)); return true;
+    case kLineBox: lineObject(io, kindCast<LineBox>(o)); return true;
+    case kHtmlTextBox: htmlObject(io, kindCast<HtmlTextBox>(o)); return true;
     default: return false;
     }
 }
@@ -593,19 +592,19 @@ bool objectRecord(IO& io, std::int32_t kind, B& o)
 inline bool classMatchesKind(const PageObjectBase& o)
 {
     switch (o.objType) {
-    case kTextObj: return as<TextObj>(&o) != nullptr;
-    case kPicObj: return as<PicObj>(&o) != nullptr;
-    case kButtonObj: return as<ButtonObj>(&o) != nullptr;
-    case kCheckOpObj: return as<CheckOpObj>(&o) != nullptr;
-    case kTableObj: return as<TableObj>(&o) != nullptr;
-    case kTxtFieldOB: return as<TxtFieldOB>(&o) != nullptr;
-    case kTxtAreaOB: return as<TxtAreaOB>(&o) != nullptr;
-    case kFormSelectOB: return as<formSelectOB>(&o) != nullptr;
-    case kGuideOB: return as<GuideOB>(&o) != nullptr;
+    case kGraphicTextBox: return as<GraphicTextBox>(&o) != nullptr;
+    case kPictureBox: return as<PictureBox>(&o) != nullptr;
+    case kFormButton: return as<FormButton>(&o) != nullptr;
+    case kFormCheckBox: return as<FormCheckBox>(&o) != nullptr;
+    case kTableBox: return as<TableBox>(&o) != nullptr;
+    case kFormTextField: return as<FormTextField>(&o) != nullptr;
+    case kFormTextArea: return as<FormTextArea>(&o) != nullptr;
+    case kFormList: return as<FormList>(&o) != nullptr;
+    case kGuide: return as<Guide>(&o) != nullptr;
     case kMediaBox: return as<MediaBox>(&o) != nullptr;
-    case kImageMapOB: return as<ImageMapOB>(&o) != nullptr;
-    case kLineObj: return as<LineObj>(&o) != nullptr;
-    case kHTMLboxObj: return as<HTMLboxObj>(&o) != nullptr;
+    case kHotSpot: return as<HotSpot>(&o) != nullptr;
+    case kLineBox: return as<LineBox>(&o) != nullptr;
+    case kHtmlTextBox: return as<HtmlTextBox>(&o) != nullptr;
     default: return false;
     }
 }
@@ -614,8 +613,8 @@ inline bool classMatchesKind(const PageObjectBase& o)
 inline bool hasOldUnits(std::int32_t kind)
 {
     switch (kind) {
-    case kTextObj: case kPicObj: case kButtonObj: case kCheckOpObj: case kTxtFieldOB:
-    case kTxtAreaOB: case kFormSelectOB: case kMediaBox: case kImageMapOB: case kLineObj:
+    case kGraphicTextBox: case kPictureBox: case kFormButton: case kFormCheckBox: case kFormTextField:
+    case kFormTextArea: case kFormList: case kMediaBox: case kHotSpot: case kLineBox:
         return true;
     default:
         return false;

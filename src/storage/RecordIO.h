@@ -56,12 +56,12 @@ public:
     // Exactly rows x columns cells, as the reader expects; a short cell array is made up
     // with empty cells.
     template <class F>
-    void cells(const TableObj& t, F&& f)
+    void cells(const TableBox& t, F&& f)
     {
         if (t.rows <= 0 || t.columns <= 0)
             return;
         const std::size_t n = std::size_t(t.rows) * std::size_t(t.columns);
-        static const CellObj emptyCell;
+        static const TableCell emptyCell;
         for (std::size_t i = 0; i < n; ++i)
             f(i < t.cells.size() ? t.cells[i] : emptyCell);
     }
@@ -118,7 +118,7 @@ public:
     // rows x columns cells, the size checked against the bytes left before any cell
     // is made.
     template <class F>
-    void cells(TableObj& t, F&& f)
+    void cells(TableBox& t, F&& f)
     {
         if (t.rows < 0 || t.columns < 0)
             throw FormatError{"Bad table size " + std::to_string(t.rows) + " x "

@@ -2,15 +2,15 @@
 // from, how it is scaled, framed, rotated and keyed, and the files written.
 #include <gtest/gtest.h>
 
-#include "builder/Clrotator.h"
-#include "builder/Graphicstransformer.h"
-#include "builder/PageOBRender.h"
-#include "builder/SitePictureRenderer.h"
-#include "builder/WinColor.h"
+#include "builder/drawing/Rotation.h"
+#include "builder/drawing/Resampling.h"
+#include "builder/drawing/BoxRenderer.h"
+#include "builder/site/SitePictureRenderer.h"
+#include "builder/notation/StoredColour.h"
 #include "imports/JpegDecoder.h"
 #include "picture_test_support.h"
 #include "recording_messenger.h"
-#include "storage/MMI.h"
+#include "storage/PictureStore.h"
 #include "test_support.h"
 
 #include <QFile>
@@ -49,7 +49,7 @@ protected:
 
     test::TempDir dir;
     std::string picturePath;
-    PicObj box;
+    PictureBox box;
     test::RecordingMessenger ui;
 };
 
@@ -92,7 +92,7 @@ TEST_F(BoxRender, StoredProxyIsScaledByThePictureFactorWhenTheFileIsMissing)
     const std::string store = dir.file("swap.tmp");
     const std::string document = dir.file("site.bvd");
     test::writeFile(document, "document");
-    ASSERT_TRUE(MMI(ui).addPicture(store, "picture.png", halves(10, 5), 4242));
+    ASSERT_TRUE(PictureStore(ui).addPicture(store, "picture.png", halves(10, 5), 4242));
     box.pictureID = 4242;
     box.pictureFactor = 0.5;
     box.file = dir.file("moved-away.png");
@@ -202,7 +202,7 @@ TEST_F(BoxRender, TransparentColourIsLeftOutAndCanvasPlacementUsesTheBoxPosition
 TEST_F(BoxRender, SiteRendererWritesTextPictures)
 {
     SitePictureRenderer renderer("", ui);
-    TextObj text;
+    GraphicTextBox text;
     text.bBoxW = 100;
     text.bBoxH = 30;
     text.text = "Hello";
@@ -251,7 +251,7 @@ TEST_F(BoxRender, SiteRendererWritesPictureBoxes)
     // The store copy, when the file has gone, scaled by the picture factor.
     const std::string document = dir.file("site.bvd");
     test::writeFile(document, "document");
-    ASSERT_TRUE(MMI(ui).addPicture(store, "picture.png", halves(10, 5), 99));
+    ASSERT_TRUE(PictureStore(ui).addPicture(store, "picture.png", halves(10, 5), 99));
     box.pictureID = 99;
     box.pictureFactor = 0.5;
     box.file = dir.file("gone.png");

@@ -1,4 +1,4 @@
-#include "builder/BoxStyle.h"
+#include "builder/emitters/BoxStyle.h"
 #include "builder_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ PageHeaderBase page640()
 
 TEST(BoxStyle, TextBoxAtTheDocumentedPosition)
 {
-    TextObj text;
+    GraphicTextBox text;
     text.bBoxL = 120;
     text.bBoxT = 80;
     text.bBoxW = 200;
@@ -39,7 +39,7 @@ TEST(BoxStyle, TextBoxAtTheDocumentedPosition)
 
 TEST(BoxStyle, TextBoxWithEveryTextPart)
 {
-    TextObj text;
+    GraphicTextBox text;
     text.bBoxL = 100;
     text.bBoxT = 100;
     text.bBoxW = 10;
@@ -67,7 +67,7 @@ TEST(BoxStyle, TextBoxWithEveryTextPart)
 
 TEST(BoxStyle, PercentUnitsUseTheExactCeiling)
 {
-    ButtonObj box;
+    FormButton box;
     box.bgclr = kNoColour;
     box.bBoxL = 100 + 64;
     box.bBoxT = 100 + 48;
@@ -85,7 +85,7 @@ TEST(BoxStyle, PercentUnitsUseTheExactCeiling)
 
 TEST(BoxStyle, OtherUnitValuesLeaveValuesOut)
 {
-    ButtonObj box;
+    FormButton box;
     box.bgclr = kNoColour;
     box.bBoxL2 = 2;
     box.bBoxT2 = 5;
@@ -96,7 +96,7 @@ TEST(BoxStyle, OtherUnitValuesLeaveValuesOut)
 
 TEST(BoxStyle, PicturesLinesAndTables)
 {
-    PicObj picture;
+    PictureBox picture;
     picture.bBoxL = picture.bBoxT = 100;
     picture.bBoxW = picture.bBoxH = 10;
     picture.bgclr = kNoColour;
@@ -113,7 +113,7 @@ TEST(BoxStyle, PicturesLinesAndTables)
     picture.file.clear();
     EXPECT_EQ(boxStyle(picture, page640(), originAt(100, 100), 1).find("border"), std::string::npos);
 
-    LineObj line;
+    LineBox line;
     line.bBoxL = line.bBoxT = 100;
     line.bBoxW = 300;
     line.bBoxH = 4;
@@ -125,7 +125,7 @@ TEST(BoxStyle, PicturesLinesAndTables)
               "background-color:#000000;z-index:3;visibility:visible; ");
     EXPECT_EQ(line.brdsize, -1);
 
-    TableObj table;
+    TableBox table;
     table.bBoxL = table.bBoxT = 100;
     table.bBoxW = 300;
     table.bBoxH = 90;
@@ -142,7 +142,7 @@ TEST(BoxStyle, OpacityDeclarations)
 {
     EXPECT_EQ(opacityDeclarations(35), "filter:alpha(opacity=35);opacity:0.35;-moz-opacity:0.35;");
     EXPECT_EQ(opacityDeclarations(1), "filter:alpha(opacity=1);opacity:0.01;-moz-opacity:0.01;");
-    PicObj p;
+    PictureBox p;
     p.opacity = 100;
     EXPECT_FALSE(hasPartialOpacity(p));
     p.opacity = 0;
@@ -154,7 +154,7 @@ TEST(BoxStyle, OpacityDeclarations)
 TEST(BoxStyle, OpeningTagsInTheThreeModes)
 {
     EmitterBench bench;
-    auto* box = addBox<LineObj>(*bench.page, 42, 1, 2, 30, 1);
+    auto* box = addBox<LineBox>(*bench.page, 42, 1, 2, 30, 1);
     box->extDiv = "title=\"x\"";
     bench.state.z = 5;
     EXPECT_EQ(boxOpeningTag(bench.state, *box),

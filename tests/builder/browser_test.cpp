@@ -109,33 +109,33 @@ T* box(PageHeaderList& page, std::map<std::string, Rect>& expected, const std::s
 std::map<std::string, Rect> fillPage(Document& doc, PageHeaderList& page, const std::string& pictureDir)
 {
     std::map<std::string, Rect> e;
-    auto* text = box<TextObj>(page, e, "html-text", 1, 10, 10, 200, 40);
+    auto* text = box<GraphicTextBox>(page, e, "html-text", 1, 10, 10, 200, 40);
     text->text = "Some text\r\nwith two lines";
-    auto* graphic = box<TextObj>(page, e, "graphic-text", 2, 220, 10, 120, 30);
+    auto* graphic = box<GraphicTextBox>(page, e, "graphic-text", 2, 220, 10, 120, 30);
     graphic->expformat = kExportGIF;
     graphic->text = "Picture";
-    box<LineObj>(page, e, "h-line", 3, 10, 60, 300, 0, Rect{10, 60, 300, 3})->lineWidth = 3;
-    auto* vline = box<LineObj>(page, e, "v-line", 4, 350, 10, 0, 120, Rect{350, 10, 2, 120});
+    box<LineBox>(page, e, "h-line", 3, 10, 60, 300, 0, Rect{10, 60, 300, 3})->lineWidth = 3;
+    auto* vline = box<LineBox>(page, e, "v-line", 4, 350, 10, 0, 120, Rect{350, 10, 2, 120});
     vline->lineType = kLineVertical;
     vline->lineWidth = 2;
-    auto* picture = box<PicObj>(page, e, "picture", 5, 360, 10, 80, 60);
+    auto* picture = box<PictureBox>(page, e, "picture", 5, 360, 10, 80, 60);
     picture->file = pictureDir + "/photo.png";
     picture->passThrough = true;
-    auto* button = box<ButtonObj>(page, e, "button", 6, 10, 80, 90, 24);
+    auto* button = box<FormButton>(page, e, "button", 6, 10, 80, 90, 24);
     button->value = "Press";
-    box<CheckOpObj>(page, e, "check", 7, 110, 80, 120, 20)->text = "Tick";
-    box<TxtFieldOB>(page, e, "field", 8, 240, 80, 150, 22)->name = "q";
-    auto* area = box<TxtAreaOB>(page, e, "area", 9, 10, 110, 200, 60);
+    box<FormCheckBox>(page, e, "check", 7, 110, 80, 120, 20)->text = "Tick";
+    box<FormTextField>(page, e, "field", 8, 240, 80, 150, 22)->name = "q";
+    auto* area = box<FormTextArea>(page, e, "area", 9, 10, 110, 200, 60);
     area->rows = 3;
     area->columns = 20;
-    auto* list = box<formSelectOB>(page, e, "list", 10, 220, 110, 120, 60);
+    auto* list = box<FormList>(page, e, "list", 10, 220, 110, 120, 60);
     list->size = 3;
     list->items = {"One=1", "Two=2"};
-    auto* table = box<TableObj>(page, e, "table", 11, 10, 180, 300, 80);
+    auto* table = box<TableBox>(page, e, "table", 11, 10, 180, 300, 80);
     table->rows = 1;
     table->columns = 2;
     table->cells.resize(2);
-    for (CellObj& cell : table->cells) {
+    for (TableCell& cell : table->cells) {
         cell.bBoxW = 150;
         cell.bBoxH = 80;
         cell.bgclr = kNoColour;
@@ -144,20 +144,20 @@ std::map<std::string, Rect> fillPage(Document& doc, PageHeaderList& page, const 
     auto* media = box<MediaBox>(page, e, "download", 12, 320, 180, 100, 20);
     media->mediaType = kMediaDownload;
     media->mediaFile = pictureDir + "/photo.png";
-    auto* html = box<HTMLboxObj>(page, e, "html-box", 13, 430, 180, 150, 80);
+    auto* html = box<HtmlTextBox>(page, e, "html-box", 13, 430, 180, 150, 80);
     html->html = "<html><body><p>An <b>HTML</b> box</p></body></html>";
-    box<ButtonObj>(page, e, "hidden", 14, 450, 10, 50, 20)->visible = false;
-    box<PicObj>(page, e, "translucent", 15, 510, 10, 60, 40)->opacity = 40;
-    auto* percent = box<ButtonObj>(page, e, "percent", 16, 64, 288, 128, 48, Rect{64, 288, 128, 48});
+    box<FormButton>(page, e, "hidden", 14, 450, 10, 50, 20)->visible = false;
+    box<PictureBox>(page, e, "translucent", 15, 510, 10, 60, 40)->opacity = 40;
+    auto* percent = box<FormButton>(page, e, "percent", 16, 64, 288, 128, 48, Rect{64, 288, 128, 48});
     percent->bBoxL2 = percent->bBoxT2 = percent->bBoxW2 = kUnitPercent; // 10%, 60%, 20%, 10%
     StyleSheet* style = addStyle(doc, 101, "Slanted");
     style->italic = true;
     style->fontName = "Liberation Serif";
     style->borderWidth = 0;
-    box<ButtonObj>(page, e, "styled", 17, 220, 300, 100, 30)->styleRefID = 101;
-    box<ButtonObj>(page, e, "under", 18, 380, 280, 60, 60);
-    box<ButtonObj>(page, e, "over", 19, 390, 290, 60, 60);
-    box<ButtonObj>(page, e, "unpublished", 20, 0, 0, 10, 10)->publish = false;
+    box<FormButton>(page, e, "styled", 17, 220, 300, 100, 30)->styleRefID = 101;
+    box<FormButton>(page, e, "under", 18, 380, 280, 60, 60);
+    box<FormButton>(page, e, "over", 19, 390, 290, 60, 60);
+    box<FormButton>(page, e, "unpublished", 20, 0, 0, 10, 10)->publish = false;
     e.erase("unpublished");
     return e;
 }

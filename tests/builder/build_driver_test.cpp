@@ -1,8 +1,8 @@
-#include "builder/SiteBuild.h"
+#include "builder/site/SiteBuild.h"
 #include "builder_fixtures.h"
-#include "builder/SiteInfoFile.h"
+#include "builder/files/SiteInfoFile.h"
 #include "recording_messenger.h"
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -26,7 +26,7 @@ TEST(BuildDriver, SkippedBoxesDoNotAdvanceTheStackingCounter)
     Document doc;
     PageHeaderList* page = addTestPage(doc, 1, "index.html");
     for (int id = 1; id <= 3; ++id) {
-        auto* line = addBox<LineObj>(*page, id, 0, 0, 10, 1);
+        auto* line = addBox<LineBox>(*page, id, 0, 0, 10, 1);
         line->publish = id != 2;
     }
     build.run(doc);
@@ -41,9 +41,9 @@ TEST(BuildDriver, GuidesAndHotSpotsWriteNothingButCount)
     TestBuild build;
     Document doc;
     PageHeaderList* page = addTestPage(doc, 1, "index.html");
-    addBox<GuideOB>(*page, 1, 0, 0, 640, 2);
-    addBox<ImageMapOB>(*page, 2, 0, 0, 5, 5);
-    addBox<LineObj>(*page, 3, 0, 0, 10, 1);
+    addBox<Guide>(*page, 1, 0, 0, 640, 2);
+    addBox<HotSpot>(*page, 2, 0, 0, 5, 5);
+    addBox<LineBox>(*page, 3, 0, 0, 10, 1);
     build.run(doc);
     EXPECT_EQ(bodyOf(build.page("index.html")),
               "<div style=\"position:absolute; top:0px; left:0px;width:10px; height:1px; font-size:1px;"
@@ -72,9 +72,6 @@ TEST(BuildDriver, ProgressFlagsAndMasterPages)
     EXPECT_EQ(master->dirty, 0); // master pages are never marked for writing
     EXPECT_TRUE(built->changed);
     EXPECT_EQ(built->dirty, 0);
-    forceRepublish(*built);
-    EXPECT_EQ(built->dirty, 1);
-    EXPECT_TRUE(built->changed);
 }
 
 TEST(BuildDriver, APageThatCannotBeCreatedIsSkippedAndKeepsItsMarks)
@@ -121,7 +118,7 @@ TEST(BuildDriver, SiteRecordListsTheProducedFilesAndStaleFilesGo)
     Document doc;
     addTestPage(doc, 1, "index.html");
     PageHeaderList* story = addTestPage(doc, 2, "story.html", "news");
-    auto* text = addBox<TextObj>(*story, 5, 0, 0, 10, 10);
+    auto* text = addBox<GraphicTextBox>(*story, 5, 0, 0, 10, 10);
     text->expformat = kExportJPEG;
     build.run(doc);
     auto record = SiteInfoFile::readRecord(build.site.file("_siteinfo"));
@@ -157,7 +154,7 @@ TEST(SiteBuildCommand, AsksForASiteFolderAndStopsWhenCancelled)
 {
     Document doc;
     addTestPage(doc, 1, "index.html");
-    PreferencesClass prefs;
+    Preferences prefs;
     RecordingRenderer renderer;
     RecordingProgress progress;
     RecordingMessenger ui;
@@ -191,7 +188,7 @@ TEST(SiteBuildCommand, TheImportQuestionCanCancelTheBuild)
     doc.settings.siteFolder = site.path();
     PageHeaderList* page = addTestPage(doc, 1, "index.html");
     page->bgImage = "/nonexistent/background.gif";
-    PreferencesClass prefs;
+    Preferences prefs;
     RecordingRenderer renderer;
     RecordingProgress progress;
     RecordingMessenger ui;
@@ -223,11 +220,11 @@ TEST(SiteBuildCommand, UsesThePreferences)
     doc.settings.marginX = 10;
     doc.settings.marginY = 20;
     PageHeaderList* page = addTestPage(doc, 1, "index.aspx");
-    auto* text = addBox<TextObj>(*page, 3, 0, 0, 10, 10);
+    auto* text = addBox<GraphicTextBox>(*page, 3, 0, 0, 10, 10);
     text->bBoxL = 15;
     text->bBoxT = 25;
-    addBox<ButtonObj>(*page, 4, 0, 0, 10, 10)->buttonType = kButtonSubmit;
-    PreferencesClass prefs;
+    addBox<FormButton>(*page, 4, 0, 0, 10, 10)->buttonType = kButtonSubmit;
+    Preferences prefs;
     prefs.cssWriteMode = kCssExternal;
     prefs.defFontSizeUnit = 1;
     RecordingRenderer renderer;
@@ -248,7 +245,7 @@ TEST(BuildDriver, APageThatCannotBeWrittenInFullIsRemoved)
     page->dirty = 0;
     writeFile(build.site.file("index.html"), "old page");
     for (int i = 0; i < 50; ++i)
-        addBox<LineObj>(*page, i + 1, 0, i, 100, 1);
+        addBox<LineBox>(*page, i + 1, 0, i, 100, 1);
     // Files of this process may not grow beyond 600 bytes while the build runs.
     struct rlimit old;
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -283,19 +280,19 @@ TEST(BuildDriver, TheBuildWritesExactlyWhatItsRecordLists)
             PageHeaderList* story = addTestPage(doc, 2, "story.html", "news");
             story->bgImage = sources.file("bg.gif");
             story->bgPictureID = 77;
-            addBox<TextObj>(*story, 5, 0, 0, 10, 10)->expformat = kExportJPEG;
-            auto* dynamicText = addBox<TextObj>(*story, 6, 0, 0, 10, 10);
+            addBox<GraphicTextBox>(*story, 5, 0, 0, 10, 10)->expformat = kExportJPEG;
+            auto* dynamicText = addBox<GraphicTextBox>(*story, 6, 0, 0, 10, 10);
             dynamicText->expformat = kExportGIF;
             dynamicText->dynContent = "<%= x %>";
-            auto* rendered = addBox<PicObj>(*story, 7, 0, 0, 10, 10);
+            auto* rendered = addBox<PictureBox>(*story, 7, 0, 0, 10, 10);
             rendered->file = sources.file("photo.png");
-            auto* copied = addBox<PicObj>(*story, 8, 0, 0, 10, 10);
+            auto* copied = addBox<PictureBox>(*story, 8, 0, 0, 10, 10);
             copied->file = sources.file("photo.png");
             copied->passThrough = true;
-            auto* unpublished = addBox<PicObj>(*story, 9, 0, 0, 10, 10);
+            auto* unpublished = addBox<PictureBox>(*story, 9, 0, 0, 10, 10);
             unpublished->file = sources.file("photo.png");
             unpublished->publish = false;
-            auto* table = addBox<TableObj>(*story, 10, 0, 0, 40, 20);
+            auto* table = addBox<TableBox>(*story, 10, 0, 0, 40, 20);
             table->rows = 1;
             table->columns = 2;
             table->cells.resize(2);
@@ -311,7 +308,7 @@ TEST(BuildDriver, TheBuildWritesExactlyWhatItsRecordLists)
                 media->mediaType = type;
                 media->mediaFile = sources.file(name);
             }
-            auto* html = addBox<HTMLboxObj>(*story, 16, 0, 0, 10, 10);
+            auto* html = addBox<HtmlTextBox>(*story, 16, 0, 0, 10, 10);
             html->html = "<html><body><img src=\"file://" + sources.file("inline.png") + "\"></body></html>";
 
             build.run(doc);

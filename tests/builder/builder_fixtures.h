@@ -1,7 +1,7 @@
 #pragma once
 // Small documents for the builder tests, and a build that hands back the written pages.
-#include "builder/HTMLWriter.h"
-#include "builder/PictureRenderer.h"
+#include "builder/site/SiteWriter.h"
+#include "builder/emitters/PictureRenderer.h"
 #include "model/PageObjects.h"
 #include "test_support.h"
 
@@ -73,12 +73,12 @@ public:
     std::vector<Call> calls;
     bool failWrites = false;
 
-    RenderResult writePictureBox(PicObj&, const std::string&, const std::string& outputPath, bool gif,
+    RenderResult writePictureBox(PictureBox&, const std::string&, const std::string& outputPath, bool gif,
                                  std::optional<PointXY> transparentAt) override
     {
         return record({outputPath, gif, transparentAt, false});
     }
-    RenderResult writeTextBox(const TextObj&, const std::string& outputPath, bool gif,
+    RenderResult writeTextBox(const GraphicTextBox&, const std::string& outputPath, bool gif,
                               std::optional<PointXY> transparentAt) override
     {
         return record({outputPath, gif, transparentAt, true});
@@ -126,7 +126,7 @@ struct TestBuild {
 
     BuildReport run(Document& doc)
     {
-        HTMLWriter writer(doc, settings, renderer, progress, silentMessenger());
+        SiteWriter writer(doc, settings, renderer, progress, silentMessenger());
         report = writer.buildPages();
         return report;
     }

@@ -1,5 +1,5 @@
-#include "builder/ColourMaths.h"
-#include "builder/Htmlhexcolor.h"
+#include "builder/notation/ColourMaths.h"
+#include "builder/notation/HexColour.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -65,7 +65,7 @@ TEST(ColourMaths, ColourEntries)
 {
     Document doc;
     auto add = [&](const char* name, Colour value, std::int32_t ref) {
-        ColorOB* c = doc.colours.append(std::make_unique<ColorOB>());
+        NamedColour* c = doc.colours.append(std::make_unique<NamedColour>());
         c->name = name;
         c->value = value;
         c->refID = ref;

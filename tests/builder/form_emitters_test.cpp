@@ -1,4 +1,4 @@
-#include "builder/Emitters.h"
+#include "builder/emitters/Emitters.h"
 #include "builder_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -23,18 +23,18 @@ T* control(EmitterBench& b, int w = 200, int h = 22)
     return addBox<T>(*b.page, 7, 0, 0, w, h);
 }
 
-ButtonObj* button(EmitterBench& b, int type, const char* label)
+FormButton* button(EmitterBench& b, int type, const char* label)
 {
-    auto* o = control<ButtonObj>(b, 80, 24);
+    auto* o = control<FormButton>(b, 80, 24);
     o->name = "go";
     o->buttonType = type;
     o->value = label;
     return o;
 }
 
-CheckOpObj* check(EmitterBench& b, int kind, bool checked)
+FormCheckBox* check(EmitterBench& b, int kind, bool checked)
 {
-    auto* o = control<CheckOpObj>(b);
+    auto* o = control<FormCheckBox>(b);
     o->name = "n";
     o->value = "v";
     o->text = "Label";
@@ -43,17 +43,17 @@ CheckOpObj* check(EmitterBench& b, int kind, bool checked)
     return o;
 }
 
-TxtFieldOB* field(EmitterBench& b)
+FormTextField* field(EmitterBench& b)
 {
-    auto* o = control<TxtFieldOB>(b);
+    auto* o = control<FormTextField>(b);
     o->name = "q";
     o->value = "val";
     return o;
 }
 
-TxtAreaOB* area(EmitterBench& b)
+FormTextArea* area(EmitterBench& b)
 {
-    auto* o = control<TxtAreaOB>(b, 200, 80);
+    auto* o = control<FormTextArea>(b, 200, 80);
     o->name = "m";
     o->columns = 30;
     o->rows = 4;
@@ -62,9 +62,9 @@ TxtAreaOB* area(EmitterBench& b)
     return o;
 }
 
-formSelectOB* list(EmitterBench& b, int size, int selected)
+FormList* list(EmitterBench& b, int size, int selected)
 {
-    auto* o = control<formSelectOB>(b);
+    auto* o = control<FormList>(b);
     o->name = "c";
     o->size = size;
     o->tabIndex = -1;
@@ -84,11 +84,11 @@ void addVerdana(EmitterBench& b, Colour text)
 std::string content(EmitterBench& b, PageObjectBase& o)
 {
     switch (o.objType) {
-    case kButtonObj: return buttonContent(b.state, o);
-    case kCheckOpObj: return checkContent(b.state, o);
-    case kTxtFieldOB: return textFieldContent(b.state, o);
-    case kTxtAreaOB: return textAreaContent(b.state, o);
-    case kFormSelectOB: return selectContent(b.state, o);
+    case kFormButton: return buttonContent(b.state, o);
+    case kFormCheckBox: return checkContent(b.state, o);
+    case kFormTextField: return textFieldContent(b.state, o);
+    case kFormTextArea: return textAreaContent(b.state, o);
+    case kFormList: return selectContent(b.state, o);
     default: return "?";
     }
 }
@@ -280,13 +280,13 @@ TEST(FormControls, WrittenInTheirBlockWithNotes)
     TestBuild build;
     Document doc;
     PageHeaderList* page = addTestPage(doc, 1, "index.html");
-    auto* b = addBox<ButtonObj>(*page, 7, 10, 20, 80, 24);
+    auto* b = addBox<FormButton>(*page, 7, 10, 20, 80, 24);
     b->bgclr = kNoColour;
     b->buttonType = kButtonSubmit;
     b->name = "go";
-    auto* c = addBox<CheckOpObj>(*page, 8, 0, 0, 10, 10);
+    auto* c = addBox<FormCheckBox>(*page, 8, 0, 0, 10, 10);
     c->bgclr = kNoColour;
-    addBox<formSelectOB>(*page, 9, 0, 0, 10, 10)->bgclr = kNoColour;
+    addBox<FormList>(*page, 9, 0, 0, 10, 10)->bgclr = kNoColour;
     build.run(doc);
     const std::string body = bodyOf(build.page("index.html"));
     EXPECT_EQ(body.substr(0, body.find("</div>\n") + 7),

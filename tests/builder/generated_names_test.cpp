@@ -1,4 +1,4 @@
-#include "builder/GeneratedNames.h"
+#include "builder/notation/GeneratedNames.h"
 #include "model/PageObjectBase.h"
 
 #include <gtest/gtest.h>

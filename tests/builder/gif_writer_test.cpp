@@ -2,9 +2,9 @@
 // dither modes, colour counts, transparency and the two code streams.
 #include <gtest/gtest.h>
 
-#include "builder/GifCodeStream.h"
-#include "builder/GifPalettes.h"
-#include "builder/GifWriter.h"
+#include "builder/encoding/GifCodeStream.h"
+#include "builder/encoding/GifPalettes.h"
+#include "builder/encoding/GifWriter.h"
 #include "imports/MagickDecoder.h"
 #include "picture_test_support.h"
 #include "test_support.h"

@@ -2,7 +2,7 @@
 // GraphicsMagick and libjpeg, written whole.
 #include <gtest/gtest.h>
 
-#include "builder/JpegWriter.h"
+#include "builder/encoding/JpegWriter.h"
 #include "imports/JpegDecoder.h"
 #include "imports/MagickDecoder.h"
 #include "picture_test_support.h"

@@ -1,4 +1,4 @@
-#include "builder/LinkedWords.h"
+#include "builder/notation/LinkedWords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "builder/Htmlhexcolor.h"
-#include "builder/PageEncodingClass.h"
+#include "builder/notation/HexColour.h"
+#include "builder/notation/PageEncodings.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST(ColourNotation, ReadsSixDigitsBack)
 
 TEST(PageEncodings, CharsetsByIndex)
 {
-    const PageEncodingClass table;
+    const PageEncodings table;
     ASSERT_EQ(table.labels().size(), 29u);
     EXPECT_EQ(table.labels()[0], "none");
     EXPECT_EQ(table.charset(0), "");

@@ -1,5 +1,6 @@
-#include "builder/Emitters.h"
-#include "builder/HtmlBoxFiles.h"
+#include "builder/emitters/Emitters.h"
+#include "builder/files/HtmlBoxFiles.h"
+#include "builder/notation/HtmlBoxMarkup.h"
 #include "builder_fixtures.h"
 #include "recording_messenger.h"
 
@@ -13,9 +14,9 @@ using namespace brevora::test;
 namespace {
 bool exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
 
-ImageMapOB* hotSpot(PageHeaderList& page, int id, int x, int y, int w, int h, const char* href)
+HotSpot* hotSpot(PageHeaderList& page, int id, int x, int y, int w, int h, const char* href)
 {
-    auto* spot = addBox<ImageMapOB>(page, id, x, y, w, h);
+    auto* spot = addBox<HotSpot>(page, id, x, y, w, h);
     spot->href = href;
     return spot;
 }
@@ -28,7 +29,7 @@ TEST(GraphicText, LinkedGifWithAltTextOpacityAndImageMap)
     Document doc;
     PageHeaderList* page = addTestPage(doc, 1, "index.html");
     addTestPage(doc, 2, "b.html");
-    auto* text = addBox<TextObj>(*page, 10, 0, 0, 100, 30);
+    auto* text = addBox<GraphicTextBox>(*page, 10, 0, 0, 100, 30);
     text->expformat = kExportGIF;
     text->bgclr = kNoColour;
     text->text = "Hello";
@@ -63,10 +64,10 @@ TEST(GraphicText, PlainJpegAndAGifWithBackground)
     QDir(QString::fromStdString(build.site.path())).mkpath("sub");
     Document doc;
     PageHeaderList* page = addTestPage(doc, 1, "index.html", "sub");
-    auto* jpeg = addBox<TextObj>(*page, 20, 0, 0, 10, 10);
+    auto* jpeg = addBox<GraphicTextBox>(*page, 20, 0, 0, 10, 10);
     jpeg->expformat = kExportJPEG;
     jpeg->text = "x";
-    auto* gif = addBox<TextObj>(*page, 21, 0, 0, 10, 10);
+    auto* gif = addBox<GraphicTextBox>(*page, 21, 0, 0, 10, 10);
     gif->expformat = kExportGIF;
     build.run(doc);
     const std::string text = build.page("sub/index.html");
@@ -91,7 +92,7 @@ TEST(HtmlText, LinkedWordsWithLinkStyleAndLineBreaks)
     style->underline = true;
     PageHeaderList* page = addTestPage(doc, 1, "index.html");
     addTestPage(doc, 2, "b.html");
-    auto* text = addBox<TextObj>(*page, 30, 0, 0, 100, 30);
+    auto* text = addBox<GraphicTextBox>(*page, 30, 0, 0, 100, 30);
     text->bgclr = kNoColour;
     text->text = "Visit home\r\nor br";
     text->linkList = {"home=#RefID2", "br=http://b/"};
@@ -107,7 +108,7 @@ TEST(HtmlText, LinkedWordsWithLinkStyleAndLineBreaks)
 TEST(HtmlText, LinkStyleNeedsAnExistingStyleAndDynamicContentWins)
 {
     EmitterBench bench;
-    auto* text = addBox<TextObj>(*bench.page, 30, 0, 0, 100, 30);
+    auto* text = addBox<GraphicTextBox>(*bench.page, 30, 0, 0, 100, 30);
     text->text = "a b";
     text->linkList = {"b=u"};
     text->hrefStyleRefID = 5; // no such style
@@ -122,7 +123,7 @@ TEST(HtmlText, LinkStyleNeedsAnExistingStyleAndDynamicContentWins)
     TestBuild build;
     Document doc;
     PageHeaderList* page = addTestPage(doc, 1, "index.html");
-    auto* dyn = addBox<TextObj>(*page, 31, 0, 0, 10, 10);
+    auto* dyn = addBox<GraphicTextBox>(*page, 31, 0, 0, 10, 10);
     dyn->expformat = kExportGIF;
     dyn->dynContent = "<%= news %>";
     build.run(doc);
@@ -137,25 +138,25 @@ TEST(PictureBox, EveryBranch)
     struct Case {
         const char* name;
         int resources;
-        std::function<void(PicObj&)> set;
+        std::function<void(PictureBox&)> set;
         std::string content;
     };
     const std::string photo = pictures.file("photo.png");
     const Case cases[] = {
-        {"dynamic source", 0, [](PicObj& p) { p.dynContent = "\"<%=src%>\""; p.altText = "A"; },
+        {"dynamic source", 0, [](PictureBox& p) { p.dynContent = "\"<%=src%>\""; p.altText = "A"; },
          "<img src=\"<%=src%>\" alt=\"A\"  >"},
         {"dynamic source with link", 0,
-         [](PicObj& p) { p.dynContent = "\"x.gif\""; p.href = "http://e/"; p.extTag = "id=\"i\""; },
+         [](PictureBox& p) { p.dynContent = "\"x.gif\""; p.href = "http://e/"; p.extTag = "id=\"i\""; },
          "<a href=\"http://e/\" ><img src=\"x.gif\" border=\"0\" id=\"i\" ></a>\n"},
-        {"no picture", 0, [](PicObj&) {}, ""},
-        {"pass-through in Resources", 1, [&](PicObj& p) { p.file = photo; p.passThrough = true; },
+        {"no picture", 0, [](PictureBox&) {}, ""},
+        {"pass-through in Resources", 1, [&](PictureBox& p) { p.file = photo; p.passThrough = true; },
          "<img src=\"Resources/photo.png\" width=\"40\" height=\"30\"  border=\"0\"  >\n"},
-        {"pass-through of a missing file", 0, [&](PicObj& p) { p.file = pictures.file("gone.png"); p.passThrough = true; },
+        {"pass-through of a missing file", 0, [&](PictureBox& p) { p.file = pictures.file("gone.png"); p.passThrough = true; },
          "<img src=\"gone.png\" border=\"0\"  >\n"},
         {"rendered gif with link", 0,
-         [&](PicObj& p) { p.file = photo; p.expformat = kExportGIF; p.href = "http://e/"; p.altText = "A"; },
+         [&](PictureBox& p) { p.file = photo; p.expformat = kExportGIF; p.href = "http://e/"; p.altText = "A"; },
          "<a href=\"http://e/\" ><img src=\"pic82.gif\" alt=\"A\"  border=\"0\"  ></a>\n"},
-        {"rendered jpeg with opacity", 0, [&](PicObj& p) { p.file = photo; p.expformat = kExportHTML; p.opacity = 20; },
+        {"rendered jpeg with opacity", 0, [&](PictureBox& p) { p.file = photo; p.expformat = kExportHTML; p.opacity = 20; },
          "<img src=\"pic82.jpg\" border=\"0\"  >\n"}, // the block carries the opacity
     };
     for (const Case& c : cases) {
@@ -163,7 +164,7 @@ TEST(PictureBox, EveryBranch)
         bench.settings.resourcesMode = c.resources;
         if (c.resources == kResourcesSeparate)
             QDir(QString::fromStdString(bench.site.path())).mkpath("Resources");
-        auto* picture = addBox<PicObj>(*bench.page, 40, 0, 0, 40, 30);
+        auto* picture = addBox<PictureBox>(*bench.page, 40, 0, 0, 40, 30);
         picture->transpix = {3, 4};
         picture->bgclr = kNoColour;
         c.set(*picture);
@@ -180,15 +181,15 @@ TEST(PictureBox, FilesLandInTheResourceFolder)
     QDir(QString::fromStdString(build.site.path())).mkpath("a");
     Document doc;
     PageHeaderList* page = addTestPage(doc, 1, "p.html", "a");
-    auto* copied = addBox<PicObj>(*page, 40, 0, 0, 40, 30);
+    auto* copied = addBox<PictureBox>(*page, 40, 0, 0, 40, 30);
     copied->file = pictures.file("photo.png");
     copied->passThrough = true;
-    auto* rendered = addBox<PicObj>(*page, 41, 0, 0, 40, 30);
+    auto* rendered = addBox<PictureBox>(*page, 41, 0, 0, 40, 30);
     rendered->file = pictures.file("photo.png");
     rendered->expformat = kExportGIF;
     rendered->transpix = {3, 4};
     rendered->bgclr = kNoColour;
-    auto* opaque = addBox<PicObj>(*page, 42, 0, 0, 40, 30);
+    auto* opaque = addBox<PictureBox>(*page, 42, 0, 0, 40, 30);
     opaque->file = pictures.file("photo.png");
     opaque->expformat = kExportGIF;
     build.run(doc);
@@ -210,10 +211,10 @@ TEST(PictureBox, APictureThatCannotBeWrittenEndsTheBuild)
     Document doc;
     addTestPage(doc, 1, "a.html");
     PageHeaderList* second = addTestPage(doc, 2, "b.html");
-    addBox<PicObj>(*second, 40, 0, 0, 40, 30)->file = pictures.file("photo.png");
+    addBox<PictureBox>(*second, 40, 0, 0, 40, 30)->file = pictures.file("photo.png");
     addTestPage(doc, 3, "c.html");
     test::RecordingMessenger ui;
-    HTMLWriter writer(doc, build.settings, build.renderer, build.progress, ui);
+    SiteWriter writer(doc, build.settings, build.renderer, build.progress, ui);
     const BuildReport report = writer.buildPages();
     EXPECT_TRUE(report.aborted);
     EXPECT_EQ(report.pagesWritten, 1);
@@ -231,7 +232,7 @@ TEST(PictureBox, APictureAlreadyInPlaceIsNotDestroyed)
     writeFile(build.site.file("logo.png"), "LOGO");
     Document doc;
     PageHeaderList* page = addTestPage(doc, 1, "index.html");
-    auto* picture = addBox<PicObj>(*page, 40, 0, 0, 40, 30);
+    auto* picture = addBox<PictureBox>(*page, 40, 0, 0, 40, 30);
     picture->file = build.site.file("logo.png");
     picture->passThrough = true;
     build.run(doc);
@@ -245,7 +246,7 @@ TEST(Line, IsAnEmptyBlock)
     TestBuild build;
     Document doc;
     PageHeaderList* page = addTestPage(doc, 1, "index.html");
-    auto* line = addBox<LineObj>(*page, 5, 10, 20, 1, 200);
+    auto* line = addBox<LineBox>(*page, 5, 10, 20, 1, 200);
     line->lineType = kLineVertical;
     line->lineWidth = 2;
     line->bgclr = 0x0000FF;
@@ -267,7 +268,7 @@ TEST(Table, CellsWithColoursTextDynamicContentAndPictures)
     Document doc;
     PageHeaderList* page = addTestPage(doc, 1, "t.html", "sub");
     addTestPage(doc, 2, "b.html");
-    auto* table = addBox<TableObj>(*page, 50, 0, 0, 300, 100);
+    auto* table = addBox<TableBox>(*page, 50, 0, 0, 300, 100);
     table->rows = 2;
     table->columns = 2;
     table->borderWidth = 1;
@@ -277,12 +278,12 @@ TEST(Table, CellsWithColoursTextDynamicContentAndPictures)
     table->widthValue = 80;
     table->extTag = "id=\"t\"";
     table->cells.resize(4);
-    for (CellObj& cell : table->cells) {
+    for (TableCell& cell : table->cells) {
         cell.bBoxW = 150;
         cell.bBoxH = 50;
         cell.bgclr = kNoColour;
     }
-    CellObj& a = table->cells[0];
+    TableCell& a = table->cells[0];
     a.bgclr = 0x0000FF;
     a.text.objID = 501;
     a.text.text = "A\r\nB";
@@ -292,11 +293,11 @@ TEST(Table, CellsWithColoursTextDynamicContentAndPictures)
     a.text.align = kAlignCentre;
     a.text.linkList = {"B=#RefID2"};
     table->cells[1].dynContent = "<b>dyn</b>";
-    CellObj& c = table->cells[2];
+    TableCell& c = table->cells[2];
     c.verticalAlign = kVAlignBottom;
     c.picture.file = pictures.file("photo.png");
     c.picture.passThrough = true;
-    CellObj& d = table->cells[3];
+    TableCell& d = table->cells[3];
     d.verticalAlign = kVAlignMiddle;
     d.picture.objID = 504;
     d.picture.file = pictures.file("photo.png");
@@ -329,7 +330,7 @@ TEST(Table, ColouredTableGivesNoTransparencyAndADamagedGridStaysBounded)
     TempDir pictures;
     writeFile(pictures.file("photo.png"), "PNGDATA");
     EmitterBench bench;
-    auto* table = addBox<TableObj>(*bench.page, 50, 0, 0, 300, 100);
+    auto* table = addBox<TableBox>(*bench.page, 50, 0, 0, 300, 100);
     table->bgclr = 0xFFFFFF;
     table->heightUnit = kUnitPercent;
     table->heightValue = 50;
@@ -445,7 +446,7 @@ TEST(HtmlBox, LocalPicturesAreCopiedAndReferredToNextToThePage)
     build.settings.resourcesMode = kResourcesSeparate;
     Document doc;
     PageHeaderList* page = addTestPage(doc, 1, "index.html");
-    auto* box = addBox<HTMLboxObj>(*page, 70, 0, 0, 200, 100);
+    auto* box = addBox<HtmlTextBox>(*page, 70, 0, 0, 200, 100);
     box->bgclr = kNoColour;
     box->html = "<html><head><title>x</title></head><body style=\"margin:0px;\"><p>Hi <img src=\"file://" + dir
         + "/my%20pic.png\"> <IMG SRC='" + dir + "/b.png'><img src=\"http://remote/c.png\"><img src=\"rel.png\">"
@@ -480,10 +481,10 @@ TEST(HtmlBox, FileEntriesThatCannotStandAsOneFileAreSkipped)
 TEST(DynamicContent, LinesHtmlBoxesAndHotSpotsKeepItOutOfThePage)
 {
     EmitterBench bench;
-    auto* line = addBox<LineObj>(*bench.page, 1, 0, 0, 10, 1);
+    auto* line = addBox<LineBox>(*bench.page, 1, 0, 0, 10, 1);
     line->dynContent = "<%= line %>";
     EXPECT_EQ(lineContent(bench.state, *line), "");
-    auto* box = addBox<HTMLboxObj>(*bench.page, 2, 0, 0, 10, 10);
+    auto* box = addBox<HtmlTextBox>(*bench.page, 2, 0, 0, 10, 10);
     box->html = "<body><i>x</i></body>";
     box->dynContent = "<%= html %>";
     EXPECT_EQ(htmlBoxContent(bench.state, *box), "<i>x</i>");
@@ -491,7 +492,7 @@ TEST(DynamicContent, LinesHtmlBoxesAndHotSpotsKeepItOutOfThePage)
     TestBuild build;
     Document doc;
     PageHeaderList* page = addTestPage(doc, 1, "index.html");
-    addBox<ImageMapOB>(*page, 3, 0, 0, 10, 10)->dynContent = "<%= spot %>";
+    addBox<HotSpot>(*page, 3, 0, 0, 10, 10)->dynContent = "<%= spot %>";
     build.run(doc);
     EXPECT_EQ(bodyOf(build.page("index.html")), "");
 }

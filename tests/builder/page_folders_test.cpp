@@ -1,4 +1,4 @@
-#include "builder/PageFolders.h"
+#include "builder/files/PageFolders.h"
 #include "builder_fixtures.h"
 
 #include <QDir>
@@ -112,10 +112,10 @@ TEST(PageFolders, PagesAreWrittenIntoTheirFoldersAndLinkRelatively)
     PageHeaderList* album = addTestPage(doc, 3, "album.html", "photos");
     PageHeaderList* lost = addTestPage(doc, 4, "lost.html", "gone");
     PageHeaderList* sneaky = addTestPage(doc, 5, "sneaky.html", "..\\..");
-    auto* link = addBox<PicObj>(*story, 50, 0, 0, 10, 10);
+    auto* link = addBox<PictureBox>(*story, 50, 0, 0, 10, 10);
     link->dynContent = "\"x.gif\"";
     link->href = "#RefID3";
-    auto* back = addBox<PicObj>(*story, 51, 0, 0, 10, 10);
+    auto* back = addBox<PictureBox>(*story, 51, 0, 0, 10, 10);
     back->dynContent = "\"y.gif\"";
     back->href = "#RefID4";
     (void)index;
@@ -174,7 +174,7 @@ TEST(PageFolders, ALinkedResourcesFolderIsReplacedNotFollowed)
     ASSERT_EQ(::symlink(outside.path().c_str(), build.site.file("Resources").c_str()), 0);
     Document doc;
     PageHeaderList* page = addTestPage(doc, 1, "index.html");
-    auto* picture = addBox<PicObj>(*page, 5, 0, 0, 10, 10);
+    auto* picture = addBox<PictureBox>(*page, 5, 0, 0, 10, 10);
     picture->file = pictures.file("photo.png");
     picture->passThrough = true;
     build.run(doc);

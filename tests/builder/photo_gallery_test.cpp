@@ -1,13 +1,13 @@
 // The photo gallery maker on real picture files in a temporary folder: pages from the
 // master page, pictures into the gallery boxes, paging links, and its refusals.
-#include "builder/JpegWriter.h"
-#include "builder/PhotoGallery.h"
+#include "builder/encoding/JpegWriter.h"
+#include "builder/site/PhotoGallery.h"
 #include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
 #include "recording_messenger.h"
-#include "settings/PreferencesClass.h"
-#include "storage/MMI.h"
+#include "settings/Preferences.h"
+#include "storage/PictureStore.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -44,9 +44,9 @@ protected:
         return createObjectFromDrag(doc, *master, kind, x, 100, x + 50, 150, 1.0, prefs);
     }
 
-    PicObj* galleryBox(int x)
+    PictureBox* galleryBox(int x)
     {
-        auto* p = static_cast<PicObj*>(box(kPicObj, x));
+        auto* p = static_cast<PictureBox*>(box(kPictureBox, x));
         p->dynContent = kGalleryPictureMarker;
         return p;
     }
@@ -66,11 +66,11 @@ protected:
         return out;
     }
 
-    static std::vector<PicObj*> pictures(const PageHeaderList& page)
+    static std::vector<PictureBox*> pictures(const PageHeaderList& page)
     {
-        std::vector<PicObj*> out;
+        std::vector<PictureBox*> out;
         for (PageObjectBase* o : page.objects)
-            if (auto* p = as<PicObj>(o))
+            if (auto* p = as<PictureBox>(o))
                 out.push_back(p);
         return out;
     }
@@ -78,7 +78,7 @@ protected:
     TempDir dir;
     std::string photos, store;
     Document doc;
-    PreferencesClass prefs;
+    Preferences prefs;
     PageHeaderList* master = nullptr;
     RecordingMessenger ui;
 };
@@ -107,11 +107,11 @@ TEST_F(PhotoGallery, SevenPicturesFillThreePagesOfThreeBoxes)
     const char* expected[3][3] = {{"A.jpg", "b.jpg", "c.JPG"}, {"d.jpeg", "E.jpg", "f.jpg"}, {"g.jpg", "", ""}};
     for (std::size_t p = 0; p < 3; ++p) {
         EXPECT_EQ(pages[p]->masterPageID, master->pageID);
-        const std::vector<PicObj*> boxes = pictures(*pages[p]);
+        const std::vector<PictureBox*> boxes = pictures(*pages[p]);
         ASSERT_EQ(boxes.size(), 3u);
         for (std::size_t b = 0; b < 3; ++b) {
             SCOPED_TRACE(std::to_string(p) + "/" + std::to_string(b));
-            PicObj* box = boxes[b];
+            PictureBox* box = boxes[b];
             if (*expected[p][b] == '\0') {
                 // More boxes than pictures: the rest keep their marker and stay empty.
                 EXPECT_EQ(box->dynContent, kGalleryPictureMarker);
@@ -120,16 +120,16 @@ TEST_F(PhotoGallery, SevenPicturesFillThreePagesOfThreeBoxes)
             }
             EXPECT_EQ(box->file, photos + "/" + expected[p][b]);
             EXPECT_TRUE(box->dynContent.empty());
-            EXPECT_FALSE(box->copymcontent);
-            EXPECT_FALSE(box->copymsetting);
+            EXPECT_FALSE(box->useMasterContent);
+            EXPECT_FALSE(box->useMasterSettings);
             EXPECT_EQ(box->expformat, kExportJPEG);
             QImage stored;
-            EXPECT_TRUE(MMI(ui).readPicture(store, stored, box->pictureID));
+            EXPECT_TRUE(PictureStore(ui).readPicture(store, stored, box->pictureID));
             EXPECT_EQ(stored.size(), QSize(40, 30));
         }
     }
     // The master page keeps its gallery boxes for the next gallery.
-    for (PicObj* p : pictures(*master))
+    for (PictureBox* p : pictures(*master))
         EXPECT_EQ(p->dynContent, kGalleryPictureMarker);
 }
 
@@ -145,7 +145,7 @@ TEST_F(PhotoGallery, PicturesTakeTheirPublishFormatAltTextAndLinkFromTheFile)
     prefs.biLinear = true;
 
     ASSERT_EQ(make(true).outcome, GalleryOutcome::Made);
-    const std::vector<PicObj*> boxes = pictures(*ordinaryPages().at(0));
+    const std::vector<PictureBox*> boxes = pictures(*ordinaryPages().at(0));
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0]->expformat, kExportGIF);
     EXPECT_EQ(boxes[0]->altText, "drawing");
@@ -153,7 +153,7 @@ TEST_F(PhotoGallery, PicturesTakeTheirPublishFormatAltTextAndLinkFromTheFile)
     EXPECT_EQ(boxes[1]->expformat, kExportJPEG);
     EXPECT_EQ(boxes[1]->altText, "photo."); // the last four characters are cut
     EXPECT_EQ(boxes[1]->href, "photo.jpeg");
-    for (PicObj* b : boxes) {
+    for (PictureBox* b : boxes) {
         EXPECT_EQ(b->exportSettings.jpegQuality, 55);
         EXPECT_EQ(b->exportSettings.gifColors, 64);
         EXPECT_TRUE(b->bilinear);
@@ -164,15 +164,15 @@ TEST_F(PhotoGallery, PagingLinksLeadToTheNeighbouringPages)
 {
     PageHeaderList* before = addPage(doc, false, prefs); // a page that existed before
     galleryBox(10);
-    box(kButtonObj, 100)->href = kGalleryNextMarker;
-    box(kPicObj, 200)->href = kGalleryPreviousMarker;
+    box(kFormButton, 100)->href = kGalleryNextMarker;
+    box(kPictureBox, 200)->href = kGalleryPreviousMarker;
     // A text box whose marked words carry the links, and one whose whole box links.
-    auto* words = static_cast<TextObj*>(box(kTextObj, 300));
+    auto* words = static_cast<GraphicTextBox*>(box(kGraphicTextBox, 300));
     words->text = "older newer";
     words->linkList = {galleryLinkEntry("newer", kGalleryNextMarker), galleryLinkEntry("older", kGalleryPreviousMarker),
                        "home=index.html"};
     words->href = kGalleryNextMarker;
-    auto* whole = static_cast<TextObj*>(box(kTextObj, 400));
+    auto* whole = static_cast<GraphicTextBox*>(box(kGraphicTextBox, 400));
     whole->href = kGalleryPreviousMarker;
     photo("1.jpg");
     photo("2.jpg");
@@ -190,8 +190,8 @@ TEST_F(PhotoGallery, PagingLinksLeadToTheNeighbouringPages)
         ASSERT_EQ(objects.size(), 5u);
         EXPECT_EQ(objects[1]->href, last ? "" : link(pages[i + 1]));
         EXPECT_EQ(objects[2]->href, link(pages[i - 1]));
-        EXPECT_FALSE(objects[1]->copymsetting);
-        const auto* w = static_cast<TextObj*>(objects[3]);
+        EXPECT_FALSE(objects[1]->useMasterSettings);
+        const auto* w = static_cast<GraphicTextBox*>(objects[3]);
         EXPECT_TRUE(w->href.empty());
         std::vector<std::string> entries;
         if (!last)
@@ -203,11 +203,11 @@ TEST_F(PhotoGallery, PagingLinksLeadToTheNeighbouringPages)
     }
     // The first ordinary page has no previous page: no marker reaches a built page.
     Document single;
-    PreferencesClass p;
+    Preferences p;
     PageHeaderList* m = addPage(single, true, p);
-    auto* g = static_cast<PicObj*>(createObjectFromDrag(single, *m, kPicObj, 0, 0, 50, 50, 1.0, p));
+    auto* g = static_cast<PictureBox*>(createObjectFromDrag(single, *m, kPictureBox, 0, 0, 50, 50, 1.0, p));
     g->dynContent = kGalleryPictureMarker;
-    auto* prev = static_cast<TextObj*>(createObjectFromDrag(single, *m, kTextObj, 0, 60, 50, 90, 1.0, p));
+    auto* prev = static_cast<GraphicTextBox*>(createObjectFromDrag(single, *m, kGraphicTextBox, 0, 60, 50, 90, 1.0, p));
     prev->text = "back";
     prev->linkList = {galleryLinkEntry("back", kGalleryPreviousMarker)};
     prev->href = kGalleryPreviousMarker;
@@ -215,7 +215,7 @@ TEST_F(PhotoGallery, PagingLinksLeadToTheNeighbouringPages)
               GalleryOutcome::Made);
     PageHeaderList* first = single.pages.at(1);
     ASSERT_FALSE(first->master);
-    const auto* firstWords = static_cast<const TextObj*>(first->objects.tail());
+    const auto* firstWords = static_cast<const GraphicTextBox*>(first->objects.tail());
     EXPECT_TRUE(firstWords->linkList.empty());
     EXPECT_TRUE(firstWords->href.empty());
 }
@@ -265,7 +265,7 @@ TEST_F(PhotoGallery, APictureThatCannotBeReadLeavesItsBoxAsItWas)
     ASSERT_EQ(result.outcome, GalleryOutcome::Made);
     EXPECT_EQ(result.imported, 1);
     EXPECT_EQ(result.skipped, std::vector<std::string>{photos + "/b.jpg"});
-    const std::vector<PicObj*> boxes = pictures(*ordinaryPages().at(0));
+    const std::vector<PictureBox*> boxes = pictures(*ordinaryPages().at(0));
     EXPECT_EQ(boxes[0]->file, photos + "/a.jpg");
     EXPECT_TRUE(boxes[1]->file.empty());
     EXPECT_EQ(boxes[1]->pictureID, 0);

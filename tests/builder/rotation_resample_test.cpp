@@ -2,8 +2,8 @@
 // rotated boxes, checked pixel for pixel on small cases.
 #include <gtest/gtest.h>
 
-#include "builder/Clrotator.h"
-#include "builder/Graphicstransformer.h"
+#include "builder/drawing/Rotation.h"
+#include "builder/drawing/Resampling.h"
 
 #include <cmath>
 #include <numbers>

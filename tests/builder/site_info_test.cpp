@@ -1,6 +1,6 @@
-#include "builder/SiteInfoFile.h"
+#include "builder/files/SiteInfoFile.h"
 
-#include "builder/GeneratedNames.h"
+#include "builder/notation/GeneratedNames.h"
 #include "model/Document.h"
 #include "model/PageObjects.h"
 #include "storage/StringReaderWriter.h"
@@ -42,10 +42,10 @@ T* addBox(PageHeaderList& page, std::int32_t id)
     return static_cast<T*>(page.objects.append(std::move(box)));
 }
 
-PicObj* addPicture(PageHeaderList& page, std::int32_t id, const std::string& file,
+PictureBox* addPicture(PageHeaderList& page, std::int32_t id, const std::string& file,
                    std::int32_t format = kExportJPEG, bool passThrough = false)
 {
-    PicObj* pic = addBox<PicObj>(page, id);
+    PictureBox* pic = addBox<PictureBox>(page, id);
     pic->file = file;
     pic->expformat = format;
     pic->passThrough = passThrough;
@@ -136,10 +136,10 @@ TEST(SiteInfoRecord, ProducedFilesOfEveryKindInOrder)
     PageHeaderList* page = addPage(doc, 20, 1, "index.html", "site");
     page->bgImage = "/home/anna/bg/tile.gif";
     page->bgPictureID = 99;
-    addBox<TextObj>(*page, 21); // published as HTML: nothing
-    addBox<TextObj>(*page, 22)->expformat = kExportJPEG;
-    addBox<TextObj>(*page, 23)->expformat = kExportGIF;
-    TextObj* dynamicText = addBox<TextObj>(*page, 33);
+    addBox<GraphicTextBox>(*page, 21); // published as HTML: nothing
+    addBox<GraphicTextBox>(*page, 22)->expformat = kExportJPEG;
+    addBox<GraphicTextBox>(*page, 23)->expformat = kExportGIF;
+    GraphicTextBox* dynamicText = addBox<GraphicTextBox>(*page, 33);
     dynamicText->expformat = kExportGIF;
     dynamicText->dynContent = "<%= news %>"; // written as markup: nothing
     addPicture(*page, 24, "C:\\Pics\\copied.png", kExportJPEG, true);
@@ -160,13 +160,13 @@ TEST(SiteInfoRecord, ProducedFilesOfEveryKindInOrder)
     MediaBox* unknown = addBox<MediaBox>(*page, 37);
     unknown->mediaType = kMediaUnknown;
     unknown->mediaFile = "/media/what.bin";
-    addBox<HTMLboxObj>(*page, 30)->workList = {"file:///C:/Pics/a%20b.gif", "FILE:///home/x.png",
+    addBox<HtmlTextBox>(*page, 30)->workList = {"file:///C:/Pics/a%20b.gif", "FILE:///home/x.png",
                                                "http://example.org/remote.png", "relative.png"};
-    addBox<GuideOB>(*page, 31);
-    addBox<LineObj>(*page, 32);
+    addBox<Guide>(*page, 31);
+    addBox<LineBox>(*page, 32);
     // A 2 x 2 table: the cells' pictures go into the site folder itself, in cell order;
     // cells without a picture or with dynamic content give none.
-    TableObj* table = addBox<TableObj>(*page, 40);
+    TableBox* table = addBox<TableBox>(*page, 40);
     table->rows = table->columns = 2;
     table->cells.resize(4);
     for (int i = 0; i < 4; ++i)
@@ -222,7 +222,7 @@ TEST(SiteInfoRecord, WriteReadRoundTrip)
     PageHeaderList* one = addPage(doc, 1, 1, "index.html");
     addPicture(*one, 5, "/p/a.png");
     PageHeaderList* two = addPage(doc, 2, 2, "more.html", "news");
-    addBox<TextObj>(*two, 6)->expformat = kExportGIF;
+    addBox<GraphicTextBox>(*two, 6)->expformat = kExportGIF;
     Site site;
     SiteInfoFile info(doc.pages, site.folder(), {1});
     ASSERT_TRUE(info.writeRecord());
@@ -297,7 +297,7 @@ TEST(SiteInfoStale, MovedSiteFolderDeletesRenderedPicturesOnly)
     PageHeaderList* page = addPage(doc, 1, 1, "index.html");
     addPicture(*page, 3, "/p/rendered.png");
     addPicture(*page, 4, "/p/copied.png", kExportJPEG, true);
-    addBox<TextObj>(*page, 5)->expformat = kExportJPEG;
+    addBox<GraphicTextBox>(*page, 5)->expformat = kExportJPEG;
     const std::string pic = renderedPictureName(1, 3, kExportJPEG);
     const std::string txt = textPictureName(1, 5, kExportJPEG);
 

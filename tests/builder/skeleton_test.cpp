@@ -1,4 +1,4 @@
-#include "builder/PageSkeleton.h"
+#include "builder/emitters/PageSkeleton.h"
 #include "builder_fixtures.h"
 
 #include <QDir>
@@ -167,11 +167,11 @@ TEST(PageSkeleton, HeadStyleBlockInCssMode1)
     addStyle(doc, 102, "Unused");
     PageHeaderList* page = addTestPage(doc, 77, "index.html");
     page->markup[kBeforeHEADEnd] = "{5}";
-    auto* line = addBox<LineObj>(*page, 5, 10, 20, 100, 1);
+    auto* line = addBox<LineBox>(*page, 5, 10, 20, 100, 1);
     line->lineWidth = 2;
     line->brdsize = 3;
     line->publish = false;
-    auto* text = addBox<TextObj>(*page, 6, 0, 0, 50, 20);
+    auto* text = addBox<GraphicTextBox>(*page, 6, 0, 0, 50, 20);
     text->text = "Hi";
     text->bgclr = kNoColour;
     text->styleRefID = 101;
@@ -210,12 +210,12 @@ TEST(PageSkeleton, ExternalStyleSheetInCssMode2)
     s1->fontSize = 0;
     s1->align = 2;
     PageHeaderList* master = addTestPage(doc, 900, "m.html", "[site]", true);
-    addBox<TextObj>(*master, 7, 5, 5, 10, 10);
+    addBox<GraphicTextBox>(*master, 7, 5, 5, 10, 10);
     PageHeaderList* page = addTestPage(doc, 901, "p.html");
-    auto* line = addBox<LineObj>(*page, 8, 1, 2, 9, 50);
+    auto* line = addBox<LineBox>(*page, 8, 1, 2, 9, 50);
     line->lineType = kLineVertical;
     line->lineWidth = 3;
-    auto* boxed = addBox<ButtonObj>(*page, 9, 0, 0, 80, 20);
+    auto* boxed = addBox<FormButton>(*page, 9, 0, 0, 80, 20);
     boxed->styleRefID = 101;
     boxed->bgclr = kNoColour;
     addTestPage(doc, 902, "q.html", "sub");
@@ -253,7 +253,7 @@ TEST(PageSkeleton, OnlyMasterPagesStillGiveTheStyleSheet)
     build.settings.cssWriteMode = kCssExternal;
     Document doc;
     PageHeaderList* master = addTestPage(doc, 900, "m.html", "[site]", true);
-    addBox<ImageMapOB>(*master, 3, 1, 1, 2, 2)->bgclr = kNoColour;
+    addBox<HotSpot>(*master, 3, 1, 1, 2, 2)->bgclr = kNoColour;
     EXPECT_EQ(build.run(doc).pagesWritten, 0);
     EXPECT_EQ(build.page("BVStyles.css"),
               ".c900{position:absolute;width:640px;height:480px;left:0px;top:0px;}\n"

@@ -2,9 +2,9 @@
 // alignment and word wrap.
 #include <gtest/gtest.h>
 
-#include "builder/GifWriter.h"
-#include "builder/TextRender.h"
-#include "builder/WinColor.h"
+#include "builder/encoding/GifWriter.h"
+#include "builder/drawing/TextRender.h"
+#include "builder/notation/StoredColour.h"
 #include "picture_test_support.h"
 
 #include <QFontDatabase>
@@ -136,7 +136,7 @@ TEST(TextRenderWithoutFonts, EmptyBoxFailsWithAReason)
 
 TEST(TextLook, StoredTextThatIsNotUtf8IsWindows1252)
 {
-    TextObj box;
+    GraphicTextBox box;
     box.text = "caf\xe9 \x80";
     box.fontName = "Arial";
     EXPECT_EQ(textLookOf(box).text, QString::fromUtf8("café €"));

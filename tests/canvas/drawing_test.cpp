@@ -1,14 +1,14 @@
 // The draw pass and the drawers, checked on the pixels of the page bitmap.
 #include "draw_page.h"
-#include "builder/DrawPass.h"
-#include "builder/DrawSupport.h"
-#include "builder/Drawers.h"
-#include "builder/Glyphs.h"
-#include "builder/HTMLBoxImages.h"
-#include "builder/PictureSource.h"
+#include "builder/drawing/DrawPass.h"
+#include "builder/drawing/DrawSupport.h"
+#include "builder/drawing/Drawers.h"
+#include "builder/drawing/Glyphs.h"
+#include "builder/drawing/HtmlBoxImages.h"
+#include "builder/drawing/PictureSource.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -86,9 +86,9 @@ TEST(Blending, OpacityFiftyMixesEachChannelHalfway)
     };
     for (const Case& c : cases) {
         Page p;
-        auto& under = p.add<TextObj>(200, 200, 100, 100);
+        auto& under = p.add<GraphicTextBox>(200, 200, 100, 100);
         under.bgclr = kRed;
-        auto& over = p.add<TextObj>(250, 250, 100, 100);
+        auto& over = p.add<GraphicTextBox>(250, 250, 100, 100);
         over.bgclr = kBlue;
         over.opacity = c.opacity;
         p.ctx.showGuides = false;
@@ -105,12 +105,12 @@ TEST(Blending, OpacityFiftyMixesEachChannelHalfway)
 TEST(Blending, RedrawingPartOfABlendedBoxBlendsItOnce)
 {
     Page p;
-    auto& under = p.add<TextObj>(200, 200, 100, 100);
+    auto& under = p.add<GraphicTextBox>(200, 200, 100, 100);
     under.bgclr = kRed;
-    auto& over = p.add<TextObj>(250, 250, 100, 100);
+    auto& over = p.add<GraphicTextBox>(250, 250, 100, 100);
     over.bgclr = kBlue;
     over.opacity = 50;
-    auto& line = p.add<LineObj>(150, 330, 300, 10);
+    auto& line = p.add<LineBox>(150, 330, 300, 10);
     line.lineWidth = 3;
     line.opacity = 40;
     p.redraw();
@@ -123,9 +123,9 @@ TEST(Blending, RedrawingPartOfABlendedBoxBlendsItOnce)
 TEST(TextBox, NoFillShowsWhatLiesBehindBetweenLetters)
 {
     Page p;
-    auto& back = p.add<TextObj>(200, 200, 200, 60);
+    auto& back = p.add<GraphicTextBox>(200, 200, 200, 60);
     back.bgclr = kRed;
-    auto& text = p.add<TextObj>(200, 200, 200, 60);
+    auto& text = p.add<GraphicTextBox>(200, 200, 200, 60);
     text.bgclr = kNoColour;
     text.text = "Hi";
     text.fontSize = 24;
@@ -147,9 +147,9 @@ TEST(TextBox, APictureTextBoxShowsThePublishedPicture)
     for (int format : {kExportJPEG, kExportGIF}) {
         SCOPED_TRACE(format);
         Page p;
-        auto& back = p.add<TextObj>(200, 200, 200, 60);
+        auto& back = p.add<GraphicTextBox>(200, 200, 200, 60);
         back.bgclr = kRed;
-        auto& text = p.add<TextObj>(200, 200, 200, 60);
+        auto& text = p.add<GraphicTextBox>(200, 200, 200, 60);
         text.bgclr = kNoColour;
         text.text = "Hi";
         text.fontSize = 24;
@@ -165,7 +165,7 @@ TEST(TextBox, APictureTextBoxShowsThePublishedPicture)
 
     Page p;
     p.page->bgColor = kRed;
-    auto& table = p.add<TableObj>(200, 200, 200, 60);
+    auto& table = p.add<TableBox>(200, 200, 200, 60);
     table.rows = table.columns = 1;
     table.cells.resize(1);
     table.cells[0].bBoxW = 200;
@@ -182,7 +182,7 @@ TEST(TextBox, APictureTextBoxShowsThePublishedPicture)
 TEST(TextBox, WordsBreakToFitAndStayInsideTheBorder)
 {
     Page p;
-    auto& t = p.add<TextObj>(200, 200, 120, 200);
+    auto& t = p.add<GraphicTextBox>(200, 200, 120, 200);
     t.text = "alpha beta gamma delta epsilon";
     t.brdsize = 3;
     t.brdclr = kRed;
@@ -205,7 +205,7 @@ TEST(PictureBox, EmptyBoxShowsAnXOnlyWhileGuidesShow)
     for (bool guides : {true, false})
         for (Colour bg : {kWhite, kBlack}) {
             Page p;
-            auto& pic = p.add<PicObj>(300, 300, 100, 100);
+            auto& pic = p.add<PictureBox>(300, 300, 100, 100);
             pic.bgclr = bg;
             p.ctx.showGuides = guides;
             p.redraw();
@@ -220,7 +220,7 @@ TEST(PictureBox, EmptyBoxShowsAnXOnlyWhileGuidesShow)
 TEST(PictureBox, HiddenBoxShowsOnlyItsOutline)
 {
     Page p;
-    auto& pic = p.add<PicObj>(300, 300, 100, 100);
+    auto& pic = p.add<PictureBox>(300, 300, 100, 100);
     pic.visible = false;
     pic.bgclr = kRed;
     p.redraw();
@@ -240,7 +240,7 @@ TEST(PictureBox, StoredPictureIsScaledOffsetBorderedAndKeyed)
         for (int x = 5; x < 10; ++x)
             picture.setPixelColor(x, y, Qt::green);
     p.store.pictures[7] = picture;
-    auto& pic = p.add<PicObj>(200, 200, 100, 100);
+    auto& pic = p.add<PictureBox>(200, 200, 100, 100);
     pic.file = "/pictures/a.png";
     pic.pictureID = 7;
     pic.offsetX = 10;
@@ -278,7 +278,7 @@ TEST(PictureBox, RotationTurnsTheBoxImageClockwise)
     QImage picture(100, 50, QImage::Format_RGB32);
     picture.fill(Qt::red);
     p.store.pictures[3] = picture;
-    auto& pic = p.add<PicObj>(200, 200, 100, 100);
+    auto& pic = p.add<PictureBox>(200, 200, 100, 100);
     pic.file = "a.png";
     pic.pictureID = 3;
     pic.bgclr = kBlue;
@@ -297,7 +297,7 @@ TEST(PictureBox, DynamicContentShowsTheBadgeAndNoPicture)
     QImage picture(100, 100, QImage::Format_RGB32);
     picture.fill(Qt::red);
     p.store.pictures[3] = picture;
-    auto& pic = p.add<PicObj>(200, 200, 100, 100);
+    auto& pic = p.add<PictureBox>(200, 200, 100, 100);
     pic.file = "a.png";
     pic.pictureID = 3;
     pic.dynContent = "<%= photo %>";
@@ -311,14 +311,14 @@ TEST(Guides, HidingGuidesHidesOutlinesXsAndBadges)
 {
     auto draw = [](bool guides) {
         Page p;
-        auto& map = p.add<ImageMapOB>(200, 200, 60, 40);
+        auto& map = p.add<HotSpot>(200, 200, 60, 40);
         map.href = "http://example.com/";
-        p.add<PicObj>(300, 200, 60, 60);
-        auto& link = p.add<PicObj>(400, 200, 60, 60);
+        p.add<PictureBox>(300, 200, 60, 60);
+        auto& link = p.add<PictureBox>(400, 200, 60, 60);
         link.href = "a.html";
-        auto& text = p.add<TextObj>(200, 300, 60, 40);
+        auto& text = p.add<GraphicTextBox>(200, 300, 60, 40);
         text.text = "";
-        auto& g = p.add<GuideOB>(0, 450, 0, 2);
+        auto& g = p.add<Guide>(0, 450, 0, 2);
         g.orientation = kGuideHorizontal;
         p.ctx.showGuides = guides;
         p.redraw();
@@ -369,9 +369,9 @@ TEST(MediaBox, LabelNamesTheTypeAndTheFile)
 TEST(FormControls, ListSizeOneIsADropDownWithTheArrow)
 {
     Page p;
-    auto& drop = p.add<formSelectOB>(200, 200, 120, 20);
+    auto& drop = p.add<FormList>(200, 200, 120, 20);
     drop.size = 1;
-    auto& list = p.add<formSelectOB>(200, 300, 120, 80);
+    auto& list = p.add<FormList>(200, 300, 120, 80);
     list.size = 4;
     p.ctx.showGuides = false;
     p.redraw();
@@ -385,14 +385,14 @@ TEST(FormControls, ListSizeOneIsADropDownWithTheArrow)
 TEST(FormControls, ChecksTextFieldsAndButtons)
 {
     Page p;
-    auto& check = p.add<CheckOpObj>(200, 200, 100, 20);
+    auto& check = p.add<FormCheckBox>(200, 200, 100, 20);
     check.selected = true;
     check.text = "Yes";
-    auto& field = p.add<TxtFieldOB>(200, 250, 150, 24);
+    auto& field = p.add<FormTextField>(200, 250, 150, 24);
     field.value = "typed";
-    auto& submit = p.add<ButtonObj>(200, 300, 80, 24);
+    auto& submit = p.add<FormButton>(200, 300, 80, 24);
     submit.buttonType = kButtonSubmit;
-    auto& hidden = p.add<ButtonObj>(300, 300, 80, 24);
+    auto& hidden = p.add<FormButton>(300, 300, 80, 24);
     hidden.buttonType = 3;
     p.ctx.showGuides = false;
     p.redraw();
@@ -408,12 +408,12 @@ TEST(FormControls, ChecksTextFieldsAndButtons)
 TEST(Table, CellsAreFramedAndCarryTheirText)
 {
     Page p;
-    auto& t = p.add<TableObj>(200, 200, 200, 100);
+    auto& t = p.add<TableBox>(200, 200, 200, 100);
     t.rows = 1;
     t.columns = 2;
     t.cells.resize(2);
     for (int c = 0; c < 2; ++c) {
-        CellObj& cell = t.cells[std::size_t(c)];
+        TableCell& cell = t.cells[std::size_t(c)];
         cell.bBoxL = c * 100;
         cell.bBoxT = 0;
         cell.bBoxW = 100;
@@ -439,7 +439,7 @@ TEST(Table, CellsAreFramedAndCarryTheirText)
 TEST(Table, PercentWidthTakesThePageWidth)
 {
     Page p;
-    auto& t = p.add<TableObj>(200, 200, 10, 10);
+    auto& t = p.add<TableBox>(200, 200, 10, 10);
     t.widthUnit = kUnitPercent;
     t.widthValue = 50;
     t.heightUnit = kUnitPercent;
@@ -452,7 +452,7 @@ TEST(Table, PercentWidthTakesThePageWidth)
 TEST(HTMLBox, DrawsTheKeptPictureAndKeysOutItsBackgroundWithoutFill)
 {
     Page p;
-    auto& h = p.add<HTMLboxObj>(200, 200, 100, 50);
+    auto& h = p.add<HtmlTextBox>(200, 200, 100, 50);
     h.bgclr = kNoColour;
     h.brdsize = 2;
     h.brdclr = kBlue;
@@ -461,10 +461,10 @@ TEST(HTMLBox, DrawsTheKeptPictureAndKeysOutItsBackgroundWithoutFill)
     for (int x = 10; x < 30; ++x)
         rendered.setPixelColor(x, 10, Qt::red);
     p.html.store(h, 96, 46, rendered, {"logo.gif"});
-    auto& back = p.add<TextObj>(0, 0, 0, 0); // keeps the order: the HTML box is below
+    auto& back = p.add<GraphicTextBox>(0, 0, 0, 0); // keeps the order: the HTML box is below
     (void)back;
     p.page->objects.moveCurrentToHead();
-    auto& under = p.add<TextObj>(190, 190, 60, 60);
+    auto& under = p.add<GraphicTextBox>(190, 190, 60, 60);
     under.bgclr = kGreenC;
     p.page->objects.moveCurrentToHead();
     p.ctx.showGuides = false;
@@ -487,10 +487,10 @@ TEST(HTMLBox, APictureIsKeptWhileSourceAndSizeStay)
             pending = std::move(done);
         }
     } renderer;
-    HTMLBoxImages images(&renderer);
+    HtmlBoxImages images(&renderer);
     int arrived = 0;
     images.onRendered = [&](std::int32_t) { ++arrived; };
-    HTMLboxObj box;
+    HtmlTextBox box;
     box.objID = 5;
     box.html = "<p>a</p>";
     EXPECT_EQ(images.lookup(box, 100, 50), nullptr);

@@ -2,7 +2,7 @@
 // detaching of edited master copies, the selection that holds each box once, the undo
 // record, and the pending edits of open editors.
 #include "canvas_window.h"
-#include "builder/Drawers.h"
+#include "builder/drawing/Drawers.h"
 #include "model/PageObjects.h"
 
 #include <QTabWidget>
@@ -15,14 +15,14 @@ namespace {
 
 // Records what the window's edits report.
 struct Edits {
-    explicit Edits(TMDIChild& child)
+    explicit Edits(DocumentWindow& child)
     {
-        QObject::connect(&child, &TMDIChild::documentEdited, [this](const EditSummary& s) { all.push_back(s); });
+        QObject::connect(&child, &DocumentWindow::documentEdited, [this](const EditSummary& s) { all.push_back(s); });
     }
     std::vector<EditSummary> all;
 };
 
-void clearMarks(TMDIChild& child)
+void clearMarks(DocumentWindow& child)
 {
     for (PageHeaderList* p : child.doc.pages) {
         p->changed = false;
@@ -80,7 +80,7 @@ TEST(EditSession, EveryEditMarksItsPageAndDocumentAndRepaintsOldAndNewAreas)
         SCOPED_TRACE(k.name);
         CanvasWindow w;
         w.child.setZoom(1.5);
-        PageObjectBase* b = w.box(kTextObj, 140, 140, 60, 40);
+        PageObjectBase* b = w.box(kGraphicTextBox, 140, 140, 60, 40);
         clearMarks(w.child);
         Edits seen(w.child);
         const QRect expected = k.edit(w, b);
@@ -103,7 +103,7 @@ TEST(EditSession, EveryEditMarksItsPageAndDocumentAndRepaintsOldAndNewAreas)
 TEST(EditSession, AClickWithoutAMoveMarksNothing)
 {
     CanvasWindow w;
-    PageObjectBase* b = w.box(kPicObj, 100, 100, 80, 80);
+    PageObjectBase* b = w.box(kPictureBox, 100, 100, 80, 80);
     clearMarks(w.child);
     Edits seen(w.child);
     w.press(w.at(120, 120));
@@ -121,9 +121,9 @@ TEST(EditSession, BandAndShiftClickHoldEachBoxOnceAndADragMovesEachOnce)
 {
     CanvasWindow w;
     w.child.setZoom(2.0);
-    PageObjectBase* t1 = w.box(kTextObj, 120, 120, 40, 40);
-    PageObjectBase* t2 = w.box(kTextObj, 200, 120, 40, 40);
-    PageObjectBase* t3 = w.box(kLineObj, 300, 300, 40, 1);
+    PageObjectBase* t1 = w.box(kGraphicTextBox, 120, 120, 40, 40);
+    PageObjectBase* t2 = w.box(kGraphicTextBox, 200, 120, 40, 40);
+    PageObjectBase* t3 = w.box(kLineBox, 300, 300, 40, 1);
     // The band at zoom 2 takes the boxes whose top-left corners lie in its page area.
     w.drag(w.at(110, 110), w.at(250, 170));
     Selection& sel = w.child.selection();
@@ -161,21 +161,21 @@ TEST(EditSession, ALinkedCopyEditedOnItsPageKeepsTheEditWhenTheMasterPageIsLeft)
     CanvasWindow w;
     PageHeaderList* page = w.child.currentPage;
     PageHeaderList* master = addPage(w.child.doc, true, w.prefs);
-    PageObjectBase* item = createObjectFromDrag(w.child.doc, *master, kTextObj, 150, 150, 250, 200, 1.0, w.prefs);
+    PageObjectBase* item = createObjectFromDrag(w.child.doc, *master, kGraphicTextBox, 150, 150, 250, 200, 1.0, w.prefs);
     applyMasterPage(w.child.doc, *master, *page);
     page->masterPage = master;
     page->masterPageID = master->pageID;
     w.child.showPage(page->pageNumber);
     PageObjectBase* copy = page->objects.tail();
-    ASSERT_EQ(copy->masterObj, item);
-    ASSERT_TRUE(copy->copymsetting);
+    ASSERT_EQ(copy->masterObject, item);
+    ASSERT_TRUE(copy->useMasterSettings);
     // A click without a move does not detach it.
     w.press(w.at(160, 160));
     w.release(w.at(160, 160));
-    EXPECT_TRUE(copy->copymsetting);
+    EXPECT_TRUE(copy->useMasterSettings);
     w.drag(w.at(160, 160), w.at(260, 200));
     EXPECT_EQ(copy->bBoxL, 250);
-    EXPECT_FALSE(copy->copymsetting);
+    EXPECT_FALSE(copy->useMasterSettings);
     // Visiting and leaving the master page copies the master's settings only onto the
     // copies that still follow them.
     w.child.showPage(master->pageNumber);
@@ -188,7 +188,7 @@ TEST(EditSession, ALinkedCopyEditedOnItsPageKeepsTheEditWhenTheMasterPageIsLeft)
 TEST(EditSession, UndoPutsBackTheLastReleaseAndADeletion)
 {
     CanvasWindow w;
-    PageObjectBase* b = w.box(kButtonObj, 100, 100, 80, 30);
+    PageObjectBase* b = w.box(kFormButton, 100, 100, 80, 30);
     w.drag(w.at(110, 110), w.at(160, 130));
     ASSERT_EQ(b->bBoxL, 150);
     clearMarks(w.child);
@@ -213,7 +213,7 @@ TEST(EditSession, UndoAfterThePageWentAwayDoesNothing)
     CanvasWindow w;
     PageHeaderList* second = addPage(w.child.doc, false, w.prefs);
     w.child.showPage(second->pageNumber);
-    PageObjectBase* b = w.box(kTextObj, 100, 100, 50, 50);
+    PageObjectBase* b = w.box(kGraphicTextBox, 100, 100, 50, 50);
     w.drag(w.at(110, 110), w.at(130, 130));
     ASSERT_TRUE(w.child.undoRecord().available());
     w.child.showPageAt(0);
@@ -228,29 +228,29 @@ TEST(EditSession, UndoOfAMovedCopyWhoseMasterWentLeavesNoStaleLink)
     CanvasWindow w;
     PageHeaderList* page = w.child.currentPage;
     PageHeaderList* master = addPage(w.child.doc, true, w.prefs);
-    createObjectFromDrag(w.child.doc, *master, kTextObj, 150, 150, 250, 200, 1.0, w.prefs);
+    createObjectFromDrag(w.child.doc, *master, kGraphicTextBox, 150, 150, 250, 200, 1.0, w.prefs);
     applyMasterPage(w.child.doc, *master, *page);
     w.child.showPage(page->pageNumber);
     PageObjectBase* copy = page->objects.tail();
     w.drag(w.at(160, 160), w.at(200, 160));
     // The master page is deleted and its copies kept as ordinary boxes.
     for (PageObjectBase* o : page->objects)
-        if (o->masterObj) {
-            o->masterObj = nullptr;
-            o->mOBJid = 0;
+        if (o->masterObject) {
+            o->masterObject = nullptr;
+            o->masterObjectId = 0;
         }
     w.child.doc.pages.remove(master).reset();
     EXPECT_TRUE(w.child.edits().undo());
     EXPECT_EQ(copy->bBoxL, 150);
-    EXPECT_EQ(copy->masterObj, nullptr);
-    EXPECT_EQ(copy->mOBJid, 0);
+    EXPECT_EQ(copy->masterObject, nullptr);
+    EXPECT_EQ(copy->masterObjectId, 0);
 }
 
 TEST(EditSession, PendingEditsAreWrittenBeforeTheSelectionOrPageChangesAndBeforeDeleteAndUndo)
 {
     CanvasWindow w;
-    PageObjectBase* a = w.box(kTextObj, 100, 100, 50, 50);
-    PageObjectBase* b = w.box(kTextObj, 300, 100, 50, 50);
+    PageObjectBase* a = w.box(kGraphicTextBox, 100, 100, 50, 50);
+    PageObjectBase* b = w.box(kGraphicTextBox, 300, 100, 50, 50);
     addPage(w.child.doc, false, w.prefs);
     int written = 0;
     QObject owner;

@@ -6,17 +6,17 @@
 // per kind of box and has to reach the kind's threshold.
 //
 // Set BREVORA_FIDELITY_OUT to a folder to keep the pictures of both sides there.
-#include "builder/DrawPass.h"
-#include "builder/GeneratedNames.h"
-#include "builder/HTMLBoxImages.h"
-#include "builder/SiteBuild.h"
-#include "builder/SitePictureRenderer.h"
-#include "builder/StorePictures.h"
+#include "builder/drawing/DrawPass.h"
+#include "builder/notation/GeneratedNames.h"
+#include "builder/drawing/HtmlBoxImages.h"
+#include "builder/site/SiteBuild.h"
+#include "builder/site/SitePictureRenderer.h"
+#include "builder/drawing/StorePictures.h"
 #include "canvas/WebEngineRenderer.h"
 #include "imports/PictureImport.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 #include "storage/DocumentFile.h"
 #include "recording_messenger.h"
 #include "test_support.h"
@@ -67,11 +67,11 @@ QImage screenshot(const std::string& pagePath, int width, int height)
 std::string kindOfBox(const PageObjectBase& o)
 {
     switch (o.objType) {
-    case kTextObj: return isRenderedTextBox(o) ? "graphic-text" : "html-text";
-    case kPicObj: return "picture";
-    case kLineObj: return "line";
-    case kTableObj: return "table";
-    case kHTMLboxObj: return "html-box";
+    case kGraphicTextBox: return isRenderedTextBox(o) ? "graphic-text" : "html-text";
+    case kPictureBox: return "picture";
+    case kLineBox: return "line";
+    case kTableBox: return "table";
+    case kHtmlTextBox: return "html-box";
     default: return {};
     }
 }
@@ -87,7 +87,7 @@ QImage canvasPicture(const Document& doc, PageHeaderList& page, const std::strin
     StorePictures pictures;
     pictures.setStore(swap);
     WebEngineRenderer engine;
-    HTMLBoxImages html(&engine);
+    HtmlBoxImages html(&engine);
     drawPagePicture(doc, page, &pictures, &html); // asks for the HTML boxes' pictures
     QElapsedTimer clock;
     clock.start();
@@ -108,7 +108,7 @@ void compare(Document& doc, PageHeaderList& page, const std::string& documentPat
     doc.settings.siteFolder = site.path();
     RecordingMessenger ui;
     SitePictureRenderer renderer(swap, ui);
-    PreferencesClass prefs;
+    Preferences prefs;
     SiteBuildHooks hooks;
     hooks.askAboutImports = false;
     const SiteBuildResult built = buildSite(doc, prefs, documentPath, 0, renderer, noProgress(), ui, hooks);
@@ -126,7 +126,7 @@ void compare(Document& doc, PageHeaderList& page, const std::string& documentPat
     const int mx = doc.settings.marginX, my = doc.settings.marginY;
     for (const PageObjectBase* o : page.objects) {
         std::string kind = kindOfBox(*o);
-        if (kind.empty() || !o->publish || !o->visible || (o->objType == kPicObj && !publishesPictureFile(*as<PicObj>(o))))
+        if (kind.empty() || !o->publish || !o->visible || (o->objType == kPictureBox && !publishesPictureFile(*as<PictureBox>(o))))
             continue;
         const QRect box = QRect(o->bBoxL - mx, o->bBoxT - my, o->bBoxW, o->bBoxH) & canvas.rect();
         Tally t;
@@ -143,8 +143,8 @@ void compare(Document& doc, PageHeaderList& page, const std::string& documentPat
         // A CSS border lies outside the box in the browser, which makes the box larger
         // there: such boxes are counted apart.
         // So is a table with a border width, which the browser makes taller by it.
-        const bool cssBorder = o->objType == kTableObj ? as<TableObj>(o)->borderWidth > 0
-                                                       : o->brdsize > 0 && o->objType != kPicObj && o->objType != kLineObj;
+        const bool cssBorder = o->objType == kTableBox ? as<TableBox>(o)->borderWidth > 0
+                                                       : o->brdsize > 0 && o->objType != kPictureBox && o->objType != kLineBox;
         if (cssBorder)
             kind += ", bordered";
         std::printf("  %-10s %-23s box %d (%d x %d, border %d): %.1f %%\n", label.c_str(), kind.c_str(), o->objID,
@@ -166,18 +166,18 @@ T& addBox(PageHeaderList& page, int x, int y, int w, int h)
     return static_cast<T&>(*page.objects.append(std::move(o)));
 }
 
-PicObj& addPicture(ImportContext& imports, PageHeaderList& page, const std::string& file, int x, int y, int w, int h)
+PictureBox& addPicture(ImportContext& imports, PageHeaderList& page, const std::string& file, int x, int y, int w, int h)
 {
-    PicObj& p = addBox<PicObj>(page, x, y, w, h);
+    PictureBox& p = addBox<PictureBox>(page, x, y, w, h);
     EXPECT_TRUE(importPicture(imports, file, p, kFirstProxyScale, true)) << file;
     p.bgclr = kNoColour;
     p.brdsize = 0;
     return p;
 }
 
-TextObj& addText(PageHeaderList& page, int x, int y, int w, int h, const std::string& text, int format)
+GraphicTextBox& addText(PageHeaderList& page, int x, int y, int w, int h, const std::string& text, int format)
 {
-    auto& t = addBox<TextObj>(page, x, y, w, h);
+    auto& t = addBox<GraphicTextBox>(page, x, y, w, h);
     t.text = text;
     t.fontName = "Arial";
     t.fontSize = 14;
@@ -209,20 +209,20 @@ void fillFixturePage(PageHeaderList& page, ImportContext& imports, const std::st
     // Copied as it is, at its own size (the page sets the box's size on it).
     auto& copied = addPicture(imports, page, pictures + "/photo.png", 420, 180, 160, 100);
     copied.passThrough = true;
-    auto& across = addBox<LineObj>(page, 20, 270, 600, 3);
+    auto& across = addBox<LineBox>(page, 20, 270, 600, 3);
     across.lineWidth = 3;
     across.bgclr = 0x2040C0;
-    auto& down = addBox<LineObj>(page, 630, 20, 4, 300);
+    auto& down = addBox<LineBox>(page, 630, 20, 4, 300);
     down.lineType = kLineVertical;
     down.lineWidth = 4;
     down.bgclr = 0x2040C0;
-    auto& table = addBox<TableObj>(page, 20, 300, 300, 80);
+    auto& table = addBox<TableBox>(page, 20, 300, 300, 80);
     table.rows = 2;
     table.columns = 2;
     table.cells.resize(4);
     const char* texts[] = {"Espresso", "2.20", "Fish soup", "7.50"};
     for (int i = 0; i < 4; ++i) {
-        CellObj& cell = table.cells[std::size_t(i)];
+        TableCell& cell = table.cells[std::size_t(i)];
         cell.row = i / 2;
         cell.column = i % 2;
         cell.bBoxL = (i % 2) * 150;
@@ -237,7 +237,7 @@ void fillFixturePage(PageHeaderList& page, ImportContext& imports, const std::st
         cell.text.brdsize = 0;
         cell.picture.bgclr = kNoColour;
     }
-    auto& html = addBox<HTMLboxObj>(page, 340, 310, 280, 80);
+    auto& html = addBox<HtmlTextBox>(page, 340, 310, 280, 80);
     html.html = "<html><body><p>An <b>HTML</b> box in the browser's own fonts.</p></body></html>";
     html.bgclr = kNoColour;
     html.brdsize = 0;
@@ -281,7 +281,7 @@ TEST(Fidelity, TheCanvasShowsPagesAsTheBrowserShowsTheBuiltSite)
         Document doc;
         doc.settings.pageW = 640;
         doc.settings.pageH = 400;
-        PreferencesClass prefs;
+        Preferences prefs;
         PageHeaderList* page = addPage(doc, false, prefs, std::string("fixture"));
         page->pageW = 640;
         page->pageH = 400;

@@ -31,9 +31,9 @@ struct HtmlWindow : CanvasWindow {
         // Keys reach the editor of the active window only.
         QApplication::setActiveWindow(&child);
     }
-    HTMLboxObj* html(int x, int y, int w, int h, const char* source)
+    HtmlTextBox* html(int x, int y, int w, int h, const char* source)
     {
-        auto* b = static_cast<HTMLboxObj*>(box(kHTMLboxObj, x, y, w, h));
+        auto* b = static_cast<HtmlTextBox*>(box(kHtmlTextBox, x, y, w, h));
         b->html = source;
         return b;
     }
@@ -53,7 +53,7 @@ struct HtmlWindow : CanvasWindow {
 TEST(HtmlEditor, StoresTheEditWithoutTheZoom)
 {
     HtmlWindow w;
-    HTMLboxObj* h = w.html(40, 50, 300, 120, kParagraph);
+    HtmlTextBox* h = w.html(40, 50, 300, 120, kParagraph);
     w.child.setZoom(1.5);
     w.click(60, 60);
     ASSERT_TRUE(w.host.htmlEditing());
@@ -84,8 +84,8 @@ TEST(HtmlEditor, StoresTheEditWithoutTheZoom)
 TEST(HtmlEditor, TheEditGoesToTheBoxItWasOpenedOn)
 {
     HtmlWindow w;
-    HTMLboxObj* a = w.html(20, 20, 200, 60, kParagraph);
-    HTMLboxObj* b = w.html(300, 20, 200, 60, "<html><head></head><body>second</body></html>");
+    HtmlTextBox* a = w.html(20, 20, 200, 60, kParagraph);
+    HtmlTextBox* b = w.html(300, 20, 200, 60, "<html><head></head><body>second</body></html>");
     w.click(30, 30);
     w.type("X", "X");
     w.click(310, 30);
@@ -126,7 +126,7 @@ TEST(HtmlEditor, ABoxsScriptsNeverRunAndNothingRemoteLoads)
         "<script>document.body.style.background='#ff0000';document.getElementById('p').textContent='ran'</script>"
         "</body></html>";
     HtmlWindow w;
-    HTMLboxObj* h = w.html(20, 20, 300, 200, source.c_str());
+    HtmlTextBox* h = w.html(20, 20, 300, 200, source.c_str());
     w.click(30, 30);
     ASSERT_TRUE(w.host.htmlEditing());
     QApplication::processEvents();
@@ -160,7 +160,7 @@ TEST(HtmlEditor, ANewHtmlBoxOpensItsEditorAtOnce)
     HtmlWindow w;
     w.child.setTool(ToolKind::HTMLBox);
     w.drag(w.at(50, 50), w.at(250, 150));
-    auto* h = as<HTMLboxObj>(w.child.selectedItem());
+    auto* h = as<HtmlTextBox>(w.child.selectedItem());
     ASSERT_NE(h, nullptr);
     ASSERT_TRUE(w.host.htmlEditing());
     EXPECT_EQ(w.editor().view()->geometry(), QRect(50, 50, 200, 100));
@@ -173,7 +173,7 @@ TEST(HtmlEditor, TheTableToolsTableTakesTypingInItsFirstCell)
 {
     HtmlWindow w;
     test::ScriptedDialogs dialogs;
-    dialogs.answer<TfrmTable>([](TfrmTable& d) {
+    dialogs.answer<TableSetupDialog>([](TableSetupDialog& d) {
         d.edRows->setText("2");
         d.edColumns->setText("2");
         return int(QDialog::Accepted);
@@ -216,7 +216,7 @@ TEST(HtmlEditor, StateAndFormattingGoThroughTheBridge)
 TEST(HtmlEditor, ShownDocumentsListThePicturesOfTheirHtmlBoxes)
 {
     CanvasWindow w;
-    auto* h = static_cast<HTMLboxObj*>(w.box(kHTMLboxObj, 10, 10, 100, 50));
+    auto* h = static_cast<HtmlTextBox*>(w.box(kHtmlTextBox, 10, 10, 100, 50));
     h->html = "<html><body><img src=\"/pictures/a.png\"><img src=\"remote.png\"></body></html>";
     EditorHost::install(w.child);
     w.child.showPageAt(0);

@@ -23,8 +23,8 @@ struct Canvas : test::CanvasWindow {
 TEST(CanvasPointer, ClickSelectsTheFrontBoxAndDragMovesIt)
 {
     Canvas c;
-    PageObjectBase* back = createObjectFromDrag(c.child.doc, *c.child.currentPage, kTextObj, 200, 200, 300, 300, 1.0, c.prefs);
-    PageObjectBase* front = createObjectFromDrag(c.child.doc, *c.child.currentPage, kPicObj, 250, 250, 350, 350, 1.0, c.prefs);
+    PageObjectBase* back = createObjectFromDrag(c.child.doc, *c.child.currentPage, kGraphicTextBox, 200, 200, 300, 300, 1.0, c.prefs);
+    PageObjectBase* front = createObjectFromDrag(c.child.doc, *c.child.currentPage, kPictureBox, 250, 250, 350, 350, 1.0, c.prefs);
     c.child.redrawAll();
     c.press(QPoint(260, 260));
     EXPECT_EQ(c.child.selectedItem(), front);
@@ -43,7 +43,7 @@ TEST(CanvasPointer, ClickSelectsTheFrontBoxAndDragMovesIt)
 TEST(CanvasPointer, LockedBoxesStayPut)
 {
     Canvas c;
-    PageObjectBase* box = createObjectFromDrag(c.child.doc, *c.child.currentPage, kTextObj, 200, 200, 300, 300, 1.0, c.prefs);
+    PageObjectBase* box = createObjectFromDrag(c.child.doc, *c.child.currentPage, kGraphicTextBox, 200, 200, 300, 300, 1.0, c.prefs);
     box->locked = true;
     c.press(QPoint(220, 220));
     c.move(QPoint(320, 320));
@@ -58,13 +58,13 @@ TEST(CanvasPointer, DrawingToolMakesTheBoxAndAsksForTheNextTool)
     c.child.setZoom(2.0);
     c.child.setTool(ToolKind::Button);
     ToolKind next = ToolKind::Button;
-    QObject::connect(&c.child, &TMDIChild::toolRequested, [&](ToolKind t) { next = t; });
+    QObject::connect(&c.child, &DocumentWindow::toolRequested, [&](ToolKind t) { next = t; });
     c.press(QPoint(400, 300));
     c.move(QPoint(600, 360));
     c.release(QPoint(600, 360));
     ASSERT_EQ(c.child.currentPage->objects.count(), 1);
     PageObjectBase* b = c.child.currentPage->objects.tail();
-    EXPECT_EQ(b->objType, kButtonObj);
+    EXPECT_EQ(b->objType, kFormButton);
     EXPECT_EQ(b->bBoxL, 200);
     EXPECT_EQ(b->bBoxT, 150);
     EXPECT_EQ(b->bBoxW, 100);
@@ -81,7 +81,7 @@ TEST(CanvasPointer, DrawingToolMakesTheBoxAndAsksForTheNextTool)
 TEST(CanvasPointer, DeleteKeyRemovesTheSelectedBox)
 {
     Canvas c;
-    PageObjectBase* box = createObjectFromDrag(c.child.doc, *c.child.currentPage, kLineObj, 200, 200, 300, 210, 1.0, c.prefs);
+    PageObjectBase* box = createObjectFromDrag(c.child.doc, *c.child.currentPage, kLineBox, 200, 200, 300, 210, 1.0, c.prefs);
     c.child.selectObject(box);
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QApplication::sendEvent(&c.child, &del);
@@ -92,12 +92,12 @@ TEST(CanvasPointer, DeleteKeyRemovesTheSelectedBox)
 TEST(CanvasPointer, AltDragPansTheView)
 {
     Canvas c;
-    QScrollBar* h = c.child.ScrollBox1->horizontalScrollBar();
-    QScrollBar* v = c.child.ScrollBox1->verticalScrollBar();
+    QScrollBar* h = c.child.scrollArea->horizontalScrollBar();
+    QScrollBar* v = c.child.scrollArea->verticalScrollBar();
     ASSERT_GT(h->maximum(), 200);
     h->setValue(200);
     v->setValue(200);
-    PageObjectBase* box = createObjectFromDrag(c.child.doc, *c.child.currentPage, kTextObj, 300, 300, 400, 400, 1.0, c.prefs);
+    PageObjectBase* box = createObjectFromDrag(c.child.doc, *c.child.currentPage, kGraphicTextBox, 300, 300, 400, 400, 1.0, c.prefs);
     c.press(QPoint(320, 320), Qt::AltModifier);
     EXPECT_TRUE(c.child.panning());
     EXPECT_EQ(c.child.selectedItem(), nullptr); // no tool acts

@@ -2,12 +2,12 @@
 // guide snapping, Shift-clicks, linked copies, locked boxes, placing a picture with the
 // edit tool, the keys, and every drawing tool.
 #include "canvas_window.h"
-#include "builder/Drawers.h"
+#include "builder/drawing/Drawers.h"
 #include "canvas/PicturePreview.h"
 #include "model/PageObjects.h"
 #include "model/TableLayout.h"
 #include "model/UniqueIds.h"
-#include "storage/MMI.h"
+#include "storage/PictureStore.h"
 #include "test_support.h"
 
 #include <QPlainTextEdit>
@@ -40,14 +40,14 @@ std::int32_t storePicture(CanvasWindow& w, test::TempDir& dir)
     const std::string store = dir.file("swap.tmp");
     QImage red(40, 30, QImage::Format_RGB32);
     red.fill(Qt::red);
-    EXPECT_TRUE(MMI().addPicture(store, "/pictures/red.png", red, 5150));
+    EXPECT_TRUE(PictureStore().addPicture(store, "/pictures/red.png", red, 5150));
     w.child.setSwapFile(QString::fromStdString(store));
     return 5150;
 }
 
-PicObj* pictureBox(CanvasWindow& w, std::int32_t id, QRect at)
+PictureBox* pictureBox(CanvasWindow& w, std::int32_t id, QRect at)
 {
-    auto* p = static_cast<PicObj*>(w.box(kPicObj, at.x(), at.y(), at.width(), at.height()));
+    auto* p = static_cast<PictureBox*>(w.box(kPictureBox, at.x(), at.y(), at.width(), at.height()));
     p->file = "/pictures/red.png";
     p->pictureID = p->secondPictureID = id;
     p->sourceWidth = p->storedWidth = 40;
@@ -57,9 +57,9 @@ PicObj* pictureBox(CanvasWindow& w, std::int32_t id, QRect at)
 }
 
 // A table of one row and two columns, laid out.
-TableObj* twoCellTable(CanvasWindow& w, QRect at)
+TableBox* twoCellTable(CanvasWindow& w, QRect at)
 {
-    auto* table = static_cast<TableObj*>(w.box(kTableObj, at.x(), at.y(), at.width(), at.height()));
+    auto* table = static_cast<TableBox*>(w.box(kTableBox, at.x(), at.y(), at.width(), at.height()));
     table->rows = 1;
     table->columns = 2;
     table->cells.resize(2);
@@ -87,7 +87,7 @@ TEST(Handles, EachHandleResizesItsEdgesAtEveryZoom)
             SCOPED_TRACE(testing::Message() << c.name << " at zoom " << zoom);
             CanvasWindow w;
             w.child.setZoom(zoom);
-            PageObjectBase* box = w.box(kTextObj, 200, 200, 100, 80);
+            PageObjectBase* box = w.box(kGraphicTextBox, 200, 200, 100, 80);
             w.child.selectObject(box);
             dragPage(w, c.grab, c.grab + QPoint(20, 10), 3);
             EXPECT_EQ(rectOf(box), c.expected);
@@ -108,7 +108,7 @@ TEST(Handles, DraggedPastTheOppositeEdgeTheBoxStaysAsItWas)
     };
     for (const auto& [from, to] : drags) {
         CanvasWindow w;
-        PageObjectBase* box = w.box(kTextObj, 200, 200, 100, 80);
+        PageObjectBase* box = w.box(kGraphicTextBox, 200, 200, 100, 80);
         w.child.selectObject(box);
         dragPage(w, from, to, 2);
         EXPECT_EQ(rectOf(box), QRect(200, 200, 100, 80));
@@ -119,7 +119,7 @@ TEST(Handles, DraggedPastTheOppositeEdgeTheBoxStaysAsItWas)
 TEST(Handles, APressInsideASmallBoxResizesFromItsTopLeft)
 {
     CanvasWindow w;
-    PageObjectBase* box = w.box(kButtonObj, 300, 300, 15, 15);
+    PageObjectBase* box = w.box(kFormButton, 300, 300, 15, 15);
     w.child.selectObject(box);
     dragPage(w, {303, 304}, {290, 295});
     // The right and bottom edges stayed; a move would have kept the size.
@@ -129,9 +129,9 @@ TEST(Handles, APressInsideASmallBoxResizesFromItsTopLeft)
 TEST(Handles, HoverShowsTheHandleCursorAndLockedBoxesTheLock)
 {
     CanvasWindow w;
-    PageObjectBase* box = w.box(kTextObj, 200, 200, 100, 80);
+    PageObjectBase* box = w.box(kGraphicTextBox, 200, 200, 100, 80);
     w.child.selectObject(box);
-    QWidget* canvas = w.child.PaintBox1;
+    QWidget* canvas = w.child.canvas;
     w.hover(w.at(300, 240));
     EXPECT_EQ(canvas->cursor().shape(), Qt::SizeHorCursor);
     w.hover(w.at(200, 200));
@@ -159,13 +159,13 @@ TEST(Handles, HoverShowsTheHandleCursorAndLockedBoxesTheLock)
 TEST(Handles, APictureKeepsItsPlaceOnThePageAndATableIsLaidOutAgain)
 {
     CanvasWindow w;
-    auto* pic = static_cast<PicObj*>(w.box(kPicObj, 200, 200, 100, 80));
+    auto* pic = static_cast<PictureBox*>(w.box(kPictureBox, 200, 200, 100, 80));
     w.child.selectObject(pic);
     dragPage(w, {200, 200}, {230, 215});
     EXPECT_EQ(rectOf(pic), QRect(230, 215, 70, 65));
     EXPECT_EQ(QPoint(pic->offsetX, pic->offsetY), QPoint(-30, -15));
 
-    TableObj* table = twoCellTable(w, {100, 400, 200, 50});
+    TableBox* table = twoCellTable(w, {100, 400, 200, 50});
     w.child.selectObject(table);
     dragPage(w, {300, 425}, {400, 425});
     EXPECT_EQ(table->bBoxW, 300);
@@ -201,7 +201,7 @@ TEST(GuideSnap, ABoxDroppedWithinTenPixelsOfAGuideLandsOnIt)
             w.child.addGuide(c.guide, 0);
         else
             w.child.addGuide(0, c.guide);
-        PageObjectBase* box = w.box(kTextObj, 200, 200, 50, 40);
+        PageObjectBase* box = w.box(kGraphicTextBox, 200, 200, 50, 40);
         // Grabbed 10 pixels inside its corner and dragged in small steps over the guide.
         const QPoint grab(215, 215);
         const QPoint shift = c.vertical ? QPoint(c.dropAt - 200, 0) : QPoint(0, c.dropAt - 200);
@@ -215,8 +215,8 @@ TEST(GuideSnap, AnchorsOfAnEarlierDragOrNoneAtAllPullNothing)
 {
     CanvasWindow w;
     w.child.addGuide(300, 0);
-    PageObjectBase* first = w.box(kTextObj, 200, 200, 50, 40);
-    PageObjectBase* second = w.box(kTextObj, 500, 100, 100, 40);
+    PageObjectBase* first = w.box(kGraphicTextBox, 200, 200, 50, 40);
+    PageObjectBase* second = w.box(kGraphicTextBox, 500, 100, 100, 40);
     dragPage(w, {210, 210}, {316, 210});
     ASSERT_EQ(first->bBoxL, 300); // the anchor was 310
     // Released 5 pixels from the old anchor, far from any guide.
@@ -230,9 +230,9 @@ TEST(GuideSnap, AnchorsOfAnEarlierDragOrNoneAtAllPullNothing)
 TEST(ShiftClick, AddsABoxAndTakesAMemberOutAgain)
 {
     CanvasWindow w;
-    PageObjectBase* a = w.box(kTextObj, 100, 100, 60, 40);
-    PageObjectBase* b = w.box(kTextObj, 200, 100, 60, 40);
-    PageObjectBase* c = w.box(kTextObj, 300, 100, 60, 40);
+    PageObjectBase* a = w.box(kGraphicTextBox, 100, 100, 60, 40);
+    PageObjectBase* b = w.box(kGraphicTextBox, 200, 100, 60, 40);
+    PageObjectBase* c = w.box(kGraphicTextBox, 300, 100, 60, 40);
     Selection& sel = w.child.selection();
     auto click = [&](int x, Qt::KeyboardModifiers m) {
         w.hover(w.at(x, 120), m);
@@ -263,42 +263,42 @@ TEST(LinkedCopy, MovingItDetachesItAndAClickDoesNot)
     CanvasWindow w;
     PageHeaderList* page = w.child.currentPage;
     PageHeaderList* master = addPage(w.child.doc, true, w.prefs);
-    PageObjectBase* item = createObjectFromDrag(w.child.doc, *master, kTextObj, 150, 150, 250, 200, 1.0, w.prefs);
+    PageObjectBase* item = createObjectFromDrag(w.child.doc, *master, kGraphicTextBox, 150, 150, 250, 200, 1.0, w.prefs);
     UniqueIds ids(w.child.doc);
     PageObjectBase* copy = copyObjectOntoPage(*item, *master, *page, ids);
-    ASSERT_EQ(copy->masterObj, item);
+    ASSERT_EQ(copy->masterObject, item);
     w.child.showPageAt(w.child.doc.pages.indexOf(page));
     w.child.setModified(false);
     dragPage(w, {170, 170}, {170, 170});
     EXPECT_EQ(w.child.selectedItem(), copy);
-    EXPECT_TRUE(copy->copymsetting);
+    EXPECT_TRUE(copy->useMasterSettings);
     EXPECT_FALSE(w.child.modified());
     dragPage(w, {170, 170}, {190, 175});
     EXPECT_EQ(copy->bBoxL, 170);
-    EXPECT_FALSE(copy->copymsetting);
-    EXPECT_EQ(copy->masterObj, item);
+    EXPECT_FALSE(copy->useMasterSettings);
+    EXPECT_EQ(copy->masterObject, item);
 }
 
 TEST(EditTool, DraggingInsideAPictureBoxPlacesThePictureNotTheBox)
 {
     test::TempDir dir;
     CanvasWindow w;
-    PicObj* pic = pictureBox(w, storePicture(w, dir), {200, 200, 100, 80});
+    PictureBox* pic = pictureBox(w, storePicture(w, dir), {200, 200, 100, 80});
     w.child.setTool(ToolKind::Edit);
     w.hover(w.at(250, 240));
     w.press(w.at(250, 240));
     EXPECT_EQ(w.child.selectedItem(), pic);
-    EXPECT_EQ(w.child.PaintBox1->cursor().shape(), Qt::BitmapCursor); // the hand
+    EXPECT_EQ(w.child.canvas->cursor().shape(), Qt::BitmapCursor); // the hand
     const QImage before = w.child.pageBitmap.copy();
     QPoint previewed;
     QObject::connect(&w.child.selection(), &Selection::offsetPreview, [&](const QPoint& p) { previewed = p; });
     w.move(w.at(265, 245));
     // The preview shows on the canvas only; the page bitmap waits for the release.
-    EXPECT_EQ(w.child.PaintBox1->overlayRect(), w.child.pageToBand(QRect(200, 200, 100, 80)));
+    EXPECT_EQ(w.child.canvas->overlayRect(), w.child.pageToBand(QRect(200, 200, 100, 80)));
     EXPECT_EQ(previewed, QPoint(15, 5));
     EXPECT_EQ(w.child.pageBitmap, before);
     w.release(w.at(265, 245));
-    EXPECT_TRUE(w.child.PaintBox1->overlayRect().isNull());
+    EXPECT_TRUE(w.child.canvas->overlayRect().isNull());
     EXPECT_EQ(QPoint(pic->offsetX, pic->offsetY), QPoint(15, 5));
     EXPECT_EQ(rectOf(pic), QRect(200, 200, 100, 80));
     // The picture is drawn at its new place: red from (215, 205), white before.
@@ -325,8 +325,8 @@ TEST(EditTool, ACellPictureIsPlacedOnlyInPictureMode)
     test::TempDir dir;
     CanvasWindow w;
     const std::int32_t id = storePicture(w, dir);
-    TableObj* table = twoCellTable(w, {100, 100, 200, 100});
-    PicObj& cellPicture = table->cells[1].picture;
+    TableBox* table = twoCellTable(w, {100, 100, 200, 100});
+    PictureBox& cellPicture = table->cells[1].picture;
     cellPicture.file = "/pictures/red.png";
     cellPicture.pictureID = id;
     w.child.selectObject(table);
@@ -350,8 +350,8 @@ TEST(Keys, ArrowsNudgeBySetStepAlsoWhenLockedAndDeleteRemoves)
 {
     CanvasWindow w;
     w.child.prefs.nudge = 5;
-    PageObjectBase* box = w.box(kTextObj, 100, 100, 60, 40);
-    PageObjectBase* other = w.box(kTextObj, 300, 100, 60, 40);
+    PageObjectBase* box = w.box(kGraphicTextBox, 100, 100, 60, 40);
+    PageObjectBase* other = w.box(kGraphicTextBox, 300, 100, 60, 40);
     box->locked = true;
     w.child.selection().addToMulti(other);
     w.child.selectObject(box);
@@ -373,10 +373,10 @@ TEST(Keys, ArrowsNudgeBySetStepAlsoWhenLockedAndDeleteRemoves)
 TEST(Keys, AFocusedEditorKeepsTheKeysItLetsPass)
 {
     CanvasWindow w;
-    PageObjectBase* box = w.box(kTextObj, 100, 100, 60, 40);
+    PageObjectBase* box = w.box(kGraphicTextBox, 100, 100, 60, 40);
     w.child.selectObject(box);
     // An in-place editor over the canvas, its caret at the end of its text.
-    auto* editor = new QPlainTextEdit(w.child.ScrollBox1->viewport());
+    auto* editor = new QPlainTextEdit(w.child.scrollArea->viewport());
     editor->setPlainText("abc");
     editor->moveCursor(QTextCursor::End);
     editor->show();
@@ -402,10 +402,10 @@ TEST(DrawingTools, EveryToolMakesItsKindSelectedAndHandsOver)
         SCOPED_TRACE(t.name);
         CanvasWindow w;
         w.child.setZoom(2.0);
-        PageObjectBase* before = w.box(kTextObj, 500, 400, 20, 20);
+        PageObjectBase* before = w.box(kGraphicTextBox, 500, 400, 20, 20);
         w.child.selectObject(before);
         ToolKind next = t.tool;
-        QObject::connect(&w.child, &TMDIChild::toolRequested, [&](ToolKind k) { next = k; });
+        QObject::connect(&w.child, &DocumentWindow::toolRequested, [&](ToolKind k) { next = k; });
         w.child.setTool(t.tool);
         w.hover(w.at(100, 100));
         w.press(w.at(100, 100));
@@ -419,7 +419,7 @@ TEST(DrawingTools, EveryToolMakesItsKindSelectedAndHandsOver)
         EXPECT_EQ(rectOf(made), QRect(100, 100, 80, 60));
         EXPECT_EQ(w.child.selectedItem(), made);
         EXPECT_EQ(next, toolAfterDrawing(t.tool, w.child.prefs));
-        if (auto* check = as<CheckOpObj>(made))
+        if (auto* check = as<FormCheckBox>(made))
             EXPECT_EQ(check->checkKind, t.radio ? kRadioButton : kCheckBox);
     }
 }

@@ -21,9 +21,9 @@ struct TextWindow : CanvasWindow {
         child.setTool(ToolKind::Edit);
         child.setModified(false);
     }
-    TextObj* text(int x, int y, int w, int h, const char* content)
+    GraphicTextBox* text(int x, int y, int w, int h, const char* content)
     {
-        auto* t = static_cast<TextObj*>(box(kTextObj, x, y, w, h));
+        auto* t = static_cast<GraphicTextBox*>(box(kGraphicTextBox, x, y, w, h));
         t->text = content;
         return t;
     }
@@ -35,7 +35,7 @@ struct TextWindow : CanvasWindow {
 TEST(TextEditor, OpensScaledToTheZoomAndStoresNothingOfIt)
 {
     TextWindow w;
-    TextObj* t = w.text(50, 60, 200, 80, "Hello\r\nthere");
+    GraphicTextBox* t = w.text(50, 60, 200, 80, "Hello\r\nthere");
     t->fontSize = 12;
     t->textColor = kWhite;
     t->align = kAlignRight;
@@ -76,8 +76,8 @@ TEST(TextEditor, OpensScaledToTheZoomAndStoresNothingOfIt)
 TEST(TextEditor, TheTextGoesToTheBoxItWasOpenedOn)
 {
     TextWindow w;
-    TextObj* a = w.text(20, 20, 100, 40, "alpha");
-    TextObj* b = w.text(200, 20, 100, 40, "beta");
+    GraphicTextBox* a = w.text(20, 20, 100, 40, "alpha");
+    GraphicTextBox* b = w.text(200, 20, 100, 40, "beta");
     // Edit A, then click B: A keeps the edit, B opens unchanged.
     w.click(40, 30);
     w.host.textEditor().moveCursor(QTextCursor::End);
@@ -94,7 +94,7 @@ TEST(TextEditor, TheTextGoesToTheBoxItWasOpenedOn)
     w.host.textEditor().moveCursor(QTextCursor::End);
     typeText(&w.host.textEditor(), "2");
     addPage(w.child.doc, false, w.prefs);
-    auto* other = static_cast<TextObj*>(createObjectFromDrag(w.child.doc, *w.child.doc.pages.tail(), kTextObj,
+    auto* other = static_cast<GraphicTextBox*>(createObjectFromDrag(w.child.doc, *w.child.doc.pages.tail(), kGraphicTextBox,
                                                               200, 20, 300, 60, 1.0, w.prefs));
     other->text = "gamma";
     w.child.showPageAt(1);
@@ -118,7 +118,7 @@ TEST(TextEditor, TheTextGoesToTheBoxItWasOpenedOn)
 TEST(TextEditor, UndoAndOtherEditsShowInTheOpenEditor)
 {
     TextWindow w;
-    TextObj* t = w.text(20, 20, 100, 40, "before");
+    GraphicTextBox* t = w.text(20, 20, 100, 40, "before");
     w.click(40, 30); // the release records the box for Undo
     w.host.textEditor().selectAll();
     typeText(&w.host.textEditor(), "after");
@@ -144,7 +144,7 @@ TEST(TextEditor, ANewTextBoxOpensWithOneBlankInThePreferredFont)
     w.child.setZoom(2.0);
     w.child.setTool(ToolKind::TextBox);
     w.drag(w.at(30, 40), w.at(130, 90));
-    auto* t = as<TextObj>(w.child.selectedItem());
+    auto* t = as<GraphicTextBox>(w.child.selectedItem());
     ASSERT_NE(t, nullptr);
     ASSERT_TRUE(w.host.textEditing());
     TextEditor& ed = w.host.textEditor();
@@ -160,7 +160,7 @@ TEST(TextEditor, ANewTextBoxOpensWithOneBlankInThePreferredFont)
 TEST(TextEditor, ACellClickInTextModeEditsTheCellsText)
 {
     TextWindow w;
-    auto* table = static_cast<TableObj*>(w.box(kTableObj, 100, 100, 200, 100));
+    auto* table = static_cast<TableBox*>(w.box(kTableBox, 100, 100, 200, 100));
     table->rows = 2;
     table->columns = 2;
     table->cells.resize(4);
@@ -179,7 +179,7 @@ TEST(TextEditor, ACellClickInTextModeEditsTheCellsText)
     textMode = true;
     w.click(250, 170);
     ASSERT_TRUE(w.host.textEditing());
-    const CellObj& cell = table->cells[3];
+    const TableCell& cell = table->cells[3];
     EXPECT_EQ(w.host.textEditor().geometry(),
               QRect(100 + cell.bBoxL, 100 + cell.bBoxT, cell.bBoxW, cell.bBoxH));
     EXPECT_EQ(w.host.textEditor().text(), "cell");

@@ -2,7 +2,7 @@
 // switching and page sizes.
 #include "gui_test_env.h"
 
-#include "canvas/ChildWin.h"
+#include "canvas/DocumentWindow.h"
 #include "canvas/PageCanvas.h"
 #include "canvas/Rulers.h"
 #include "canvas/ViewMath.h"
@@ -35,16 +35,16 @@ struct Window {
         child.show();
         QApplication::processEvents();
     }
-    PreferencesClass prefs;
+    Preferences prefs;
     test::RecordingMessenger ui;
-    TMDIChild child{prefs};
+    DocumentWindow child{prefs};
 };
 
 int guideCount(const PageHeaderList& page)
 {
     int n = 0;
     for (const PageObjectBase* o : page.objects)
-        n += o->objType == kGuideOB;
+        n += o->objType == kGuide;
     return n;
 }
 
@@ -75,7 +75,7 @@ TEST(DocumentWindow, CanvasIsAlwaysTheBitmapTimesTheZoom)
     Window w;
     for (double z : {0.05, 0.33, 0.5, 1.0, 1.7, 3.0, 16.0}) {
         w.child.setZoom(z);
-        EXPECT_EQ(w.child.PaintBox1->size(), canvasSize(w.child.pageBitmap.size(), z)) << z;
+        EXPECT_EQ(w.child.canvas->size(), canvasSize(w.child.pageBitmap.size(), z)) << z;
     }
     w.child.setZoom(0.04);
     w.child.setZoom(17);
@@ -87,24 +87,24 @@ TEST(DocumentWindow, CanvasIsAlwaysTheBitmapTimesTheZoom)
     w.child.setZoom(0.5);
     w.child.showPageAt(1);
     EXPECT_EQ(w.child.pageBitmap.size(), QSize(1200, 1100));
-    EXPECT_EQ(w.child.PaintBox1->size(), QSize(600, 550));
+    EXPECT_EQ(w.child.canvas->size(), QSize(600, 550));
 }
 
 TEST(DocumentWindow, FitInWindowShowsTheWholePasteboard)
 {
     Window w;
     w.child.fitInWindow();
-    const QSize view = w.child.ScrollBox1->maximumViewportSize();
+    const QSize view = w.child.scrollArea->maximumViewportSize();
     EXPECT_LT(w.child.zoom, 1.0);
-    EXPECT_LE(w.child.PaintBox1->width(), view.width());
-    EXPECT_LE(w.child.PaintBox1->height(), view.height());
+    EXPECT_LE(w.child.canvas->width(), view.width());
+    EXPECT_LE(w.child.canvas->height(), view.height());
     // A window so small that the fit would fall below 5 % changes nothing.
     const double before = w.child.zoom;
     Window huge(2400, 2400);
     huge.child.setZoom(1.0);
     huge.child.resize(150, 150);
     QApplication::processEvents();
-    ASSERT_LT(fitZoom(huge.child.ScrollBox1->maximumViewportSize(), huge.child.pageBitmap.size()), kMinZoom);
+    ASSERT_LT(fitZoom(huge.child.scrollArea->maximumViewportSize(), huge.child.pageBitmap.size()), kMinZoom);
     huge.child.fitInWindow();
     EXPECT_DOUBLE_EQ(huge.child.zoom, 1.0);
     EXPECT_GT(before, 0.05);
@@ -170,7 +170,7 @@ TEST(DocumentWindow, AddXGuideAtZoomTwoLiesLeftOfThePage)
     w.child.showGuides = false;
     PageObjectBase* g = w.child.addGuide(30, 0);
     ASSERT_NE(g, nullptr);
-    auto* guide = as<GuideOB>(g);
+    auto* guide = as<Guide>(g);
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(guide->orientation, kGuideVertical);
     EXPECT_EQ(guide->bBoxL, 15);
@@ -183,7 +183,7 @@ TEST(DocumentWindow, AddXGuideAtZoomTwoLiesLeftOfThePage)
     EXPECT_TRUE(w.child.currentPage->changed);
     PageObjectBase* h = w.child.addGuide(0, 30);
     ASSERT_NE(h, nullptr);
-    EXPECT_EQ(as<GuideOB>(h)->orientation, kGuideHorizontal);
+    EXPECT_EQ(as<Guide>(h)->orientation, kGuideHorizontal);
     EXPECT_EQ(h->bBoxT, 15);
     EXPECT_EQ(h->bBoxW, w.child.pageBitmap.width());
     EXPECT_EQ(w.child.addGuide(5, 5), nullptr);
@@ -197,7 +197,7 @@ TEST(DocumentWindow, GuideOnAMasterPageIsAMasterItem)
     PageObjectBase* g = w.child.addGuide(0, 30);
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(g->onMaster);
-    EXPECT_EQ(g->mOBJid, 0);
+    EXPECT_EQ(g->masterObjectId, 0);
 }
 
 namespace {
@@ -218,7 +218,7 @@ TEST(DocumentWindow, GuidePulledFromTheRulerFollowsThePointerAndDiesOnTheRuler)
     // Pull a horizontal guide out of the top ruler onto the page and drop it there.
     mouse(top, QEvent::MouseButtonPress, QPoint(200, 10), Qt::LeftButton);
     ASSERT_EQ(guideCount(*w.child.currentPage), 1);
-    const QPoint onCanvas = top->mapFromGlobal(w.child.PaintBox1->mapToGlobal(QPoint(200, 250)));
+    const QPoint onCanvas = top->mapFromGlobal(w.child.canvas->mapToGlobal(QPoint(200, 250)));
     mouse(top, QEvent::MouseMove, onCanvas, Qt::LeftButton);
     mouse(top, QEvent::MouseButtonRelease, onCanvas, Qt::NoButton);
     ASSERT_EQ(guideCount(*w.child.currentPage), 1);
@@ -237,7 +237,7 @@ TEST(DocumentWindow, VerticalGuidesMoveOnlySideways)
     Window w;
     PageObjectBase* g = w.child.addGuide(200, 0);
     ASSERT_NE(g, nullptr);
-    QWidget* canvas = w.child.PaintBox1;
+    QWidget* canvas = w.child.canvas;
     mouse(canvas, QEvent::MouseButtonPress, QPoint(200, 300), Qt::LeftButton);
     mouse(canvas, QEvent::MouseMove, QPoint(260, 340), Qt::LeftButton);
     mouse(canvas, QEvent::MouseButtonRelease, QPoint(260, 340), Qt::NoButton);
@@ -251,24 +251,24 @@ TEST(DocumentWindow, ZoomToolZoomsToTheDraggedArea)
     w.child.setTool(ToolKind::Zoom);
     ToolKind asked = ToolKind::Zoom;
     QString shown;
-    QObject::connect(&w.child, &TMDIChild::toolRequested, [&](ToolKind t) { asked = t; });
-    QObject::connect(&w.child, &TMDIChild::zoomTextChanged, [&](const QString& s) { shown = s; });
-    QWidget* canvas = w.child.PaintBox1;
+    QObject::connect(&w.child, &DocumentWindow::toolRequested, [&](ToolKind t) { asked = t; });
+    QObject::connect(&w.child, &DocumentWindow::zoomTextChanged, [&](const QString& s) { shown = s; });
+    QWidget* canvas = w.child.canvas;
     mouse(canvas, QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton);
     mouse(canvas, QEvent::MouseMove, QPoint(300, 150), Qt::LeftButton);
     mouse(canvas, QEvent::MouseButtonRelease, QPoint(300, 150), Qt::NoButton);
-    const double expected = double(w.child.ScrollBox1->maximumViewportSize().width()) / 200.0;
+    const double expected = double(w.child.scrollArea->maximumViewportSize().width()) / 200.0;
     EXPECT_DOUBLE_EQ(w.child.zoom, expected);
     EXPECT_EQ(asked, ToolKind::Move);
     EXPECT_EQ(shown, zoomPercentTextFull(expected));
-    EXPECT_EQ(w.child.PaintBox1->size(), canvasSize(w.child.pageBitmap.size(), expected));
+    EXPECT_EQ(w.child.canvas->size(), canvasSize(w.child.pageBitmap.size(), expected));
 }
 
 TEST(DocumentWindow, ZoomToolIgnoresAFlatDrag)
 {
     Window w;
     w.child.setTool(ToolKind::Zoom);
-    QWidget* canvas = w.child.PaintBox1;
+    QWidget* canvas = w.child.canvas;
     mouse(canvas, QEvent::MouseButtonPress, QPoint(100, 100), Qt::LeftButton);
     mouse(canvas, QEvent::MouseMove, QPoint(300, 100), Qt::LeftButton);
     mouse(canvas, QEvent::MouseButtonRelease, QPoint(300, 100), Qt::NoButton);
@@ -280,16 +280,16 @@ TEST(DocumentWindow, NewDocumentShowsNoRulersAndPreviewNeedsABuild)
     Window w;
     EXPECT_FALSE(w.child.rulersVisible());
     EXPECT_TRUE(w.child.showGuides);
-    EXPECT_TRUE(w.child.PaintBox1->isVisible());
-    EXPECT_EQ(w.child.PageControl1->tabText(0), "Design");
-    EXPECT_EQ(w.child.PageControl1->tabText(1), "Preview");
-    EXPECT_EQ(w.child.PageControl1->tabText(2), "Source (Read Only)");
+    EXPECT_TRUE(w.child.canvas->isVisible());
+    EXPECT_EQ(w.child.tabs->tabText(0), "Design");
+    EXPECT_EQ(w.child.tabs->tabText(1), "Preview");
+    EXPECT_EQ(w.child.tabs->tabText(2), "Source (Read Only)");
     // Without a site builder attached there is no built page to show.
-    EXPECT_FALSE(w.child.PageControl1->isTabEnabled(1));
-    EXPECT_FALSE(w.child.PageControl1->isTabEnabled(2));
+    EXPECT_FALSE(w.child.tabs->isTabEnabled(1));
+    EXPECT_FALSE(w.child.tabs->isTabEnabled(2));
     w.child.setBuildHook([] { return false; });
-    EXPECT_TRUE(w.child.PageControl1->isTabEnabled(2));
-    w.child.PageControl1->setCurrentIndex(2);
+    EXPECT_TRUE(w.child.tabs->isTabEnabled(2));
+    w.child.tabs->setCurrentIndex(2);
     EXPECT_EQ(w.child.currentTab(), 0); // the build did not go through
 }
 
@@ -365,9 +365,9 @@ TEST(DocumentWindow, HugePagesAreRefusedNotAllocated)
     ASSERT_FALSE(w.ui.messages.empty());
     EXPECT_EQ(w.ui.messages.back().text, "Not enough memory: Document too large");
 
-    PreferencesClass prefs;
+    Preferences prefs;
     test::RecordingMessenger ui;
-    TMDIChild huge(prefs);
+    DocumentWindow huge(prefs);
     huge.setMessenger(&ui);
     huge.doc.settings.pageW = 60000;
     huge.doc.settings.pageH = 60000;

@@ -1,5 +1,5 @@
 // HTML boxes rendered by the HTML engine and drawn from the kept picture.
-#include "canvas/ChildWin.h"
+#include "canvas/DocumentWindow.h"
 #include "canvas/WebEngineRenderer.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
@@ -15,15 +15,15 @@ using namespace brevora;
 
 TEST(WebEngine, HTMLBoxIsRenderedOnceAndRedrawnFromTheKeptPicture)
 {
-    PreferencesClass prefs;
-    TMDIChild child(prefs);
+    Preferences prefs;
+    DocumentWindow child(prefs);
     child.doc.settings.pageW = 400;
     child.doc.settings.pageH = 300;
     child.setHTMLRenderer(std::make_unique<WebEngineRenderer>());
     ASSERT_TRUE(child.prepare());
     addPage(child.doc, false, prefs);
     child.showPageAt(0);
-    auto box = std::make_unique<HTMLboxObj>();
+    auto box = std::make_unique<HtmlTextBox>();
     box->objID = 77;
     box->bBoxL = 150;
     box->bBoxT = 150;
@@ -32,7 +32,7 @@ TEST(WebEngine, HTMLBoxIsRenderedOnceAndRedrawnFromTheKeptPicture)
     box->bgclr = 0xFFFF00; // cyan
     box->html = "<html><body style=\"margin:0\"><div style=\"width:40px;height:20px;background:#ff0000\"></div>"
                 "<img src=\"pic.gif\"></body></html>";
-    HTMLboxObj* h = static_cast<HTMLboxObj*>(child.currentPage->objects.append(std::move(box)));
+    HtmlTextBox* h = static_cast<HtmlTextBox*>(child.currentPage->objects.append(std::move(box)));
     child.showGuides = false;
     child.redrawAll();
     // Until the engine delivers, the box shows its colour.

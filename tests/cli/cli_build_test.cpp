@@ -49,7 +49,7 @@ protected:
             page->pageW = 640;
             page->pageH = 480;
             PageHeaderList* p = doc.pages.append(std::move(page));
-            auto text = std::make_unique<TextObj>();
+            auto text = std::make_unique<GraphicTextBox>();
             text->objID = 10 + n;
             text->bBoxL = 110;
             text->bBoxT = 120;
@@ -58,7 +58,7 @@ protected:
             text->text = "Go to the other page";
             text->linkList = {"other page=#RefID" + std::to_string(1000 + 3 - n)};
             p->objects.append(std::move(text));
-            auto line = std::make_unique<LineObj>();
+            auto line = std::make_unique<LineBox>();
             line->objID = 20 + n;
             line->bBoxL = 100;
             line->bBoxT = 200;
@@ -66,7 +66,7 @@ protected:
             line->bBoxH = 1;
             p->objects.append(std::move(line));
             if (!picture.empty() && n == 2) {
-                auto pic = std::make_unique<PicObj>();
+                auto pic = std::make_unique<PictureBox>();
                 pic->objID = 30;
                 pic->file = picture;
                 pic->passThrough = true;
@@ -157,7 +157,7 @@ TEST_F(CliBuild, TextBoxPublishedAsGifIsRendered)
         DocumentFile file;
         Document d;
         ASSERT_TRUE(file.open(document, d));
-        as<TextObj>(d.pages.head()->objects.head())->expformat = kExportGIF;
+        as<GraphicTextBox>(d.pages.head()->objects.head())->expformat = kExportGIF;
         ASSERT_TRUE(file.save(document, d, file.swapPath()));
         QFile::remove(QString::fromStdString(file.swapPath()));
     }

@@ -1,11 +1,11 @@
 // brevora-cli gallery, imports and collect, run as a program on real document files; a
 // gallery is built and its pages are checked on the written files.
-#include "builder/JpegWriter.h"
-#include "builder/PhotoGallery.h"
+#include "builder/encoding/JpegWriter.h"
+#include "builder/site/PhotoGallery.h"
 #include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 #include "storage/DocumentFile.h"
 #include "cli_runner.h"
 #include "test_support.h"
@@ -53,21 +53,21 @@ protected:
     void saveAlbum()
     {
         Document doc;
-        PreferencesClass prefs;
+        Preferences prefs;
         doc.settings.siteFolder = site;
         PageHeaderList* master = addPage(doc, true, prefs, std::string("Album"));
         for (int x : {0, 200}) {
-            auto* p = static_cast<PicObj*>(createObjectFromDrag(doc, *master, kPicObj, 100 + x, 100, 280 + x, 220, 1.0, prefs));
+            auto* p = static_cast<PictureBox*>(createObjectFromDrag(doc, *master, kPictureBox, 100 + x, 100, 280 + x, 220, 1.0, prefs));
             p->dynContent = kGalleryPictureMarker;
         }
         for (const char* marker : {kGalleryPreviousMarker, kGalleryNextMarker}) {
             const int x = marker == kGalleryNextMarker ? 300 : 100;
-            auto* t = static_cast<TextObj*>(createObjectFromDrag(doc, *master, kTextObj, x, 300, x + 80, 330, 1.0, prefs));
+            auto* t = static_cast<GraphicTextBox*>(createObjectFromDrag(doc, *master, kGraphicTextBox, x, 300, x + 80, 330, 1.0, prefs));
             t->text = marker == kGalleryNextMarker ? "Next" : "Previous";
             t->expformat = kExportGIF;
             t->href = marker;
         }
-        auto* caption = static_cast<TextObj*>(createObjectFromDrag(doc, *master, kTextObj, 100, 350, 400, 380, 1.0, prefs));
+        auto* caption = static_cast<GraphicTextBox*>(createObjectFromDrag(doc, *master, kGraphicTextBox, 100, 350, 400, 380, 1.0, prefs));
         caption->expformat = kExportHTML;
         caption->text = "back | more";
         caption->linkList = {galleryLinkEntry("back", kGalleryPreviousMarker), galleryLinkEntry("more", kGalleryNextMarker)};

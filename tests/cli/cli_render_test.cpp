@@ -58,17 +58,17 @@ protected:
             doc.pages.append(std::move(page));
         }
         PageHeaderList& page = *doc.pages.tail();
-        auto& text = add<TextObj>(page, 1, 20, 20, 100, 40);
+        auto& text = add<GraphicTextBox>(page, 1, 20, 20, 100, 40);
         text.bgclr = 0xFF0000; // blue
         text.text = "";
         text.brdsize = 0;
-        auto& line = add<LineObj>(page, 2, 20, 100, 200, 4);
+        auto& line = add<LineBox>(page, 2, 20, 100, 200, 4);
         line.lineWidth = 4;
         line.bgclr = 0x0000FF; // red
-        auto& guide = add<GuideOB>(page, 3, 0, 0, 2, 2);
+        auto& guide = add<Guide>(page, 3, 0, 0, 2, 2);
         guide.orientation = kGuideVertical;
         guide.bBoxL = 100 + 300;
-        auto& html = add<HTMLboxObj>(page, 4, 20, 150, 300, 100);
+        auto& html = add<HtmlTextBox>(page, 4, 20, 150, 300, 100);
         html.html = "<html><body><h1>HTML BOX</h1></body></html>";
         html.bgclr = kNoColour;
         html.brdsize = 0;

@@ -1,7 +1,7 @@
 // brevora-cli's document commands, run as a program.
 #include "sample_document.h"
 #include "storage/DocumentFile.h"
-#include "storage/MMI.h"
+#include "storage/PictureStore.h"
 #include "cli_runner.h"
 #include "test_support.h"
 
@@ -32,14 +32,14 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 void writeSample(const TempDir& dir, const std::string& path)
 {
     const std::string swap = dir.file("swap.tmp");
-    MMI mmi;
+    PictureStore mmi;
     QImage img(4, 3, QImage::Format_RGB32);
     img.fill(qRgb(1, 2, 3));
     ASSERT_TRUE(mmi.addPicture(swap, "/pictures/a.png", img, 9001));
     ASSERT_TRUE(mmi.addPicture(swap, "/pictures/b.png", img, 9002));
     Document doc = sampleDocument();
-    as<PicObj>(doc.pages.at(2)->objects.at(1))->pictureID = 9001;
-    as<TableObj>(doc.pages.at(2)->objects.at(4))->cells[0].picture.pictureID = 9002;
+    as<PictureBox>(doc.pages.at(2)->objects.at(1))->pictureID = 9001;
+    as<TableBox>(doc.pages.at(2)->objects.at(4))->cells[0].picture.pictureID = 9002;
     DocumentFile file;
     ASSERT_TRUE(file.save(path, doc, swap));
 }
@@ -105,7 +105,7 @@ TEST(Cli, DumpPrintsEveryFieldAsJson)
     EXPECT_EQ(table["rows"].toInt(), 2);
     EXPECT_EQ(table["cells"].toArray().size(), 6);
     EXPECT_EQ(table["cells"][0]["picture"]["pictureID"].toInt(), 9002);
-    const auto* text = as<TextObj>(expected.pages.at(2)->objects.head());
+    const auto* text = as<GraphicTextBox>(expected.pages.at(2)->objects.head());
     const QJsonObject t = json["pages"][2]["objects"][0].toObject();
     EXPECT_EQ(t["objID"].toInt(), text->objID);
     EXPECT_EQ(t["exportSettings"]["gifDither"].toInt(), text->exportSettings.gifDither);

@@ -2,7 +2,7 @@
 #include "ftp_server.h"
 #include "ssh_server.h"
 #include "model/PageObjects.h"
-#include "builder/SiteInfoFile.h"
+#include "builder/files/SiteInfoFile.h"
 #include "storage/DocumentFile.h"
 #include "cli_runner.h"
 #include "test_support.h"
@@ -63,7 +63,7 @@ protected:
             PageHeaderList* p = doc.pages.append(std::move(page));
             if (n == 1) {
                 // Graphic text published as a GIF: rendered by the build, sent by its name.
-                auto text = std::make_unique<TextObj>();
+                auto text = std::make_unique<GraphicTextBox>();
                 text->objID = 20;
                 text->bBoxL = text->bBoxT = 110;
                 text->bBoxW = 120;
@@ -74,7 +74,7 @@ protected:
                 p->objects.append(std::move(text));
             }
             if (n == 2) {
-                auto pic = std::make_unique<PicObj>();
+                auto pic = std::make_unique<PictureBox>();
                 pic->objID = 30;
                 pic->file = picture;
                 pic->passThrough = true;

@@ -5,11 +5,11 @@
 #include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
-#include "model/TableObj.h"
+#include "model/TableBox.h"
 #include "recording_messenger.h"
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 #include "storage/DocumentFile.h"
-#include "storage/MMI.h"
+#include "storage/PictureStore.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -50,9 +50,9 @@ protected:
         return static_cast<T*>(createObjectFromDrag(doc, *page, kind, 0, 0, 50, 50, 1.0, prefs));
     }
 
-    PicObj* pictureBox(const std::string& file)
+    PictureBox* pictureBox(const std::string& file)
     {
-        auto* box = newBox<PicObj>(kPicObj);
+        auto* box = newBox<PictureBox>(kPictureBox);
         EXPECT_TRUE(importPicture(context, file, *box, kFirstProxyScale, true));
         return box;
     }
@@ -60,13 +60,13 @@ protected:
     QImage stored(const std::string& from, std::int32_t id)
     {
         QImage image;
-        MMI(silentMessenger()).readPicture(from, image, id);
+        PictureStore(silentMessenger()).readPicture(from, image, id);
         return image;
     }
 
     TempDir dir;
     Document doc;
-    PreferencesClass prefs;
+    Preferences prefs;
     PageHeaderList* page = nullptr;
     std::string store;
     ImportContext context;
@@ -123,13 +123,13 @@ TEST_F(ImportFiles, CollectIntoTheDocumentsOwnFolderLeavesTheDocumentAlone)
 
 TEST_F(ImportFiles, ReImportAllKeepsThePicturesItCannotReadAgain)
 {
-    PicObj* fine = pictureBox(picture("one/fine.png", 200, 100, qRgb(0, 0, 200)));
-    PicObj* missing = pictureBox(picture("one/missing.png", 10, 10, qRgb(0, 200, 0)));
-    PicObj* corrupt = pictureBox(picture("one/corrupt.png", 12, 12, qRgb(200, 0, 0)));
+    PictureBox* fine = pictureBox(picture("one/fine.png", 200, 100, qRgb(0, 0, 200)));
+    PictureBox* missing = pictureBox(picture("one/missing.png", 10, 10, qRgb(0, 200, 0)));
+    PictureBox* corrupt = pictureBox(picture("one/corrupt.png", 12, 12, qRgb(200, 0, 0)));
     // A background and a cell picture are never re-read; they must survive the new store.
     ImportContext cellContext = context;
     ASSERT_TRUE(importBackground(context, picture("one/bg.png", 7, 7), *page));
-    auto* table = newBox<TableObj>(kTableObj);
+    auto* table = newBox<TableBox>(kTableBox);
     table->rows = table->columns = 1;
     table->cells.resize(1);
     ASSERT_TRUE(importPicture(cellContext, picture("one/cell.png", 9, 9), table->cells[0].picture, kFirstProxyScale,
@@ -167,14 +167,14 @@ TEST_F(ImportFiles, ReImportAllKeepsThePicturesItCannotReadAgain)
     EXPECT_EQ(stored(r.store, table->cells[0].picture.pictureID).size(), QSize(9, 9));
     // Every picture the document refers to is in the new store, and only those.
     std::vector<PictureRecord> records;
-    ASSERT_TRUE(MMI::listRecords(r.store, records));
+    ASSERT_TRUE(PictureStore::listRecords(r.store, records));
     EXPECT_EQ(records.size(), referencedPictureIDs(doc).size());
 }
 
 TEST_F(ImportFiles, ReImportAllThatCannotWriteItsStoreChangesNothing)
 {
-    PicObj* box = pictureBox(picture("one/a.png", 10, 10));
-    const PicObj before = *box;
+    PictureBox* box = pictureBox(picture("one/a.png", 10, 10));
+    const PictureBox before = *box;
     // The swap folder is a file: no store can be made there.
     writeFile(dir.file("blocked"), "x");
     const ReImportResult r = reImportAllPictures(doc, store, dir.file("blocked"), noProgress(), ui);

@@ -7,8 +7,8 @@
 #include "model/PageObjects.h"
 #include "model/Pages.h"
 #include "recording_messenger.h"
-#include "settings/PreferencesClass.h"
-#include "storage/MMI.h"
+#include "settings/Preferences.h"
+#include "storage/PictureStore.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -48,17 +48,17 @@ protected:
         return path;
     }
 
-    PicObj* pictureBox(const std::string& file)
+    PictureBox* pictureBox(const std::string& file)
     {
-        auto* box = static_cast<PicObj*>(createObjectFromDrag(doc, *page, kPicObj, 0, 0, 50, 50, 1.0, prefs));
+        auto* box = static_cast<PictureBox*>(createObjectFromDrag(doc, *page, kPictureBox, 0, 0, 50, 50, 1.0, prefs));
         EXPECT_TRUE(importPicture(context, file, *box, kFirstProxyScale, true));
         return box;
     }
 
-    QSize storedSize(const PicObj& box)
+    QSize storedSize(const PictureBox& box)
     {
         QImage image;
-        EXPECT_TRUE(MMI(ui).readPicture(context.storePath, image, box.pictureID));
+        EXPECT_TRUE(PictureStore(ui).readPicture(context.storePath, image, box.pictureID));
         return image.size();
     }
 
@@ -72,7 +72,7 @@ protected:
 
     TempDir dir;
     Document doc;
-    PreferencesClass prefs;
+    Preferences prefs;
     PageHeaderList* page = nullptr;
     ImportContext context;
     RecordingMessenger ui;
@@ -84,10 +84,10 @@ using S = ImportStatus;
 
 TEST_F(ImportRows, TouchedMovedAndDeletedFilesAndTheirUpdates)
 {
-    PicObj* touched = pictureBox(picture("old/touched.png"));
-    PicObj* moved = pictureBox(picture("old/moved.png"));
-    PicObj* alsoMoved = pictureBox(picture("old/also.png"));
-    PicObj* deleted = pictureBox(picture("old/deleted.png"));
+    PictureBox* touched = pictureBox(picture("old/touched.png"));
+    PictureBox* moved = pictureBox(picture("old/moved.png"));
+    PictureBox* alsoMoved = pictureBox(picture("old/also.png"));
+    PictureBox* deleted = pictureBox(picture("old/deleted.png"));
     page->bgImage = dir.file("old/bg.png");
     setTime(touched->file, 1'100'000'000);
     ASSERT_TRUE(QFile::rename(QString::fromStdString(moved->file), QString::fromStdString(dir.file("new/moved.png"))));
@@ -138,7 +138,7 @@ TEST_F(ImportRows, TouchedMovedAndDeletedFilesAndTheirUpdates)
 
 TEST_F(ImportRows, AReplacementOfAnotherNameIsAskedFor)
 {
-    PicObj* box = pictureBox(picture("old/a.png"));
+    PictureBox* box = pictureBox(picture("old/a.png"));
     picture("old/b.png");
     QFile::remove(QString::fromStdString(box->file));
     picture("other/replacement.png");
@@ -162,8 +162,8 @@ TEST_F(ImportRows, AReplacementOfAnotherNameIsAskedFor)
 
 TEST_F(ImportRows, ApplyReimportsOnlyTheBoxEachRowStandsFor)
 {
-    PicObj* box = pictureBox(picture("old/a.png", 8));
-    PicObj* sameIdElsewhere = pictureBox(picture("old/keep.png", 6));
+    PictureBox* box = pictureBox(picture("old/a.png", 8));
+    PictureBox* sameIdElsewhere = pictureBox(picture("old/keep.png", 6));
     auto* media = static_cast<MediaBox*>(createObjectFromDrag(doc, *page, kMediaBox, 0, 0, 50, 50, 1.0, prefs));
     media->mediaFile = dir.file("old/clip.swf");
     QFile::remove(QString::fromStdString(box->file));
@@ -210,8 +210,8 @@ TEST_F(ImportRows, ChangeDriveLetterReplacesTheFirstComponent)
 
     // Rows below the test folder: its first component is swapped for a folder that holds
     // one of the two files.
-    PicObj* found = pictureBox(picture("old/found.png"));
-    PicObj* lost = pictureBox(picture("old/lost.png"));
+    PictureBox* found = pictureBox(picture("old/found.png"));
+    PictureBox* lost = pictureBox(picture("old/lost.png"));
     const std::string first = dir.path().substr(1, dir.path().find('/', 1) - 1);
     const std::string mirror = "/tmp/brevora-drive-" + std::to_string(::getpid());
     const std::string rest = dir.path().substr(first.size() + 1);

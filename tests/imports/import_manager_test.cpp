@@ -54,12 +54,12 @@ TEST(ImportManager, PresentUnchangedFilesNeedNoAttention)
     Document doc;
     PageHeaderList* page = addPage(doc, 100, 1);
     page->bgImage = dir.file("bg.gif");
-    auto* picture = addObject<PicObj>(*page, 1);
+    auto* picture = addObject<PictureBox>(*page, 1);
     picture->file = dir.file("a.png");
     picture->sourceTime = *lastWriteTime(picture->file);
     auto* media = addObject<MediaBox>(*page, 2);
     media->mediaFile = dir.file("clip.swf");
-    addObject<PicObj>(*page, 3); // no file: not part of the register
+    addObject<PictureBox>(*page, 3); // no file: not part of the register
     EXPECT_FALSE(needsAttention(contextOf(doc)));
 
     const auto rows = importRegister(contextOf(doc));
@@ -79,7 +79,7 @@ TEST(ImportManager, TouchedPictureIsModifiedInEitherDirection)
     writeFile(dir.file("photo.tiff"), "x");
     Document doc;
     PageHeaderList* page = addPage(doc, 100, 3);
-    auto* picture = addObject<PicObj>(*page, 1);
+    auto* picture = addObject<PictureBox>(*page, 1);
     picture->file = dir.file("photo.tiff");
     setTime(picture->file, 1'000'000'000);
     picture->sourceTime = *lastWriteTime(picture->file);
@@ -104,7 +104,7 @@ TEST(ImportManager, MissingFilesOfEachKind)
         std::function<void(PageHeaderList&)> set;
     };
     const Case cases[] = {
-        {"picture", [&](PageHeaderList& p) { addObject<PicObj>(p, 1)->file = dir.file("gone.png"); }},
+        {"picture", [&](PageHeaderList& p) { addObject<PictureBox>(p, 1)->file = dir.file("gone.png"); }},
         {"media", [&](PageHeaderList& p) { addObject<MediaBox>(p, 1)->mediaFile = dir.file("gone.swf"); }},
         {"background of a page without objects", [&](PageHeaderList& p) { p.bgImage = dir.file("gone.gif"); }},
     };
@@ -161,7 +161,7 @@ TEST(ImportManager, CheckBeforeBuild)
 {
     TempDir dir;
     Document doc;
-    addObject<PicObj>(*addPage(doc, 100, 1), 1)->file = dir.file("gone.png");
+    addObject<PictureBox>(*addPage(doc, 100, 1), 1)->file = dir.file("gone.png");
     RecordingMessenger ui;
     int shown = 0;
     auto dialog = [&] {

@@ -76,11 +76,11 @@ TEST(TextImport, LinesAreJoinedWithCarriageReturnAndLineFeed)
     };
     for (const Case& c : cases) {
         test::writeFile(dir.file("t.txt"), c.bytes);
-        TextObj box;
+        GraphicTextBox box;
         ASSERT_TRUE(importText(dir.file("t.txt"), box, ui));
         EXPECT_EQ(box.text, c.text);
     }
-    TextObj box;
+    GraphicTextBox box;
     box.text = "kept";
     EXPECT_FALSE(importText(dir.file("missing.txt"), box, ui));
     EXPECT_EQ(box.text, "kept");

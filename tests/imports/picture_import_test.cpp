@@ -3,16 +3,16 @@
 // the messages of every failure.
 #include <gtest/gtest.h>
 
-#include "builder/JpegWriter.h"
+#include "builder/encoding/JpegWriter.h"
 #include "imports/ImportCommands.h"
 #include "imports/PictureImport.h"
 #include "imports/SourceTime.h"
 #include "model/ObjectId.h"
 #include "model/ObjectCreation.h"
 #include "model/Pages.h"
-#include "model/TableObj.h"
+#include "model/TableBox.h"
 #include "recording_messenger.h"
-#include "storage/MMI.h"
+#include "storage/PictureStore.h"
 #include "test_support.h"
 
 #include <QFile>
@@ -56,15 +56,15 @@ protected:
         return path;
     }
 
-    PicObj* newPictureBox()
+    PictureBox* newPictureBox()
     {
-        return static_cast<PicObj*>(createObjectFromDrag(doc, *page, kPicObj, 10, 10, 110, 110, 1.0, prefs));
+        return static_cast<PictureBox*>(createObjectFromDrag(doc, *page, kPictureBox, 10, 10, 110, 110, 1.0, prefs));
     }
 
     QImage stored(std::int32_t id)
     {
         QImage image;
-        EXPECT_TRUE(MMI(ui).readPicture(store, image, id));
+        EXPECT_TRUE(PictureStore(ui).readPicture(store, image, id));
         return image;
     }
 
@@ -72,7 +72,7 @@ protected:
 
     test::TempDir dir;
     Document doc;
-    PreferencesClass prefs;
+    Preferences prefs;
     PageHeaderList* page = nullptr;
     std::string store;
     test::RecordingMessenger ui;
@@ -82,7 +82,7 @@ protected:
 
 TEST_F(PictureImport, LargePictureIsStoredAsAQuarterProxyAndImprovesToFullSize)
 {
-    PicObj* box = newPictureBox();
+    PictureBox* box = newPictureBox();
     ImportSession s = session();
     ASSERT_TRUE(getPicture(s, jpeg("big.jpg", 2000, 1500), *box, *box, false));
     EXPECT_EQ(box->pictureFactor, 0.25);
@@ -111,7 +111,7 @@ TEST_F(PictureImport, LargePictureIsStoredAsAQuarterProxyAndImprovesToFullSize)
 
 TEST_F(PictureImport, PictureThatFitsIsStoredWholeAndReimportRulesForTheFactor)
 {
-    PicObj* box = newPictureBox();
+    PictureBox* box = newPictureBox();
     ImportSession s = session();
     ASSERT_TRUE(getPicture(s, png("small.png", 600, 400), *box, *box, false));
     EXPECT_EQ(box->pictureFactor, 1.0);
@@ -138,7 +138,7 @@ TEST_F(PictureImport, PictureThatFitsIsStoredWholeAndReimportRulesForTheFactor)
 
 TEST_F(PictureImport, FirstImportResetsSettingsAndCopiesTheDefaults)
 {
-    PicObj* box = newPictureBox();
+    PictureBox* box = newPictureBox();
     box->scaleX = 3;
     box->offsetX = 40;
     box->passThrough = true;
@@ -171,7 +171,7 @@ TEST_F(PictureImport, EpsPicturePublishesAsGif)
 {
     test::writeFile(dir.file("drawing.eps"),
                     test::readFile(std::string(BREVORA_TEST_DATA) + "/pictures/pattern.eps"));
-    PicObj* box = newPictureBox();
+    PictureBox* box = newPictureBox();
     ImportSession s = session();
     ASSERT_TRUE(getPicture(s, dir.file("drawing.eps"), *box, *box, false));
     EXPECT_EQ(box->expformat, kExportGIF);
@@ -195,7 +195,7 @@ TEST_F(PictureImport, FailedImportChangesOnlyPathAndTime)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        PicObj* box = newPictureBox();
+        PictureBox* box = newPictureBox();
         ImportSession s = session();
         ASSERT_TRUE(getPicture(s, png("before.png", 12, 8), *box, *box, false));
         const std::int32_t before = box->pictureID;
@@ -222,7 +222,7 @@ TEST_F(PictureImport, SourceTimeIsTheFilesLastWriteTimeInWindowsUnits)
     // 1 June 2004, 12:00:00.5 UTC.
     const struct timespec times[2] = {{1086091200, 500000000}, {1086091200, 500000000}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-    PicObj* box = newPictureBox();
+    PictureBox* box = newPictureBox();
     ImportSession s = session();
     ASSERT_TRUE(getPicture(s, path, *box, *box, false));
     const std::int64_t expected = (1086091200LL + 11644473600LL) * 10000000LL + 5000000LL;
@@ -239,7 +239,7 @@ TEST_F(PictureImport, PictureIdsStayUniqueWhenObjectIdsRepeat)
     prepareImportContext(context, doc, store, ui);
     std::set<std::int32_t> ids;
     for (int i = 0; i < 5; ++i) {
-        PicObj* box = newPictureBox();
+        PictureBox* box = newPictureBox();
         ASSERT_TRUE(importPicture(context, path, *box, kFirstProxyScale, true));
         ids.insert(box->pictureID);
     }
@@ -248,30 +248,30 @@ TEST_F(PictureImport, PictureIdsStayUniqueWhenObjectIdsRepeat)
 
 TEST_F(PictureImport, TableCellPictureAndMasterLink)
 {
-    auto* table = static_cast<TableObj*>(createObjectFromDrag(doc, *page, kTableObj, 0, 0, 200, 100, 1.0, prefs));
+    auto* table = static_cast<TableBox*>(createObjectFromDrag(doc, *page, kTableBox, 0, 0, 200, 100, 1.0, prefs));
     table->cells.resize(1);
-    table->masterObj = table;  // linked to a master object
+    table->masterObject = table;  // linked to a master object
     prefs.autoAltText = 1;
     ImportSession s = session();
-    PicObj& cellPicture = table->cells[0].picture;
+    PictureBox& cellPicture = table->cells[0].picture;
     ASSERT_TRUE(getPicture(s, png("cell.png", 20, 10), cellPicture, *table, true));
     EXPECT_EQ(stored(cellPicture.pictureID).size(), QSize(20, 10));
     EXPECT_EQ(cellPicture.altText, "");
-    EXPECT_FALSE(table->copymsetting);
+    EXPECT_FALSE(table->useMasterSettings);
 
     PageHeaderList* master = addPage(doc, true, prefs);
-    auto* onMaster = static_cast<PicObj*>(createObjectFromDrag(doc, *master, kPicObj, 0, 0, 50, 50, 1.0, prefs));
-    onMaster->masterObj = onMaster;
+    auto* onMaster = static_cast<PictureBox*>(createObjectFromDrag(doc, *master, kPictureBox, 0, 0, 50, 50, 1.0, prefs));
+    onMaster->masterObject = onMaster;
     ImportSession masterSession{doc, store, prefs, *master, ui};
     ASSERT_TRUE(getPicture(masterSession, png("m.png", 5, 5), *onMaster, *onMaster, false));
-    EXPECT_TRUE(onMaster->copymsetting);
+    EXPECT_TRUE(onMaster->useMasterSettings);
 }
 
 TEST_F(PictureImport, ImproveRefusesWhatItCannotImprove)
 {
     ImportSession s = session();
     EXPECT_FALSE(improveProxyPicture(s, nullptr));
-    PicObj* box = newPictureBox();
+    PictureBox* box = newPictureBox();
     EXPECT_FALSE(improveProxyPicture(s, box));
     EXPECT_EQ(ui.texts(), (std::vector<std::string>{"No picture loaded in box", "Could not resample image"}));
     ui.messages.clear();
@@ -308,8 +308,8 @@ TEST_F(PictureImport, DroppingFilesImportsOnlyTheFirst)
 
     PageObjectBase* text = dropFiles(s, {dir.file("notes.TXT"), picture, dir.file("x.zip")}, 50, 60, 2.0);
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->objType, kTextObj);
-    EXPECT_EQ(static_cast<TextObj*>(text)->text, "dropped text\r\n");
+    EXPECT_EQ(text->objType, kGraphicTextBox);
+    EXPECT_EQ(static_cast<GraphicTextBox*>(text)->text, "dropped text\r\n");
     EXPECT_EQ(text->bBoxL, 25);
     EXPECT_EQ(text->bBoxT, 30);
     EXPECT_EQ(text->bBoxW, 100);
@@ -317,8 +317,8 @@ TEST_F(PictureImport, DroppingFilesImportsOnlyTheFirst)
     EXPECT_EQ(page->objects.count(), 1);
 
     PageObjectBase* pictureBox = dropFiles(s, {picture}, 0, 0, 1.0);
-    ASSERT_TRUE(pictureBox && pictureBox->objType == kPicObj);
-    EXPECT_EQ(stored(static_cast<PicObj*>(pictureBox)->pictureID).size(), QSize(30, 20));
+    ASSERT_TRUE(pictureBox && pictureBox->objType == kPictureBox);
+    EXPECT_EQ(stored(static_cast<PictureBox*>(pictureBox)->pictureID).size(), QSize(30, 20));
 
     test::writeFile(dir.file("song.mp3"), "x");
     PageObjectBase* media = dropFiles(s, {dir.file("song.mp3")}, 0, 0, 1.0);

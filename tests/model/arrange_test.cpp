@@ -5,7 +5,7 @@
 #include "model/PageObjects.h"
 #include "model/Pages.h"
 #include "model/UniqueIds.h"
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 
 #include <QRect>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace {
 
 struct Doc {
     Doc() { page = addPage(doc, false, prefs); }
-    PageObjectBase* box(int l, int t, int w, int h, std::int32_t kind = kTextObj, PageHeaderList* on = nullptr)
+    PageObjectBase* box(int l, int t, int w, int h, std::int32_t kind = kGraphicTextBox, PageHeaderList* on = nullptr)
     {
         return createObjectFromDrag(doc, on ? *on : *page, kind, l, t, l + w, t + h, 1.0, prefs);
     }
@@ -29,14 +29,14 @@ struct Doc {
         return out;
     }
     Document doc;
-    PreferencesClass prefs;
+    Preferences prefs;
     PageHeaderList* page = nullptr;
 };
 
 // A picture box holding a 200 x 100 picture, stored at half size as a proxy.
-PicObj proxyPicture(int w, int h)
+PictureBox proxyPicture(int w, int h)
 {
-    PicObj p;
+    PictureBox p;
     p.bBoxW = w;
     p.bBoxH = h;
     p.file = "/pictures/wide.png";
@@ -119,10 +119,10 @@ TEST(Duplicate, CopyLiesInFrontWithANewIdAndNoMasterLink)
 {
     Doc d;
     PageHeaderList* master = addPage(d.doc, true, d.prefs);
-    PageObjectBase* item = d.box(5, 5, 50, 20, kButtonObj, master);
+    PageObjectBase* item = d.box(5, 5, 50, 20, kFormButton, master);
     UniqueIds linking(d.doc);
     PageObjectBase* linked = copyObjectOntoPage(*item, *master, *d.page, linking);
-    auto* text = static_cast<TextObj*>(d.box(120, 130, 80, 40));
+    auto* text = static_cast<GraphicTextBox*>(d.box(120, 130, 80, 40));
     text->text = "Hello";
     d.box(300, 300, 10, 10);
     UniqueIds ids(d.doc);
@@ -134,18 +134,18 @@ TEST(Duplicate, CopyLiesInFrontWithANewIdAndNoMasterLink)
     EXPECT_EQ(d.page->objectCount, d.page->objects.count());
     EXPECT_EQ(QPoint(copy->bBoxL, copy->bBoxT), QPoint(130, 140));
     EXPECT_NE(copy->objID, text->objID);
-    EXPECT_EQ(static_cast<TextObj*>(copy)->text, "Hello");
+    EXPECT_EQ(static_cast<GraphicTextBox*>(copy)->text, "Hello");
 
     // A copy of a linked box is a box of its own; on the master page a copy is a master
     // item that follows the master's settings.
     PageObjectBase* unlinked = placeCopy(*linked, *d.page, ids);
-    EXPECT_EQ(unlinked->mOBJid, 0);
-    EXPECT_EQ(unlinked->masterObj, nullptr);
-    item->copymsetting = false;
+    EXPECT_EQ(unlinked->masterObjectId, 0);
+    EXPECT_EQ(unlinked->masterObject, nullptr);
+    item->useMasterSettings = false;
     PageObjectBase* onMaster = placeCopy(*item, *master, ids);
     EXPECT_TRUE(onMaster->onMaster);
-    EXPECT_TRUE(onMaster->copymsetting);
-    EXPECT_EQ(onMaster->mOBJid, 0);
+    EXPECT_TRUE(onMaster->useMasterSettings);
+    EXPECT_EQ(onMaster->masterObjectId, 0);
     EXPECT_EQ(master->objects.tail(), onMaster);
 
     // Every ID handed out is new to the document.
@@ -156,14 +156,14 @@ TEST(Duplicate, CopyLiesInFrontWithANewIdAndNoMasterLink)
 TEST(Duplicate, ATableIsLaidOutAgain)
 {
     Doc d;
-    auto* table = static_cast<TableObj*>(d.box(50, 50, 400, 100, kTableObj));
+    auto* table = static_cast<TableBox*>(d.box(50, 50, 400, 100, kTableBox));
     table->rows = 1;
     table->columns = 4;
     table->borderWidth = 5;
     table->cellSpacing = 5;
     table->cells.resize(4);
     UniqueIds ids(d.doc);
-    auto* copy = as<TableObj>(placeCopy(*table, *d.page, ids));
+    auto* copy = as<TableBox>(placeCopy(*table, *d.page, ids));
     ASSERT_NE(copy, nullptr);
     ASSERT_EQ(copy->cells.size(), 4u);
     for (int c = 0; c < 4; ++c) {
@@ -184,7 +184,7 @@ TEST(Paste, ABoxBeyondThePageBitmapIsMovedBackInside)
         {{700, 760, 300, 40}, {700, 760}}, // touching the edges: stays
     };
     for (const Case& c : cases) {
-        PicObj p;
+        PictureBox p;
         p.bBoxL = c.box.x();
         p.bBoxT = c.box.y();
         p.bBoxW = c.box.width();
@@ -197,7 +197,7 @@ TEST(Paste, ABoxBeyondThePageBitmapIsMovedBackInside)
 TEST(PictureFits, EachFitOnAProxyPicture)
 {
     // Centred as drawn: 200 x 100 source at scale 1 in a 300 x 300 box.
-    PicObj p = proxyPicture(300, 300);
+    PictureBox p = proxyPicture(300, 300);
     ASSERT_TRUE(centrePicture(p));
     EXPECT_EQ(QPoint(p.offsetX, p.offsetY), QPoint(50, 100));
 
@@ -232,12 +232,12 @@ TEST(PictureFits, EachFitOnAProxyPicture)
 
 TEST(PictureFits, APictureWithoutAFileOrSizeChangesNothing)
 {
-    PicObj noFile = proxyPicture(300, 300);
+    PictureBox noFile = proxyPicture(300, 300);
     noFile.file.clear();
-    PicObj noSize = proxyPicture(300, 300);
+    PictureBox noSize = proxyPicture(300, 300);
     noSize.sourceWidth = noSize.storedWidth = 0;
-    for (PicObj p : {noFile, noSize}) {
-        const PicObj before = p;
+    for (PictureBox p : {noFile, noSize}) {
+        const PictureBox before = p;
         EXPECT_FALSE(fitPictureToBox(p));
         EXPECT_FALSE(fitPictureToBoxProportional(p));
         EXPECT_FALSE(fitBoxToPicture(p));
@@ -246,7 +246,7 @@ TEST(PictureFits, APictureWithoutAFileOrSizeChangesNothing)
         EXPECT_EQ(QSize(p.bBoxW, p.bBoxH), QSize(before.bBoxW, before.bBoxH));
     }
     // A box that would come out empty keeps its size.
-    PicObj tiny = proxyPicture(30, 30);
+    PictureBox tiny = proxyPicture(30, 30);
     tiny.scaleX = 0.001;
     EXPECT_FALSE(fitBoxToPicture(tiny));
     EXPECT_EQ(tiny.bBoxW, 30);
@@ -254,14 +254,14 @@ TEST(PictureFits, APictureWithoutAFileOrSizeChangesNothing)
 
 TEST(PicturePaste, TheEditToolTakesOnlyThePicture)
 {
-    PicObj source = proxyPicture(10, 10);
+    PictureBox source = proxyPicture(10, 10);
     source.pictureID = source.secondPictureID = 77;
     source.sourceTime = {5, 6};
     source.transparentColor = 0xFF00FF;
     source.scaleX = 2;
     source.offsetX = 3;
     source.altText = "copied";
-    PicObj target;
+    PictureBox target;
     target.bBoxL = 40;
     target.bBoxW = 99;
     target.altText = "mine";

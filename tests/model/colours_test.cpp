@@ -2,9 +2,9 @@
 #include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
-#include "model/TableObj.h"
+#include "model/TableBox.h"
 #include "recording_messenger.h"
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace {
 class ColourDeletion : public ::testing::Test {
 protected:
     Document doc;
-    PreferencesClass prefs;
+    Preferences prefs;
     RecordingMessenger ui;
     PageHeaderList* page = addPage(doc, false, prefs);
     const bool added = addColour(doc, "Sky", 0xFFCC99, ui) && addColour(doc, "Sea", 0x996600, ui);
@@ -61,26 +61,26 @@ TEST(Colours, LookupByName)
 TEST(Colours, EditRecoloursFillsAndBordersOfBoxesAndCells)
 {
     Document doc;
-    PreferencesClass prefs;
+    Preferences prefs;
     RecordingMessenger ui;
     PageHeaderList* page = addPage(doc, false, prefs);
     addColour(doc, "Sky", 0xFFCC99, ui);
     addColour(doc, "Sky", 0x111111, ui); // refused: a taken name
     addColour(doc, "Sea", 0x996600, ui);
-    ColorOB& sky = *doc.colours.head();
-    auto* text = as<TextObj>(createObjectFromDrag(doc, *page, kTextObj, 0, 0, 5, 5, 1, prefs));
+    NamedColour& sky = *doc.colours.head();
+    auto* text = as<GraphicTextBox>(createObjectFromDrag(doc, *page, kGraphicTextBox, 0, 0, 5, 5, 1, prefs));
     text->bgclrRefID = sky.refID;
     text->brdclrRefID = sky.refID;
     text->textColor = 0xFFCC99;
     text->textColorRefID = sky.refID;
-    auto table = std::make_unique<TableObj>();
+    auto table = std::make_unique<TableBox>();
     table->rows = 1;
     table->columns = 2;
     table->cells.resize(2);
     table->cells[1].bgclrRefID = sky.refID;
     table->cells[1].picture.brdclrRefID = sky.refID;
-    TableObj* t = static_cast<TableObj*>(page->objects.append(std::move(table)));
-    PageObjectBase* other = createObjectFromDrag(doc, *page, kLineObj, 0, 0, 5, 5, 1, prefs);
+    TableBox* t = static_cast<TableBox*>(page->objects.append(std::move(table)));
+    PageObjectBase* other = createObjectFromDrag(doc, *page, kLineBox, 0, 0, 5, 5, 1, prefs);
     page->bgColorRefID = sky.refID;
     page->bgColor = 0xFFCC99;
 
@@ -103,7 +103,7 @@ TEST(Colours, EditRecoloursFillsAndBordersOfBoxesAndCells)
     (void)other;
 
     // A colour that carries a system name (from an older file) cannot be edited.
-    ColorOB* red = doc.colours.append(std::make_unique<ColorOB>());
+    NamedColour* red = doc.colours.append(std::make_unique<NamedColour>());
     red->name = "red";
     EXPECT_FALSE(editColour(doc, *red, "Crimson", 5, before, ui));
     EXPECT_EQ(red->name, "red");
@@ -113,8 +113,8 @@ TEST(Colours, EditRecoloursFillsAndBordersOfBoxesAndCells)
 
 TEST_F(ColourDeletion, ReplacesBackgroundsOnly)
 {
-    PageObjectBase* filled = createObjectFromDrag(doc, *page, kLineObj, 0, 0, 5, 5, 1, prefs);
-    PageObjectBase* bordered = createObjectFromDrag(doc, *page, kTextObj, 0, 0, 5, 5, 1, prefs);
+    PageObjectBase* filled = createObjectFromDrag(doc, *page, kLineBox, 0, 0, 5, 5, 1, prefs);
+    PageObjectBase* bordered = createObjectFromDrag(doc, *page, kGraphicTextBox, 0, 0, 5, 5, 1, prefs);
     filled->bgclr = 0xFFCC99;
     filled->bgclrRefID = sky;
     bordered->brdclr = 0xFFCC99;
@@ -138,7 +138,7 @@ TEST_F(ColourDeletion, ReplacesBackgroundsOnly)
 
 TEST_F(ColourDeletion, ReplacesTheFillOfTableCellsAndTheirPictures)
 {
-    auto* table = as<TableObj>(createObjectFromDrag(doc, *page, kTableObj, 0, 0, 50, 50, 1, prefs));
+    auto* table = as<TableBox>(createObjectFromDrag(doc, *page, kTableBox, 0, 0, 50, 50, 1, prefs));
     ASSERT_NE(table, nullptr);
     table->cells.resize(2);
     table->cells[1].bgclr = 0xFFCC99;
@@ -162,7 +162,7 @@ TEST_F(ColourDeletion, ReplacesTheFillOfTableCellsAndTheirPictures)
 
 TEST_F(ColourDeletion, UsedOnlyAsBorderAsksNothingAndCancelKeepsAll)
 {
-    PageObjectBase* o = createObjectFromDrag(doc, *page, kTextObj, 0, 0, 5, 5, 1, prefs);
+    PageObjectBase* o = createObjectFromDrag(doc, *page, kGraphicTextBox, 0, 0, 5, 5, 1, prefs);
     o->brdclrRefID = colourRefIDByName(doc, "Sky");
     int asked = 0;
     auto cancel = [&](const std::vector<ColourChoice>&) {
@@ -183,10 +183,10 @@ TEST_F(ColourDeletion, UsedOnlyAsBorderAsksNothingAndCancelKeepsAll)
 TEST(Styles, AddApplyAndDelete)
 {
     Document doc;
-    PreferencesClass prefs;
+    Preferences prefs;
     RecordingMessenger ui;
     PageHeaderList* page = addPage(doc, false, prefs);
-    auto* t = as<TextObj>(createObjectFromDrag(doc, *page, kTextObj, 0, 0, 50, 20, 1, prefs));
+    auto* t = as<GraphicTextBox>(createObjectFromDrag(doc, *page, kGraphicTextBox, 0, 0, 50, 20, 1, prefs));
     t->fontName = "Courier New";
     t->bold = true;
     t->brdsize = 3;
@@ -197,7 +197,7 @@ TEST(Styles, AddApplyAndDelete)
     EXPECT_EQ(styleRefIDByName(doc, "  head "), doc.styles.head()->refID);
     EXPECT_EQ(styleRefIDByName(doc, "missing"), -1);
 
-    auto* other = as<TextObj>(createObjectFromDrag(doc, *page, kTextObj, 0, 0, 50, 20, 1, prefs));
+    auto* other = as<GraphicTextBox>(createObjectFromDrag(doc, *page, kGraphicTextBox, 0, 0, 50, 20, 1, prefs));
     applyStyle(findStyle(doc, "head"), *other);
     EXPECT_EQ(other->fontName, "Courier New");
     EXPECT_TRUE(other->bold);
@@ -234,7 +234,7 @@ TEST(Styles, AStoredStyleNeedsANameAndARefIDOfItsOwn)
 TEST(Styles, PushGivesEveryUserTheStyleAndBlackForNoTextColour)
 {
     Document doc;
-    PreferencesClass prefs;
+    Preferences prefs;
     RecordingMessenger ui;
     PageHeaderList* one = addPage(doc, false, prefs);
     PageHeaderList* two = addPage(doc, false, prefs);
@@ -242,9 +242,9 @@ TEST(Styles, PushGivesEveryUserTheStyleAndBlackForNoTextColour)
     s->name = "Head";
     addStyle(doc, std::move(s), ui);
     StyleSheet& style = *doc.styles.head();
-    auto* a = as<TextObj>(createObjectFromDrag(doc, *one, kTextObj, 0, 0, 50, 20, 1, prefs));
-    auto* b = as<TextObj>(createObjectFromDrag(doc, *two, kTextObj, 0, 0, 50, 20, 1, prefs));
-    auto* notUsing = as<TextObj>(createObjectFromDrag(doc, *two, kTextObj, 0, 0, 50, 20, 1, prefs));
+    auto* a = as<GraphicTextBox>(createObjectFromDrag(doc, *one, kGraphicTextBox, 0, 0, 50, 20, 1, prefs));
+    auto* b = as<GraphicTextBox>(createObjectFromDrag(doc, *two, kGraphicTextBox, 0, 0, 50, 20, 1, prefs));
+    auto* notUsing = as<GraphicTextBox>(createObjectFromDrag(doc, *two, kGraphicTextBox, 0, 0, 50, 20, 1, prefs));
     a->styleRefID = b->styleRefID = style.refID;
     a->textColorRefID = 2;
     style.fontName = "Courier New";
@@ -255,7 +255,7 @@ TEST(Styles, PushGivesEveryUserTheStyleAndBlackForNoTextColour)
     std::vector<PageHeaderList*> pages;
     pushStyle(doc, style, [&](PageHeaderList& p, PageObjectBase&) { pages.push_back(&p); });
     EXPECT_EQ(pages, (std::vector<PageHeaderList*>{one, two}));
-    for (TextObj* t : {a, b}) {
+    for (GraphicTextBox* t : {a, b}) {
         EXPECT_EQ(t->fontName, "Courier New");
         EXPECT_EQ(t->fontSize, 30);
         EXPECT_TRUE(t->bold && t->italic);

@@ -5,7 +5,7 @@
 #include "model/PageOperations.h"
 #include "model/Pages.h"
 #include "model/UniqueIds.h"
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -16,11 +16,11 @@ namespace {
 
 struct Doc {
     Document doc;
-    PreferencesClass prefs;
+    Preferences prefs;
 
     PageHeaderList* page() { return addPage(doc, false, prefs); }
     PageHeaderList* master() { return addPage(doc, true, prefs); }
-    PageObjectBase* box(PageHeaderList& p, std::int32_t kind = kLineObj)
+    PageObjectBase* box(PageHeaderList& p, std::int32_t kind = kLineBox)
     {
         return createObjectFromDrag(doc, p, kind, 10, 10, 60, 40, 1.0, prefs);
     }
@@ -50,8 +50,8 @@ std::vector<std::int32_t> allIDs(const Document& doc)
         ids.push_back(p->pageID);
         for (const PageObjectBase* o : p->objects) {
             ids.push_back(o->objID);
-            if (const auto* t = as<TableObj>(o))
-                for (const CellObj& c : t->cells)
+            if (const auto* t = as<TableBox>(o))
+                for (const TableCell& c : t->cells)
                     ids.push_back(c.objID);
         }
     }
@@ -156,7 +156,7 @@ TEST(PageOperations, DeletingAMasterPageUnlinksOrRemovesItsItemsEverywhere)
         PageObjectBase* stray = copyObjectOntoPage(*item, *master, *other, ids);
         PageObjectBase* own = d.box(*linked);
         ASSERT_EQ(linked->masterPage, master);
-        ASSERT_EQ(stray->masterObj, item);
+        ASSERT_EQ(stray->masterObject, item);
 
         const PageDeletion r = deletePage(d.doc, *master, removeItems);
         ASSERT_TRUE(r.done);
@@ -167,8 +167,8 @@ TEST(PageOperations, DeletingAMasterPageUnlinksOrRemovesItsItemsEverywhere)
                   (std::set<PageHeaderList*>{linked, other}));
         // Nothing left points at the deleted page's objects.
         d.doc.forEachObject([&](const PageHeaderList& p, PageObjectBase& o) {
-            if (o.masterObj)
-                EXPECT_EQ(o.masterObj, keep->objects.head()) << p.title;
+            if (o.masterObject)
+                EXPECT_EQ(o.masterObject, keep->objects.head()) << p.title;
         });
         if (removeItems) {
             EXPECT_EQ(linked->objects.count(), 1);
@@ -178,9 +178,9 @@ TEST(PageOperations, DeletingAMasterPageUnlinksOrRemovesItsItemsEverywhere)
         } else {
             ASSERT_EQ(linked->objects.count(), 2);
             PageObjectBase* copy = linked->objects.head();
-            EXPECT_EQ(copy->mOBJid, 0);
-            EXPECT_FALSE(copy->copymcontent || copy->copymsetting || copy->onMaster);
-            EXPECT_EQ(stray->masterObj, nullptr);
+            EXPECT_EQ(copy->masterObjectId, 0);
+            EXPECT_FALSE(copy->useMasterContent || copy->useMasterSettings || copy->onMaster);
+            EXPECT_EQ(stray->masterObject, nullptr);
         }
         EXPECT_EQ(d.numbers(), (std::vector<int>{0, 1, 2}));
     }
@@ -191,7 +191,7 @@ TEST(PageOperations, AddPagesAppendsNumberedPagesWithTheMasterApplied)
     Doc d;
     d.page();
     PageHeaderList* master = d.master();
-    d.box(*master, kTextObj);
+    d.box(*master, kGraphicTextBox);
     const auto none = addPages(d.doc, 3, nullptr, d.prefs);
     ASSERT_EQ(none.size(), 3u);
     EXPECT_EQ(none.back(), d.doc.pages.tail());
@@ -206,7 +206,7 @@ TEST(PageOperations, AddPagesAppendsNumberedPagesWithTheMasterApplied)
         EXPECT_EQ(p->masterPage, master);
         EXPECT_EQ(p->masterPageID, master->pageID);
         ASSERT_EQ(p->objects.count(), 1);
-        EXPECT_EQ(p->objects.head()->masterObj, master->objects.head());
+        EXPECT_EQ(p->objects.head()->masterObject, master->objects.head());
     }
     EXPECT_TRUE(addPages(d.doc, 0, nullptr, d.prefs).empty());
     EXPECT_TRUE(addPages(d.doc, -4, nullptr, d.prefs).empty());
@@ -223,8 +223,8 @@ TEST(PageOperations, DuplicateCopiesWithNewIDsAndNoMasterLink)
     applyMasterPage(d.doc, *master, *page);
     page->metaTags = {"author=me"};
     page->pageW = 800;
-    d.box(*page, kTableObj);
-    d.box(*page, kTextObj);
+    d.box(*page, kTableBox);
+    d.box(*page, kGraphicTextBox);
 
     PageHeaderList* copy = duplicatePage(d.doc, *page, "Copy", d.prefs);
     EXPECT_EQ(copy, d.doc.pages.tail());
@@ -238,8 +238,8 @@ TEST(PageOperations, DuplicateCopiesWithNewIDsAndNoMasterLink)
     ASSERT_EQ(copy->objects.count(), 3);
     EXPECT_EQ(copy->objectCount, 3);
     for (const PageObjectBase* o : copy->objects) {
-        EXPECT_EQ(o->masterObj, nullptr);
-        EXPECT_EQ(o->mOBJid, 0);
+        EXPECT_EQ(o->masterObject, nullptr);
+        EXPECT_EQ(o->masterObjectId, 0);
     }
     const std::vector<std::int32_t> ids = allIDs(d.doc);
     EXPECT_EQ(std::set<std::int32_t>(ids.begin(), ids.end()).size(), ids.size());
@@ -252,7 +252,7 @@ TEST(PageOperations, DuplicateCopiesWithNewIDsAndNoMasterLink)
     EXPECT_EQ(masterCopy->title, "Second master");
     ASSERT_EQ(masterCopy->objects.count(), 1);
     EXPECT_TRUE(masterCopy->objects.head()->onMaster);
-    EXPECT_EQ(masterCopy->objects.head()->masterObj, nullptr);
+    EXPECT_EQ(masterCopy->objects.head()->masterObject, nullptr);
     EXPECT_NE(masterCopy->objects.head()->objID, item->objID);
 }
 
@@ -262,7 +262,7 @@ TEST(PageOperations, BreakingTheLinkUnlinksOrRemovesTheMasterItems)
         Doc d;
         PageHeaderList* master = d.master();
         d.box(*master);
-        d.box(*master, kTextObj);
+        d.box(*master, kGraphicTextBox);
         PageHeaderList* page = d.page();
         applyMasterPage(d.doc, *master, *page);
         PageObjectBase* own = d.box(*page);
@@ -273,7 +273,7 @@ TEST(PageOperations, BreakingTheLinkUnlinksOrRemovesTheMasterItems)
         EXPECT_EQ(page->objectCount, removeItems ? 1 : 3);
         EXPECT_EQ(page->objects.tail(), own);
         for (const PageObjectBase* o : page->objects)
-            EXPECT_EQ(o->mOBJid, 0);
+            EXPECT_EQ(o->masterObjectId, 0);
         EXPECT_FALSE(breakMasterLink(*page, removeItems)) << "nothing left to break";
     }
 }

@@ -3,7 +3,7 @@
 #include "model/PageObjects.h"
 #include "model/Pages.h"
 #include "model/UniqueIds.h"
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ TEST(ObjectId, SumsTheDateAndTimeTerms)
 TEST(Pages, NumberingOfPagesAndMasterPages)
 {
     Document doc;
-    PreferencesClass prefs;
+    Preferences prefs;
     for (int i = 0; i < 3; ++i)
         addPage(doc, false, prefs);
     addPage(doc, true, prefs);
@@ -44,7 +44,7 @@ TEST(Pages, NumberingOfPagesAndMasterPages)
 TEST(Pages, NamedPageTakesTheExtension)
 {
     Document doc;
-    PreferencesClass prefs;
+    Preferences prefs;
     prefs.defExt = ".aspx";
     prefs.defEncoding = 5;
     PageHeaderList* p = addPage(doc, false, prefs, std::string("contact"));
@@ -56,11 +56,11 @@ TEST(Pages, NamedPageTakesTheExtension)
 TEST(Pages, ApplyMasterCopiesObjectsAndSettingsWithLinks)
 {
     Document doc;
-    PreferencesClass prefs;
+    Preferences prefs;
     PageHeaderList* master = addPage(doc, true, prefs);
     PageHeaderList* page = addPage(doc, false, prefs);
-    PageObjectBase* line = createObjectFromDrag(doc, *master, kLineObj, 10, 10, 110, 12, 1.0, prefs);
-    auto* text = static_cast<TextObj*>(createObjectFromDrag(doc, *master, kTextObj, 0, 0, 50, 50, 1.0, prefs));
+    PageObjectBase* line = createObjectFromDrag(doc, *master, kLineBox, 10, 10, 110, 12, 1.0, prefs);
+    auto* text = static_cast<GraphicTextBox*>(createObjectFromDrag(doc, *master, kGraphicTextBox, 0, 0, 50, 50, 1.0, prefs));
     text->text = "Header";
     text->linkList = {"Header=http://example.com/"};
     master->bgColor = 0x123456;
@@ -74,12 +74,12 @@ TEST(Pages, ApplyMasterCopiesObjectsAndSettingsWithLinks)
     ASSERT_EQ(page->objects.count(), 2);
     EXPECT_EQ(page->objectCount, 2);
     PageObjectBase* copy = page->objects.tail();
-    EXPECT_EQ(copy->mOBJid, text->objID);
-    EXPECT_EQ(copy->masterObj, text);
+    EXPECT_EQ(copy->masterObjectId, text->objID);
+    EXPECT_EQ(copy->masterObject, text);
     EXPECT_NE(copy->objID, text->objID);
     EXPECT_FALSE(copy->onMaster);
-    EXPECT_EQ(as<TextObj>(copy)->linkList, text->linkList);
-    EXPECT_EQ(page->objects.head()->mOBJid, line->objID);
+    EXPECT_EQ(as<GraphicTextBox>(copy)->linkList, text->linkList);
+    EXPECT_EQ(page->objects.head()->masterObjectId, line->objID);
     EXPECT_EQ(page->bgColor, 0x123456);
     EXPECT_EQ(page->metaTags, master->metaTags);
     EXPECT_EQ(page->markup[kBeforeHTML], "<!-- before -->");
@@ -90,36 +90,36 @@ TEST(Pages, ApplyMasterCopiesObjectsAndSettingsWithLinks)
 TEST(Pages, CopyOntoAMasterPageLiesOnIt)
 {
     Document doc;
-    PreferencesClass prefs;
+    Preferences prefs;
     PageHeaderList* page = addPage(doc, false, prefs);
     PageHeaderList* master = addPage(doc, true, prefs);
-    PageObjectBase* o = createObjectFromDrag(doc, *page, kButtonObj, 0, 0, 80, 20, 1.0, prefs);
-    o->copymsetting = false;
+    PageObjectBase* o = createObjectFromDrag(doc, *page, kFormButton, 0, 0, 80, 20, 1.0, prefs);
+    o->useMasterSettings = false;
     UniqueIds ids(doc);
     PageObjectBase* copy = copyObjectOntoPage(*o, *page, *master, ids);
     EXPECT_TRUE(copy->onMaster);
-    EXPECT_TRUE(copy->copymsetting);
-    EXPECT_EQ(copy->mOBJid, 0);
-    EXPECT_EQ(copy->masterObj, nullptr);
+    EXPECT_TRUE(copy->useMasterSettings);
+    EXPECT_EQ(copy->masterObjectId, 0);
+    EXPECT_EQ(copy->masterObject, nullptr);
 }
 
 TEST(Pages, ResolveLinksRebuildsAndClearsDanglingMasterIDs)
 {
     Document doc;
-    PreferencesClass prefs;
+    Preferences prefs;
     PageHeaderList* b = addPage(doc, true, prefs);
     PageHeaderList* a = addPage(doc, true, prefs);
     PageHeaderList* p1 = addPage(doc, false, prefs);
     PageHeaderList* p2 = addPage(doc, false, prefs);
-    PageObjectBase* mo = createObjectFromDrag(doc, *b, kLineObj, 0, 0, 10, 2, 1.0, prefs);
-    PageObjectBase* po = createObjectFromDrag(doc, *p1, kLineObj, 0, 0, 10, 2, 1.0, prefs);
-    po->mOBJid = mo->objID;
+    PageObjectBase* mo = createObjectFromDrag(doc, *b, kLineBox, 0, 0, 10, 2, 1.0, prefs);
+    PageObjectBase* po = createObjectFromDrag(doc, *p1, kLineBox, 0, 0, 10, 2, 1.0, prefs);
+    po->masterObjectId = mo->objID;
     p1->masterPageID = b->pageID;
     p2->masterPageID = 12345;
     (void)a;
 
     resolveLinks(doc);
-    EXPECT_EQ(po->masterObj, mo);
+    EXPECT_EQ(po->masterObject, mo);
     EXPECT_EQ(p1->masterPage, b);
     EXPECT_EQ(p2->masterPage, nullptr);
     EXPECT_EQ(p2->masterPageID, 0);
@@ -130,12 +130,12 @@ TEST(ObjectCreation, DragGeometryAndKindDefaults)
 {
     Document doc;
     PageHeaderList page;
-    PreferencesClass prefs;
+    Preferences prefs;
     prefs.defFont = "Verdana";
     prefs.defFontSize = 18;
     prefs.defTxtPublish = kExportGIF;
 
-    auto* t = as<TextObj>(createObjectFromDrag(doc, page, kTextObj, 15, 25, 216, 126, 2.0, prefs));
+    auto* t = as<GraphicTextBox>(createObjectFromDrag(doc, page, kGraphicTextBox, 15, 25, 216, 126, 2.0, prefs));
     ASSERT_TRUE(t);
     EXPECT_EQ(t->bBoxL, 7);
     EXPECT_EQ(t->bBoxT, 12);
@@ -145,16 +145,16 @@ TEST(ObjectCreation, DragGeometryAndKindDefaults)
     EXPECT_EQ(t->fontSize, 18);
     EXPECT_EQ(t->expformat, kExportGIF);
 
-    auto* radio = as<CheckOpObj>(createObjectFromDrag(doc, page, kCheckOpObj, 0, 0, 20, 20, 1.0, prefs, true));
+    auto* radio = as<FormCheckBox>(createObjectFromDrag(doc, page, kFormCheckBox, 0, 0, 20, 20, 1.0, prefs, true));
     EXPECT_EQ(radio->name, "RadioGroup1");
     EXPECT_EQ(radio->text, "Radio button");
     EXPECT_EQ(radio->checkKind, kRadioButton);
     EXPECT_EQ(radio->value, "item 2");
 
-    auto* area = as<TxtAreaOB>(createObjectFromDrag(doc, page, kTxtAreaOB, 0, 0, 200, 100, 1.0, prefs));
+    auto* area = as<FormTextArea>(createObjectFromDrag(doc, page, kFormTextArea, 0, 0, 200, 100, 1.0, prefs));
     EXPECT_EQ(area->rows, 6);
     EXPECT_EQ(area->columns, 26);
-    auto* button = as<ButtonObj>(createObjectFromDrag(doc, page, kButtonObj, 0, 0, 80, 20, 1.0, prefs));
+    auto* button = as<FormButton>(createObjectFromDrag(doc, page, kFormButton, 0, 0, 80, 20, 1.0, prefs));
     EXPECT_EQ(button->value, "Button 4");
     EXPECT_EQ(page.objectCount, 4);
     EXPECT_EQ(page.objects.tail(), button);
@@ -164,12 +164,12 @@ TEST(ObjectCreation, GuidesFromAPoint)
 {
     Document doc;
     PageHeaderList page;
-    auto* h = as<GuideOB>(createGuide(doc, page, 0, 51, 0.5, 840, 680));
+    auto* h = as<Guide>(createGuide(doc, page, 0, 51, 0.5, 840, 680));
     EXPECT_EQ(h->orientation, kGuideHorizontal);
     EXPECT_EQ(h->bBoxT, 102);
     EXPECT_EQ(h->bBoxW, 840);
     EXPECT_EQ(h->bBoxH, 2);
-    auto* v = as<GuideOB>(createGuide(doc, page, 30, 0, 1.0, 840, 680));
+    auto* v = as<Guide>(createGuide(doc, page, 30, 0, 1.0, 840, 680));
     EXPECT_EQ(v->orientation, kGuideVertical);
     EXPECT_EQ(v->bBoxL, 30);
     EXPECT_EQ(v->bBoxH, 680);
@@ -178,7 +178,7 @@ TEST(ObjectCreation, GuidesFromAPoint)
 
 TEST(PageObjects, TableCopyIsDeep)
 {
-    TableObj t;
+    TableBox t;
     t.rows = 2;
     t.columns = 3;
     t.cells.resize(6);
@@ -187,7 +187,7 @@ TEST(PageObjects, TableCopyIsDeep)
     t.cell(0, 0)->picture.pictureID = 42;
 
     auto copy = copyObject(t);
-    auto* c = as<TableObj>(copy.get());
+    auto* c = as<TableBox>(copy.get());
     ASSERT_TRUE(c);
     ASSERT_EQ(c->cells.size(), 6u);
     t.cell(1, 2)->text.text = "changed";
@@ -208,7 +208,7 @@ TEST(PageObjects, EveryKindConstructsWithItsCode)
         }
     }
     EXPECT_FALSE(isKnownKind(10));
-    EXPECT_EQ(TableObj().bgclr, -1);
-    EXPECT_EQ(LineObj().bgclr, 0);
-    EXPECT_EQ(HTMLboxObj().html, "<html><head></head><body style=\"margin:0px;\"></body></html>");
+    EXPECT_EQ(TableBox().bgclr, -1);
+    EXPECT_EQ(LineBox().bgclr, 0);
+    EXPECT_EQ(HtmlTextBox().html, "<html><head></head><body style=\"margin:0px;\"></body></html>");
 }

@@ -6,7 +6,7 @@
 #include "model/SpellWalk.h"
 #include "model/Spelling.h"
 #include "recording_messenger.h"
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 #include "test_support.h"
 
 #include <QFile>
@@ -141,26 +141,26 @@ namespace {
 struct WalkDocument {
     WalkDocument()
     {
-        PreferencesClass prefs;
+        Preferences prefs;
         PageHeaderList* p1 = addPage(doc, false, prefs);
         PageHeaderList* p2 = addPage(doc, false, prefs);
         PageHeaderList* master = addPage(doc, true, prefs);
         text(*p1, "page one helo");
-        box(*p1, kPicObj);
+        box(*p1, kPictureBox);
         html(*p1, "<html><head><title>ttile</title></head><body><p title=\"atr\">wrold <a href=\"http://lnik/\">lnik</a></p></body></html>");
         text(*p2, "page two");
-        box(*p2, kButtonObj);
+        box(*p2, kFormButton);
         text(*master, "mastr");
     }
-    TextObj* text(PageHeaderList& p, const char* t)
+    GraphicTextBox* text(PageHeaderList& p, const char* t)
     {
-        auto* o = static_cast<TextObj*>(box(p, kTextObj));
+        auto* o = static_cast<GraphicTextBox*>(box(p, kGraphicTextBox));
         o->text = t;
         return o;
     }
-    HTMLboxObj* html(PageHeaderList& p, const char* h)
+    HtmlTextBox* html(PageHeaderList& p, const char* h)
     {
-        auto* o = static_cast<HTMLboxObj*>(box(p, kHTMLboxObj));
+        auto* o = static_cast<HtmlTextBox*>(box(p, kHtmlTextBox));
         o->html = h;
         return o;
     }
@@ -195,10 +195,10 @@ TEST(SpellWalk, ChecksMasterPagesFirstThenEachPageInStackingOrder)
     EXPECT_EQ(prompt.asked[1].place.page->pageNumber, 1);
     EXPECT_EQ(ui.texts(), std::vector<std::string>{"Done checking document spelling"});
     ASSERT_EQ(stored.size(), 3u);
-    const auto* h = static_cast<const HTMLboxObj*>(stored[2]);
+    const auto* h = static_cast<const HtmlTextBox*>(stored[2]);
     EXPECT_EQ(h->html, "<html><head><title>ttile</title></head><body><p title=\"atr\">world "
                        "<a href=\"http://lnik/\">lnik</a></p></body></html>");
-    EXPECT_EQ(static_cast<const TextObj*>(stored[1])->text, "page one hello");
+    EXPECT_EQ(static_cast<const GraphicTextBox*>(stored[1])->text, "page one hello");
 }
 
 TEST(SpellWalk, CancelStopsWithoutAMessageAndKeepsCorrections)
@@ -214,13 +214,13 @@ TEST(SpellWalk, CancelStopsWithoutAMessageAndKeepsCorrections)
     EXPECT_FALSE(checkDocumentSpelling(d.doc, walk, ui));
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(prompt.asked.size(), 2u);
-    EXPECT_EQ(static_cast<TextObj*>(d.doc.pages.head()->objects.head())->text, "master");
+    EXPECT_EQ(static_cast<GraphicTextBox*>(d.doc.pages.head()->objects.head())->text, "master");
 
     // A page of pictures and controls only asks nothing and is done.
-    PreferencesClass prefs;
+    Preferences prefs;
     PageHeaderList* plain = addPage(d.doc, false, prefs);
-    d.box(*plain, kPicObj);
-    d.box(*plain, kTxtFieldOB);
+    d.box(*plain, kPictureBox);
+    d.box(*plain, kFormTextField);
     EXPECT_TRUE(checkPageSpelling(*plain, walk, ui));
     EXPECT_EQ(ui.texts(), std::vector<std::string>{"Done checking page spelling"});
     EXPECT_EQ(prompt.asked.size(), 2u);

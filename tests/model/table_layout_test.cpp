@@ -8,9 +8,9 @@
 using namespace brevora;
 
 namespace {
-TableObj table(int rows, int columns, int w, int h)
+TableBox table(int rows, int columns, int w, int h)
 {
-    TableObj t;
+    TableBox t;
     t.rows = rows;
     t.columns = columns;
     t.bBoxW = w;
@@ -22,13 +22,13 @@ TableObj table(int rows, int columns, int w, int h)
 
 TEST(TableLayout, CellsShareTheWidthLessSpacingAndBorder)
 {
-    TableObj t = table(2, 4, 400, 100);
+    TableBox t = table(2, 4, 400, 100);
     t.borderWidth = 5;
     t.cellSpacing = 5;
     UniqueIds ids;
     layoutCells(t, 640, 480, ids);
     for (int c = 0; c < 4; ++c) {
-        const CellObj* cell = t.cell(1, c);
+        const TableCell* cell = t.cell(1, c);
         EXPECT_EQ(cell->bBoxW, 97);
         EXPECT_EQ(cell->bBoxL, (std::array{2, 99, 196, 293}[std::size_t(c)]));
         EXPECT_EQ(cell->column, c);
@@ -37,7 +37,7 @@ TEST(TableLayout, CellsShareTheWidthLessSpacingAndBorder)
         EXPECT_EQ(cell->picture.bBoxW, 97);
     }
     // A percent width takes the page's width.
-    TableObj p = table(1, 2, 10, 10);
+    TableBox p = table(1, 2, 10, 10);
     p.widthUnit = kUnitPercent;
     p.widthValue = 50;
     layoutCells(p, 600, 480, ids);
@@ -47,7 +47,7 @@ TEST(TableLayout, CellsShareTheWidthLessSpacingAndBorder)
     t.cells[5].bBoxW = 160;
     t.cells[5].bBoxH = 7;
     layoutCells(t, 640, 480, ids);
-    for (const CellObj& cell : t.cells) {
+    for (const TableCell& cell : t.cells) {
         EXPECT_EQ(cell.bBoxW, 97);
         EXPECT_EQ(cell.bBoxH, 46);
     }
@@ -55,8 +55,8 @@ TEST(TableLayout, CellsShareTheWidthLessSpacingAndBorder)
 
 TEST(TableLayout, ACellPictureFollowsItsCellAndKeepsItsPlacement)
 {
-    TableObj t = table(1, 2, 200, 50);
-    PicObj& pic = t.cells[1].picture;
+    TableBox t = table(1, 2, 200, 50);
+    PictureBox& pic = t.cells[1].picture;
     pic.pictureID = 77;
     pic.offsetX = 12;
     pic.scaleX = 0.5;
@@ -68,7 +68,7 @@ TEST(TableLayout, ACellPictureFollowsItsCellAndKeepsItsPlacement)
     EXPECT_EQ(pic.scaleX, 0.5);
     EXPECT_EQ(pic.pictureFactor, 0.25);
     // The cell without a picture gets a fresh picture box of its size.
-    const PicObj& empty = t.cells[0].picture;
+    const PictureBox& empty = t.cells[0].picture;
     EXPECT_NE(empty.objID, 0);
     EXPECT_EQ(empty.storedWidth, 100);
     EXPECT_EQ(empty.scaleY, 1.0);
@@ -77,16 +77,16 @@ TEST(TableLayout, ACellPictureFollowsItsCellAndKeepsItsPlacement)
 TEST(TableLayout, DegenerateTablesLayOutNothingAndNeverGoNegative)
 {
     UniqueIds ids;
-    TableObj none = table(0, 3, 100, 100);
+    TableBox none = table(0, 3, 100, 100);
     layoutCells(none, 640, 480, ids);
     EXPECT_TRUE(none.cells.empty());
     // Fewer cells than rows x columns: only those are laid out.
-    TableObj shortTable = table(2, 2, 100, 100);
+    TableBox shortTable = table(2, 2, 100, 100);
     shortTable.cells.resize(3);
     layoutCells(shortTable, 640, 480, ids);
     EXPECT_EQ(shortTable.cells[2].row, 1);
     // A border wider than the table leaves cells of width 0, not below.
-    TableObj narrow = table(1, 2, 4, 4);
+    TableBox narrow = table(1, 2, 4, 4);
     narrow.borderWidth = 40;
     layoutCells(narrow, 640, 480, ids);
     EXPECT_EQ(narrow.cells[0].bBoxW, 0);

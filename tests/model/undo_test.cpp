@@ -6,7 +6,7 @@
 #include "model/Pages.h"
 #include "model/Undo.h"
 #include "model/UniqueIds.h"
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ struct Doc {
         return createObjectFromDrag(doc, on ? *on : *page, kind, x, 10, x + 100, 60, 1.0, prefs);
     }
     Document doc;
-    PreferencesClass prefs;
+    Preferences prefs;
     PageHeaderList* page = nullptr;
     PageHeaderList* other = nullptr;
     Undo undo;
@@ -36,7 +36,7 @@ struct Doc {
 TEST(Undo, ModifyPutsTheCapturedFieldsBackOnceAndOnlyTheLastCapture)
 {
     Doc d;
-    auto* text = as<TextObj>(d.box(kTextObj));
+    auto* text = as<GraphicTextBox>(d.box(kGraphicTextBox));
     d.undo.capture(text);
     text->bBoxL = 300;
     text->bBoxT = 200;
@@ -63,7 +63,7 @@ TEST(Undo, ModifyPutsTheCapturedFieldsBackOnceAndOnlyTheLastCapture)
 TEST(Undo, AMoveComesBackExactly)
 {
     Doc d;
-    PageObjectBase* o = d.box(kPicObj);
+    PageObjectBase* o = d.box(kPictureBox);
     const Rect4 before{o->bBoxL, o->bBoxT, o->bBoxL + o->bBoxW, o->bBoxT + o->bBoxH};
     d.undo.capture(o);
     EXPECT_EQ(d.undo.rectangle(), before);
@@ -81,15 +81,15 @@ TEST(Undo, KindsWithoutKindSnapshotGetOnlyTheirCommonFieldsBack)
         std::int32_t kind;
         bool kindFields;
     };
-    for (const Case& k : {Case{kTextObj, true}, Case{kPicObj, true}, Case{kButtonObj, true},
-                          Case{kCheckOpObj, true}, Case{kTxtFieldOB, true}, Case{kTxtAreaOB, true},
-                          Case{kMediaBox, true}, Case{kImageMapOB, true}, Case{kTableObj, false},
-                          Case{kFormSelectOB, false}, Case{kLineObj, false}, Case{kHTMLboxObj, false}}) {
+    for (const Case& k : {Case{kGraphicTextBox, true}, Case{kPictureBox, true}, Case{kFormButton, true},
+                          Case{kFormCheckBox, true}, Case{kFormTextField, true}, Case{kFormTextArea, true},
+                          Case{kMediaBox, true}, Case{kHotSpot, true}, Case{kTableBox, false},
+                          Case{kFormList, false}, Case{kLineBox, false}, Case{kHtmlTextBox, false}}) {
         SCOPED_TRACE(k.kind);
         EXPECT_EQ(undoKeepsKindFields(k.kind), k.kindFields);
     }
     Doc d;
-    auto* html = as<HTMLboxObj>(d.box(kHTMLboxObj));
+    auto* html = as<HtmlTextBox>(d.box(kHtmlTextBox));
     html->html = "<p>before</p>";
     d.undo.capture(html);
     html->html = "<p>after</p>";
@@ -103,20 +103,20 @@ TEST(Undo, ModifyKeepsTheObjectsIdentityAndLinksAsTheyAreNow)
 {
     Doc d;
     PageHeaderList* master = addPage(d.doc, true, d.prefs);
-    PageObjectBase* item = d.box(kButtonObj, master);
+    PageObjectBase* item = d.box(kFormButton, master);
     applyMasterPage(d.doc, *master, *d.page);
     PageObjectBase* copy = d.page->objects.tail();
-    ASSERT_EQ(copy->masterObj, item);
+    ASSERT_EQ(copy->masterObject, item);
     d.undo.capture(copy);
     copy->bBoxL = 222;
     // Meanwhile the copy was unlinked from its master (its master went away).
-    copy->masterObj = nullptr;
-    copy->mOBJid = 0;
+    copy->masterObject = nullptr;
+    copy->masterObjectId = 0;
     const std::int32_t id = copy->objID;
     d.undo.undo(d.doc, *d.page);
     EXPECT_EQ(copy->bBoxL, 10);
-    EXPECT_EQ(copy->masterObj, nullptr);
-    EXPECT_EQ(copy->mOBJid, 0);
+    EXPECT_EQ(copy->masterObject, nullptr);
+    EXPECT_EQ(copy->masterObjectId, 0);
     EXPECT_EQ(copy->objID, id);
     EXPECT_FALSE(copy->onMaster);
 }
@@ -124,7 +124,7 @@ TEST(Undo, ModifyKeepsTheObjectsIdentityAndLinksAsTheyAreNow)
 TEST(Undo, AnObjectThatLeftTheDocumentIsNeverWritten)
 {
     Doc d;
-    PageObjectBase* o = d.box(kTextObj, d.other);
+    PageObjectBase* o = d.box(kGraphicTextBox, d.other);
     d.undo.capture(o);
     // The page goes, and the object with it, without the record being told.
     std::unique_ptr<PageHeaderList> gone = d.doc.pages.remove(d.other);
@@ -138,8 +138,8 @@ TEST(Undo, AnObjectThatLeftTheDocumentIsNeverWritten)
 TEST(Undo, ADeletedObjectComesBackOnTopOfThePageShown)
 {
     Doc d;
-    PageObjectBase* line = d.box(kLineObj);
-    d.box(kTextObj);
+    PageObjectBase* line = d.box(kLineBox);
+    d.box(kGraphicTextBox);
     const std::vector<PageHeaderList*> changed = deleteObject(d.doc, *d.page, *line, d.undo);
     EXPECT_EQ(changed, std::vector<PageHeaderList*>{d.page});
     EXPECT_EQ(d.page->objects.count(), 1);
@@ -153,7 +153,7 @@ TEST(Undo, ADeletedObjectComesBackOnTopOfThePageShown)
 
     // Deleted here, undone on another page: it lands there, on top.
     deleteObject(d.doc, *d.page, *line, d.undo);
-    d.box(kTextObj, d.other);
+    d.box(kGraphicTextBox, d.other);
     r = d.undo.undo(d.doc, *d.other);
     EXPECT_EQ(r.page, d.other);
     EXPECT_EQ(d.other->objects.tail(), line);
@@ -165,13 +165,13 @@ TEST(Undo, AMasterItemTakesItsCopiesAndBringsThemBackOnlyOnItsOwnMasterPage)
 {
     Doc d;
     PageHeaderList* master = addPage(d.doc, true, d.prefs);
-    PageObjectBase* item = d.box(kTextObj, master);
-    d.box(kLineObj, d.page, 300);
+    PageObjectBase* item = d.box(kGraphicTextBox, master);
+    d.box(kLineBox, d.page, 300);
     applyMasterPage(d.doc, *master, *d.page);
     applyMasterPage(d.doc, *master, *d.other);
-    d.box(kLineObj, d.page, 400); // in front of the copy
+    d.box(kLineBox, d.page, 400); // in front of the copy
     PageObjectBase* copy = d.page->objects.at(1);
-    ASSERT_EQ(copy->masterObj, item);
+    ASSERT_EQ(copy->masterObject, item);
     ASSERT_EQ(d.page->objects.count(), 3);
 
     std::vector<PageHeaderList*> changed = deleteObject(d.doc, *master, *item, d.undo);
@@ -186,8 +186,8 @@ TEST(Undo, AMasterItemTakesItsCopiesAndBringsThemBackOnlyOnItsOwnMasterPage)
     EXPECT_EQ(r.others.size(), 2u);
     ASSERT_EQ(d.page->objects.count(), 3);
     EXPECT_EQ(d.page->objects.at(1), copy);
-    EXPECT_EQ(copy->masterObj, item);
-    EXPECT_EQ(copy->mOBJid, item->objID);
+    EXPECT_EQ(copy->masterObject, item);
+    EXPECT_EQ(copy->masterObjectId, item->objID);
     EXPECT_EQ(d.other->objects.count(), 1);
     EXPECT_EQ(d.page->objectCount, 3);
 
@@ -197,7 +197,7 @@ TEST(Undo, AMasterItemTakesItsCopiesAndBringsThemBackOnlyOnItsOwnMasterPage)
     EXPECT_EQ(r.object, item);
     EXPECT_TRUE(r.others.empty());
     EXPECT_FALSE(item->onMaster);
-    EXPECT_EQ(item->masterObj, nullptr);
+    EXPECT_EQ(item->masterObject, nullptr);
     EXPECT_EQ(d.page->objects.count(), 2);
     EXPECT_EQ(d.other->objects.count(), 1);
 }
@@ -206,25 +206,25 @@ TEST(Undo, ADeletionUndoneOnAMasterPageFollowsItsRules)
 {
     Doc d;
     PageHeaderList* master = addPage(d.doc, true, d.prefs);
-    PageObjectBase* o = d.box(kButtonObj);
-    o->copymsetting = false;
+    PageObjectBase* o = d.box(kFormButton);
+    o->useMasterSettings = false;
     deleteObject(d.doc, *d.page, *o, d.undo);
     d.undo.undo(d.doc, *master);
     EXPECT_TRUE(o->onMaster);
-    EXPECT_TRUE(o->copymsetting);
-    EXPECT_EQ(o->mOBJid, 0);
+    EXPECT_TRUE(o->useMasterSettings);
+    EXPECT_EQ(o->masterObjectId, 0);
 }
 
 TEST(UniqueIds, NeverHandsOutAnIdTheDocumentHolds)
 {
     Doc d;
-    PageObjectBase* o = d.box(kPicObj);
+    PageObjectBase* o = d.box(kPictureBox);
     UniqueIds probe(d.doc);
     // Whatever the clock says now is taken by an object, a picture and a colour.
     const std::int32_t now = probe.next();
     o->objID = now;
-    as<PicObj>(o)->pictureID = now + 1;
-    auto colour = std::make_unique<ColorOB>();
+    as<PictureBox>(o)->pictureID = now + 1;
+    auto colour = std::make_unique<NamedColour>();
     colour->refID = now + 2;
     d.doc.colours.append(std::move(colour));
     UniqueIds ids(d.doc);
@@ -240,7 +240,7 @@ TEST(UniqueIds, NeverHandsOutAnIdTheDocumentHolds)
     // Pages and copies made in a row get different IDs without waiting.
     PageHeaderList* master = addPage(d.doc, true, d.prefs);
     for (int i = 0; i < 20; ++i)
-        d.box(kLineObj, master);
+        d.box(kLineBox, master);
     applyMasterPage(d.doc, *master, *d.other);
     std::vector<std::int32_t> ids2;
     d.doc.forEachObject([&](const PageHeaderList&, const PageObjectBase& x) { ids2.push_back(x.objID); });

@@ -3,11 +3,11 @@
 // (pages, style sheet, box, cell and background pictures, media, HTML-box files) leads on
 // the target to the same file it leads to in the site folder. A cell picture removed from
 // the document is deleted from the target by the next upload.
-#include "builder/GeneratedNames.h"
-#include "builder/SiteBuild.h"
-#include "builder/SitePictureRenderer.h"
+#include "builder/notation/GeneratedNames.h"
+#include "builder/site/SiteBuild.h"
+#include "builder/site/SitePictureRenderer.h"
 #include "publish/SiteUpload.h"
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 
 #include "ftp_server.h"
 #include "recording_messenger.h"
@@ -56,8 +56,8 @@ struct Built {
     UploadSite s;
     PageHeaderList* index = nullptr;
     PageHeaderList* story = nullptr;
-    TableObj* table = nullptr;
-    PreferencesClass prefs;
+    TableBox* table = nullptr;
+    Preferences prefs;
 };
 
 void savePicture(const std::string& path, QColor colour)
@@ -85,14 +85,14 @@ void fill(Built& b, int resourcesMode, int cssMode)
         const std::string tag = std::to_string(page->pageID);
         s.setBackground(*page, "back" + tag + ".png");
         savePicture(page->bgImage, Qt::lightGray);
-        PicObj* rendered = s.addPicture(*page, kExportJPEG);
+        PictureBox* rendered = s.addPicture(*page, kExportJPEG);
         savePicture(rendered->file, Qt::red);
-        PicObj* copied = s.addPicture(*page, kExportGIF, true);
+        PictureBox* copied = s.addPicture(*page, kExportGIF, true);
         savePicture(copied->file, Qt::green);
-        auto* text = s.addBox<TextObj>(*page);
+        auto* text = s.addBox<GraphicTextBox>(*page);
         text->expformat = kExportGIF;
         text->text = "Heading";
-        auto* html = s.addBox<HTMLboxObj>(*page);
+        auto* html = s.addBox<HtmlTextBox>(*page);
         const std::string inlinePicture = s.sourceDir.file("inline" + tag + ".png");
         savePicture(inlinePicture, Qt::blue);
         html->html = "<html><body><img src=\"file://" + inlinePicture + "\"></body></html>";
@@ -104,14 +104,14 @@ void fill(Built& b, int resourcesMode, int cssMode)
             box->bBoxH = 30;
         }
     }
-    b.table = s.addBox<TableObj>(*b.story);
+    b.table = s.addBox<TableBox>(*b.story);
     b.table->bBoxL = b.table->bBoxT = 150;
     b.table->bBoxW = 80;
     b.table->bBoxH = 20;
     b.table->rows = 1;
     b.table->columns = 2;
     b.table->cells.resize(2);
-    for (CellObj& cell : b.table->cells) {
+    for (TableCell& cell : b.table->cells) {
         cell.bBoxW = 40;
         cell.bBoxH = 20;
         cell.picture.objID = s.nextId++;
@@ -193,7 +193,7 @@ TEST_P(BuiltSiteUpload, EveryReferenceResolvesOnTheTargetAsLocally)
     EXPECT_EQ(has("BVStyles.css"), cssMode == kCssExternal);
     EXPECT_TRUE(has("back" + std::to_string(b.story->pageID) + ".png"));
     EXPECT_TRUE(has("song" + std::to_string(b.story->pageID) + ".mp3"));
-    const PicObj& renderedCell = b.table->cells[0].picture;
+    const PictureBox& renderedCell = b.table->cells[0].picture;
     const std::string cellPicture = renderedPictureName(b.story->pageNumber, renderedCell.objID, kExportJPEG);
     EXPECT_TRUE(has(cellPicture));
     EXPECT_TRUE(has(fileNameOf(b.table->cells[1].picture.file)));

@@ -2,7 +2,7 @@
 // same record rule, and nothing touched outside that folder.
 #include "publish/SiteUpload.h"
 
-#include "builder/ContainedFiles.h"
+#include "builder/files/ContainedFiles.h"
 #include "publish/FolderUploadTarget.h"
 #include "recording_messenger.h"
 #include "upload_fixtures.h"

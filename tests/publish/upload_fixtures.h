@@ -2,12 +2,12 @@
 // A small site for upload tests: a document, a site folder holding what a build of it
 // writes (files for every produced path, and the "_siteinfo" record), and recorders
 // for progress texts.
-#include "builder/GeneratedNames.h"
+#include "builder/notation/GeneratedNames.h"
 #include "model/Document.h"
 #include "model/PageObjects.h"
 #include "model/Progress.h"
-#include "builder/ProducedFiles.h"
-#include "builder/SiteInfoFile.h"
+#include "builder/files/ProducedFiles.h"
+#include "builder/files/SiteInfoFile.h"
 #include "test_support.h"
 
 #include <algorithm>
@@ -71,9 +71,9 @@ struct UploadSite {
         return static_cast<T*>(page.objects.append(std::move(box)));
     }
 
-    PicObj* addPicture(PageHeaderList& page, std::int32_t format, bool passThrough = false)
+    PictureBox* addPicture(PageHeaderList& page, std::int32_t format, bool passThrough = false)
     {
-        PicObj* pic = addBox<PicObj>(page);
+        PictureBox* pic = addBox<PictureBox>(page);
         pic->file = sourceDir.file("photo" + std::to_string(pic->objID) + ".jpg");
         writeFile(pic->file, binaryContent(pic->file));
         pic->expformat = format;
@@ -163,7 +163,7 @@ struct FullSite : UploadSite {
     PageHeaderList* index;
     PageHeaderList* news;
     PageHeaderList* about;
-    PicObj* newsPicture;
+    PictureBox* newsPicture;
 
     explicit FullSite(int mode)
     {
@@ -178,14 +178,14 @@ struct FullSite : UploadSite {
         setBackground(*index, "tile.gif");
         addPicture(*index, kExportJPEG);
         addPicture(*index, kExportGIF, true);
-        addBox<TextObj>(*index)->expformat = kExportGIF;
-        addBox<TextObj>(*index); // published as HTML: no file
+        addBox<GraphicTextBox>(*index)->expformat = kExportGIF;
+        addBox<GraphicTextBox>(*index); // published as HTML: no file
         addMedia(*index, "clip.mov", kMediaMovie);
-        addBox<HTMLboxObj>(*index)->workList = {"file:///home/anna/My%20Pics/a%20b.gif"};
+        addBox<HtmlTextBox>(*index)->workList = {"file:///home/anna/My%20Pics/a%20b.gif"};
         news = addPage("page.html", "news");
         setBackground(*news, "paper.jpg");
         newsPicture = addPicture(*news, kExportJPEG);
-        addBox<TextObj>(*news)->expformat = kExportJPEG;
+        addBox<GraphicTextBox>(*news)->expformat = kExportJPEG;
         about = addPage("about.html");
     }
 };

@@ -1,4 +1,4 @@
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 #include "test_support.h"
 
 #include <QSettings>
@@ -10,7 +10,7 @@ TEST(Preferences, FreshMachineGivesEveryDefault)
 {
     test::TempDir dir;
     const QString path = QString::fromStdString(dir.file("Brevora.conf"));
-    PreferencesClass p = PreferencesClass::load(path);
+    Preferences p = Preferences::load(path);
     EXPECT_EQ(p.defPageW, 640);
     EXPECT_EQ(p.defPageH, 480);
     EXPECT_TRUE(p.backups);
@@ -27,13 +27,13 @@ TEST(Preferences, SaveAndLoadRoundTrip)
 {
     test::TempDir dir;
     const QString path = QString::fromStdString(dir.file("sub/Brevora.conf"));
-    PreferencesClass p;
+    Preferences p;
     p.biLinear = true;
     p.docs[0] = "/home/u/site, with comma.bvd";
     p.defEncoding = 26;
     p.mediaDirectory = "/srv/media";
     ASSERT_TRUE(p.save(path));
-    PreferencesClass q = PreferencesClass::load(path);
+    Preferences q = Preferences::load(path);
     EXPECT_TRUE(q.biLinear);
     EXPECT_EQ(q.docs[0], p.docs[0]);
     EXPECT_EQ(q.defEncoding, 26);
@@ -53,7 +53,7 @@ TEST(Preferences, ReadingRules)
         s.setValue("Preferences/defEncoding", "5");
         s.setValue("Preferences/welcome", "0");
     }
-    PreferencesClass p = PreferencesClass::load(path);
+    Preferences p = Preferences::load(path);
     EXPECT_EQ(p.nudge, 1);
     EXPECT_EQ(p.defEncoding, 5);
     EXPECT_FALSE(p.welcome);
@@ -61,7 +61,7 @@ TEST(Preferences, ReadingRules)
 
 TEST(Preferences, SetByName)
 {
-    PreferencesClass p;
+    Preferences p;
     EXPECT_TRUE(p.set("cssWriteMode", "2"));
     EXPECT_EQ(p.cssWriteMode, 2);
     EXPECT_FALSE(p.set("cssWriteMode", "two"));

@@ -4,31 +4,31 @@
 
 #include "canvas/HtmlEditorDialogs.h"
 #include "canvas/TableSetupDialog.h"
-#include "shell/AddPagesDialog.h"
-#include "shell/ApplyMasterDialog.h"
-#include "shell/BorderDialog.h"
-#include "shell/ChoiceDialog.h"
-#include "shell/ColourOptionsDialog.h"
-#include "shell/DeleteDialogs.h"
-#include "shell/DocSetupDialog.h"
-#include "shell/DynamicContentDialog.h"
-#include "shell/ExtendedAttributesDialog.h"
-#include "shell/FontDialogs.h"
-#include "shell/FormSetupDialog.h"
-#include "shell/HyperlinkDialog.h"
-#include "shell/ImportManagerDialog.h"
-#include "shell/NameValueDialog.h"
-#include "shell/PageMarkupDialog.h"
-#include "shell/Palette.h"
-#include "shell/PhotoGalleryDialog.h"
-#include "shell/PreferencesDialog.h"
-#include "shell/PreviewPropertiesDialog.h"
-#include "shell/RowMarkupDialog.h"
-#include "shell/SourceCodeDialog.h"
-#include "shell/SpellingDialogs.h"
-#include "shell/StyleSheetDialog.h"
-#include "shell/TransparentColorDialog.h"
-#include "shell/UploadDialog.h"
+#include "shell/dialogs/AddPagesDialog.h"
+#include "shell/dialogs/ApplyMasterDialog.h"
+#include "shell/dialogs/BorderDialog.h"
+#include "shell/dialogs/ChoiceDialog.h"
+#include "shell/dialogs/ColourOptionsDialog.h"
+#include "shell/dialogs/DeleteDialogs.h"
+#include "shell/dialogs/DocumentSetupDialog.h"
+#include "shell/dialogs/DynamicContentDialog.h"
+#include "shell/dialogs/ExtendedAttributesDialog.h"
+#include "shell/dialogs/FontDialogs.h"
+#include "shell/dialogs/FormSetupDialog.h"
+#include "shell/dialogs/HyperlinkDialog.h"
+#include "shell/dialogs/ImportManagerDialog.h"
+#include "shell/dialogs/NameValueDialog.h"
+#include "shell/dialogs/PageMarkupDialog.h"
+#include "shell/palettes/Palette.h"
+#include "shell/dialogs/PhotoGalleryDialog.h"
+#include "shell/dialogs/PreferencesDialog.h"
+#include "shell/dialogs/PreviewPropertiesDialog.h"
+#include "shell/dialogs/RowMarkupDialog.h"
+#include "shell/dialogs/SourceCodeDialog.h"
+#include "shell/dialogs/SpellingDialogs.h"
+#include "shell/dialogs/StyleSheetDialog.h"
+#include "shell/dialogs/TransparentColorDialog.h"
+#include "shell/dialogs/UploadDialog.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -102,12 +102,12 @@ void forEachDialog(const std::function<void(QDialog&)>& f)
 
 void forEveryDialog(const std::function<void(QDialog&)>& f)
 {
-    forEachDialog<TfrmDynamicContent, TfrmTransparentColor, TfrmHyperlink, TfrmUpload, TfrmBorder, TfrmFormSetup,
-                  TfrmAddPages, TfrmExtended, TfrmSpellCheck, TfrmSpellingOptions, TfrmColor, TfrmImportManager,
-                  TfrmNameValue, TfrmStyleSheet, TfrmFindFont, TfrmReplaceFonts, TfrmDocSetup, TfrmHTMLBoxSource,
-                  TfrmPreferences, TfrmTableRowMarkup, TfrmDeleteColor, TfrmDeleteStyleSheet, TfrmApplyMaster,
-                  TfrmPageMarkup, TfrmPhotoGallery, TfrmChoice, TfrmPreviewProperties, TfrmTableProperties,
-                  TfrmCellProperties, TfrmPictureProperties, TfrmLinkAddress, TfrmInsertObject, TfrmTable>(f);
+    forEachDialog<DynamicContentDialog, TransparentColorDialog, HyperlinkDialog, UploadDialog, BorderDialog, FormSetupDialog,
+                  AddPagesDialog, ExtendedAttributesDialog, SpellCheckDialog, SpellingOptionsDialog, ColourOptionsDialog, ImportManagerDialog,
+                  NameValueDialog, StyleSheetDialog, FindFontDialog, ReplaceFontsDialog, DocumentSetupDialog, SourceCodeDialog,
+                  PreferencesDialog, RowMarkupDialog, DeleteColourDialog, DeleteStyleSheetDialog, ApplyMasterDialog,
+                  PageMarkupDialog, PhotoGalleryDialog, ChoiceDialog, PreviewPropertiesDialog, TablePropertiesDialog,
+                  CellPropertiesDialog, PicturePropertiesDialog, LinkAddressDialog, InsertObjectDialog, TableSetupDialog>(f);
 }
 
 } // namespace

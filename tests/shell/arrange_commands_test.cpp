@@ -3,13 +3,13 @@
 // documents, Delete with Undo, and the keys a focused text field keeps for itself.
 #include "shell_fixture.h"
 
-#include "builder/Drawers.h"
+#include "builder/drawing/Drawers.h"
 #include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
 #include "model/UniqueIds.h"
-#include "shell/ActionRegistry.h"
-#include "storage/MMI.h"
+#include "shell/window/ActionRegistry.h"
+#include "storage/PictureStore.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -24,7 +24,7 @@ using brevora::test::ShellTest;
 
 namespace {
 
-PageObjectBase* box(TMDIChild* c, int l, int t, int w, int h, std::int32_t kind = kTextObj)
+PageObjectBase* box(DocumentWindow* c, int l, int t, int w, int h, std::int32_t kind = kGraphicTextBox)
 {
     PageObjectBase* o = createObjectFromDrag(c->doc, *c->currentPage, kind, l, t, l + w, t + h, 1.0, c->prefs);
     c->redrawAll();
@@ -32,12 +32,12 @@ PageObjectBase* box(TMDIChild* c, int l, int t, int w, int h, std::int32_t kind 
 }
 
 // A picture box showing a picture of one colour kept in the window's picture store.
-PicObj* pictureBox(TMDIChild* c, QColor colour, std::int32_t id, QRect at)
+PictureBox* pictureBox(DocumentWindow* c, QColor colour, std::int32_t id, QRect at)
 {
     QImage img(40, 20, QImage::Format_RGB32);
     img.fill(colour);
-    EXPECT_TRUE(MMI().addPicture(c->swapFile.toStdString(), "/pictures/p.png", img, id));
-    auto* p = static_cast<PicObj*>(box(c, at.x(), at.y(), at.width(), at.height(), kPicObj));
+    EXPECT_TRUE(PictureStore().addPicture(c->swapFile.toStdString(), "/pictures/p.png", img, id));
+    auto* p = static_cast<PictureBox*>(box(c, at.x(), at.y(), at.width(), at.height(), kPictureBox));
     p->file = "/pictures/p.png";
     p->pictureID = p->secondPictureID = id;
     p->sourceWidth = p->storedWidth = 40;
@@ -45,13 +45,13 @@ PicObj* pictureBox(TMDIChild* c, QColor colour, std::int32_t id, QRect at)
     return p;
 }
 
-QColor storedColour(TMDIChild* c, std::int32_t id)
+QColor storedColour(DocumentWindow* c, std::int32_t id)
 {
     QImage img;
-    return MMI().readPicture(c->swapFile.toStdString(), img, id) ? img.pixelColor(0, 0) : QColor();
+    return PictureStore().readPicture(c->swapFile.toStdString(), img, id) ? img.pixelColor(0, 0) : QColor();
 }
 
-void activate(TMainForm& f, TMDIChild* c)
+void activate(MainWindow& f, DocumentWindow* c)
 {
     f.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c->parentWidget()));
     QApplication::processEvents();
@@ -62,7 +62,7 @@ void activate(TMainForm& f, TMDIChild* c)
 
 TEST_F(ShellTest, AlignStackLockAndDuplicateFromTheItemMenu)
 {
-    TMDIChild* c = newDoc();
+    DocumentWindow* c = newDoc();
     PageObjectBase* a = box(c, 100, 60, 30, 40);
     PageObjectBase* b = box(c, 200, 100, 30, 50);
     PageObjectBase* d = box(c, 300, 190, 30, 10);
@@ -108,10 +108,10 @@ TEST_F(ShellTest, AlignStackLockAndDuplicateFromTheItemMenu)
 
 TEST_F(ShellTest, CopyAndPasteWithinAndAcrossDocuments)
 {
-    TMDIChild* one = newDoc(800, 600);
-    TMDIChild* two = newDoc(800, 600);
+    DocumentWindow* one = newDoc(800, 600);
+    DocumentWindow* two = newDoc(800, 600);
     activate(*form, one);
-    PicObj* pic = pictureBox(one, Qt::red, 4711, {900, 50, 300, 40});
+    PictureBox* pic = pictureBox(one, Qt::red, 4711, {900, 50, 300, 40});
     one->selectObject(pic);
     EXPECT_TRUE(form->runCommand("EditCopy1"));
     // A change after the Copy does not reach the clipboard.
@@ -119,7 +119,7 @@ TEST_F(ShellTest, CopyAndPasteWithinAndAcrossDocuments)
 
     // Pasted into the same document: the same picture, the box kept inside the bitmap.
     EXPECT_TRUE(form->runCommand("EditPaste1"));
-    auto* same = as<PicObj>(one->selectedItem());
+    auto* same = as<PictureBox>(one->selectedItem());
     ASSERT_TRUE(same && same != pic);
     EXPECT_EQ(same->pictureID, 4711);
     EXPECT_EQ(same->bBoxL, 700);
@@ -131,7 +131,7 @@ TEST_F(ShellTest, CopyAndPasteWithinAndAcrossDocuments)
     activate(*form, two);
     pictureBox(two, Qt::blue, 4711, {10, 10, 40, 20});
     EXPECT_TRUE(form->runCommand("EditPaste1"));
-    auto* other = as<PicObj>(two->selectedItem());
+    auto* other = as<PictureBox>(two->selectedItem());
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other->pictureID, 4711);
     EXPECT_EQ(storedColour(two, other->pictureID), QColor(Qt::red));
@@ -149,13 +149,13 @@ TEST_F(ShellTest, CopyAndPasteWithinAndAcrossDocuments)
 
 TEST_F(ShellTest, PasteWithTheEditToolGivesOnlyThePicture)
 {
-    TMDIChild* c = newDoc();
-    PicObj* source = pictureBox(c, Qt::green, 99, {10, 10, 80, 60});
+    DocumentWindow* c = newDoc();
+    PictureBox* source = pictureBox(c, Qt::green, 99, {10, 10, 80, 60});
     source->offsetX = 7;
     source->scaleX = 2;
     c->selectObject(source);
     EXPECT_TRUE(form->runCommand("EditCopy1"));
-    auto* target = static_cast<PicObj*>(box(c, 200, 200, 50, 50, kPicObj));
+    auto* target = static_cast<PictureBox*>(box(c, 200, 200, 50, 50, kPictureBox));
     target->altText = "kept";
     form->selectTool(ToolKind::Edit);
     c->selectObject(target);
@@ -171,8 +171,8 @@ TEST_F(ShellTest, PasteWithTheEditToolGivesOnlyThePicture)
 
 TEST_F(ShellTest, PictureFitsFromTheStyleMenu)
 {
-    TMDIChild* c = newDoc();
-    PicObj* pic = pictureBox(c, Qt::red, 12, {100, 100, 200, 100});
+    DocumentWindow* c = newDoc();
+    PictureBox* pic = pictureBox(c, Qt::red, 12, {100, 100, 200, 100});
     c->selectObject(pic);
     form->updateActions();
     EXPECT_TRUE(enabled("CenterPicture1"));
@@ -194,12 +194,12 @@ TEST_F(ShellTest, PictureFitsFromTheStyleMenu)
     EXPECT_EQ(objectRect(*pic), QRect(100, 100, 200, 300));
 
     // A cell's picture: the commands act on it while the cell is current.
-    auto* table = static_cast<TableObj*>(box(c, 300, 300, 200, 100, kTableObj));
+    auto* table = static_cast<TableBox*>(box(c, 300, 300, 200, 100, kTableBox));
     table->rows = table->columns = 1;
     table->cells.resize(1);
     table->cells[0].bBoxW = 200;
     table->cells[0].bBoxH = 100;
-    PicObj& cell = table->cells[0].picture;
+    PictureBox& cell = table->cells[0].picture;
     cell.bBoxW = 200;
     cell.bBoxH = 100;
     c->selectObject(table);
@@ -216,10 +216,10 @@ TEST_F(ShellTest, PictureFitsFromTheStyleMenu)
 
 TEST_F(ShellTest, DeletingAMasterItemTakesItsCopiesAndUndoBringsThemBack)
 {
-    TMDIChild* c = newDoc();
+    DocumentWindow* c = newDoc();
     PageHeaderList* page = c->currentPage;
     PageHeaderList* master = addPage(c->doc, true, c->prefs);
-    PageObjectBase* item = createObjectFromDrag(c->doc, *master, kLineObj, 50, 50, 150, 60, 1.0, c->prefs);
+    PageObjectBase* item = createObjectFromDrag(c->doc, *master, kLineBox, 50, 50, 150, 60, 1.0, c->prefs);
     UniqueIds ids(c->doc);
     copyObjectOntoPage(*item, *master, *page, ids);
     c->showPageAt(c->doc.pages.indexOf(master));
@@ -230,13 +230,13 @@ TEST_F(ShellTest, DeletingAMasterItemTakesItsCopiesAndUndoBringsThemBack)
     EXPECT_TRUE(form->runCommand("EditUndo1"));
     EXPECT_EQ(master->objects.tail(), item);
     ASSERT_EQ(page->objects.count(), 1);
-    EXPECT_EQ(page->objects.tail()->masterObj, item);
+    EXPECT_EQ(page->objects.tail()->masterObject, item);
     EXPECT_EQ(page->objectCount, 1);
 }
 
 TEST_F(ShellTest, AFocusedTextFieldKeepsTheEditKeys)
 {
-    TMDIChild* c = newDoc();
+    DocumentWindow* c = newDoc();
     PageObjectBase* a = box(c, 100, 100, 60, 40);
     c->selectObject(a);
     // A move, so that the undo record holds a step of the box.

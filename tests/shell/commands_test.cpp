@@ -2,15 +2,15 @@
 // table, the palettes that follow the active window, and Undo from the Edit menu.
 #include "shell_fixture.h"
 
-#include "builder/Drawers.h"
+#include "builder/drawing/Drawers.h"
 #include "canvas/PageCanvas.h"
 #include "canvas/Tools.h"
 #include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
-#include "shell/ActionRegistry.h"
-#include "shell/ActionTable.h"
-#include "shell/CommandRegistry.h"
-#include "shell/Palette.h"
+#include "shell/window/ActionRegistry.h"
+#include "shell/window/ActionTable.h"
+#include "shell/window/CommandRegistry.h"
+#include "shell/palettes/Palette.h"
 
 #include <QAction>
 #include <QMouseEvent>
@@ -24,19 +24,19 @@ namespace {
 
 class CountingPalette : public Palette {
 public:
-    explicit CountingPalette(TMainForm& form) : Palette(form, "Counting") {}
-    void refill(TMDIChild* child) override
+    explicit CountingPalette(MainWindow& form) : Palette(form, "Counting") {}
+    void refill(DocumentWindow* child) override
     {
         ++refills;
         last = child;
     }
     int refills = 0;
-    TMDIChild* last = nullptr;
+    DocumentWindow* last = nullptr;
 };
 
-void drag(TMDIChild* c, QPoint from, QPoint to)
+void drag(DocumentWindow* c, QPoint from, QPoint to)
 {
-    QWidget* w = c->PaintBox1;
+    QWidget* w = c->canvas;
     auto send = [w](QEvent::Type t, QPoint p, Qt::MouseButtons b) {
         QMouseEvent e(t, p, w->mapToGlobal(p), t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, b,
                       Qt::NoModifier);
@@ -51,8 +51,8 @@ void drag(TMDIChild* c, QPoint from, QPoint to)
 
 TEST_F(ShellTest, ACommandIsOfferedOnceItsHandlerIsRegistered)
 {
-    TMDIChild* c = newDoc();
-    PageObjectBase* box = createObjectFromDrag(c->doc, *c->currentPage, kTextObj, 150, 150, 250, 200, 1.0, c->prefs);
+    DocumentWindow* c = newDoc();
+    PageObjectBase* box = createObjectFromDrag(c->doc, *c->currentPage, kGraphicTextBox, 150, 150, 250, 200, 1.0, c->prefs);
     c->selectObject(box);
     form->updateActions();
     // A shown item that needs a selection and has nothing registered yet.
@@ -67,7 +67,7 @@ TEST_F(ShellTest, ACommandIsOfferedOnceItsHandlerIsRegistered)
     EXPECT_FALSE(form->actions().action(name)->isEnabled());
     EXPECT_FALSE(form->runCommand(name));
     int ran = 0;
-    form->commands().add(name, [&](TMainForm& f) {
+    form->commands().add(name, [&](MainWindow& f) {
         EXPECT_EQ(f.activeChild(), c);
         ++ran;
     });
@@ -86,8 +86,8 @@ TEST_F(ShellTest, ACommandIsOfferedOnceItsHandlerIsRegistered)
 
 TEST_F(ShellTest, UndoFromTheEditMenuPutsBackTheLastMove)
 {
-    TMDIChild* c = newDoc();
-    PageObjectBase* box = createObjectFromDrag(c->doc, *c->currentPage, kPicObj, 150, 150, 250, 200, 1.0, c->prefs);
+    DocumentWindow* c = newDoc();
+    PageObjectBase* box = createObjectFromDrag(c->doc, *c->currentPage, kPictureBox, 150, 150, 250, 200, 1.0, c->prefs);
     c->redrawAll();
     form->updateActions();
     EXPECT_FALSE(enabled("EditUndo1"));
@@ -117,9 +117,9 @@ TEST_F(ShellTest, ToolTableDescribesEveryTool)
         EXPECT_EQ(a->toolTip(), tools[i].hint);
         EXPECT_EQ(isDrawingTool(tools[i].tool), tools[i].kind != 0);
     }
-    EXPECT_EQ(toolObjectKind(ToolKind::Radio), kCheckOpObj);
+    EXPECT_EQ(toolObjectKind(ToolKind::Radio), kFormCheckBox);
     EXPECT_TRUE(toolInfo(ToolKind::Radio).radio);
-    PreferencesClass prefs;
+    Preferences prefs;
     prefs.afterDrawPic = 0;
     EXPECT_EQ(toolAfterDrawing(ToolKind::PictureBox, prefs), ToolKind::Edit);
     prefs.afterDrawPic = 1;
@@ -132,7 +132,7 @@ TEST_F(ShellTest, PalettesFollowTheActiveWindowAndStepAsideForThePreview)
 {
     auto* palette = new CountingPalette(*form);
     form->palettes().add("properties", palette, "WindowProperties1");
-    TMDIChild* first = newDoc();
+    DocumentWindow* first = newDoc();
     // The Window menu's item shows it and is captioned by it.
     EXPECT_EQ(text("WindowProperties1"), "Show Properties");
     EXPECT_TRUE(form->runCommand("WindowProperties1"));
@@ -140,12 +140,12 @@ TEST_F(ShellTest, PalettesFollowTheActiveWindowAndStepAsideForThePreview)
     EXPECT_EQ(text("WindowProperties1"), "Hide Properties");
     EXPECT_TRUE(palette->windowFlags() & Qt::Tool);
     EXPECT_EQ(palette->last, first);
-    TMDIChild* second = newDoc();
+    DocumentWindow* second = newDoc();
     EXPECT_EQ(palette->last, second);
     EXPECT_EQ(palette->document(), second);
     // A selection change and an edit refill it.
     const int before = palette->refills;
-    PageObjectBase* box = createObjectFromDrag(second->doc, *second->currentPage, kTextObj, 150, 150, 250, 200, 1.0,
+    PageObjectBase* box = createObjectFromDrag(second->doc, *second->currentPage, kGraphicTextBox, 150, 150, 250, 200, 1.0,
                                                second->prefs);
     second->selectObject(box);
     EXPECT_GT(palette->refills, before);
@@ -162,16 +162,16 @@ TEST_F(ShellTest, PalettesFollowTheActiveWindowAndStepAsideForThePreview)
     // The Preview tab hides the palettes and the tools bar; Design brings back what was shown.
     second->doc.settings.siteFolder = dir.file("site");
     QDir().mkpath(QString::fromStdString(second->doc.settings.siteFolder));
-    second->PageControl1->setCurrentIndex(2);
+    second->tabs->setCurrentIndex(2);
     ASSERT_EQ(second->currentTab(), 2);
     EXPECT_FALSE(palette->isVisible());
     EXPECT_FALSE(form->toolsBar()->isVisible());
-    second->PageControl1->setCurrentIndex(0);
+    second->tabs->setCurrentIndex(0);
     EXPECT_TRUE(palette->isVisible());
     EXPECT_TRUE(form->toolsBar()->isVisible());
 
     // Closing the last document window hides the palette and lets go of the window.
-    for (TMDIChild* c : form->children())
+    for (DocumentWindow* c : form->children())
         c->setModified(false);
     form->runCommand("FileClose1");
     form->runCommand("FileClose1");

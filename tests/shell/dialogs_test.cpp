@@ -1,10 +1,10 @@
 // The Preferences dialog, the welcome dialog and the splash steps.
 #include "shell_fixture.h"
 
-#include "settings/PreferencesClass.h"
-#include "shell/PreferencesDialog.h"
-#include "shell/Splash.h"
-#include "shell/Welcome.h"
+#include "settings/Preferences.h"
+#include "shell/dialogs/PreferencesDialog.h"
+#include "shell/window/SplashScreen.h"
+#include "shell/dialogs/WelcomeDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,8 +17,8 @@ using brevora::test::TempDir;
 
 TEST(PreferencesDialog, TextThatIsNotANumberStoresTheDefault)
 {
-    TfrmPreferences d;
-    PreferencesClass p;
+    PreferencesDialog d;
+    Preferences p;
     p.defPageW = 800;
     p.nudge = 5;
     d.loadFrom(p);
@@ -26,17 +26,17 @@ TEST(PreferencesDialog, TextThatIsNotANumberStoresTheDefault)
     EXPECT_EQ(d.cbAfterDrawPic->currentText(), "Activate Content Tool");
     struct Case {
         QLineEdit* edit;
-        int PreferencesClass::*field;
+        int Preferences::*field;
         int fallback;
     } cases[] = {
-        {d.edPageW, &PreferencesClass::defPageW, 640},   {d.edPageH, &PreferencesClass::defPageH, 480},
-        {d.edNudge, &PreferencesClass::nudge, 1},         {d.edPasteboard, &PreferencesClass::pasteboardW, 100},
-        {d.edGifColors, &PreferencesClass::defGiffColors, 256}, {d.edJpgQuality, &PreferencesClass::defJPGQuality, 75},
+        {d.edPageW, &Preferences::defPageW, 640},   {d.edPageH, &Preferences::defPageH, 480},
+        {d.edNudge, &Preferences::nudge, 1},         {d.edPasteboard, &Preferences::pasteboardW, 100},
+        {d.edGifColors, &Preferences::defGiffColors, 256}, {d.edJpgQuality, &Preferences::defJPGQuality, 75},
     };
     for (const Case& c : cases)
         c.edit->setText("abc");
     d.cbFontSize->setEditText("big");
-    PreferencesClass out;
+    Preferences out;
     out.defPageW = out.defPageH = out.nudge = out.pasteboardW = out.defGiffColors = out.defJPGQuality = -7;
     d.storeInto(out);
     for (const Case& c : cases)
@@ -46,8 +46,8 @@ TEST(PreferencesDialog, TextThatIsNotANumberStoresTheDefault)
 
 TEST(PreferencesDialog, UnknownFontsSizesAndColoursShowTheDefaults)
 {
-    TfrmPreferences d;
-    PreferencesClass p;
+    PreferencesDialog d;
+    Preferences p;
     p.defFont = "No Such Family 123";
     p.defFontSize = 13;
     p.defFontColor = 0x0000FF;
@@ -61,7 +61,7 @@ TEST(PreferencesDialog, UnknownFontsSizesAndColoursShowTheDefaults)
     EXPECT_EQ(d.cbGifDither->currentText(), "None");
     EXPECT_EQ(d.cbEncoding->currentText(), "Unicode (UTF-8)");
     EXPECT_EQ(d.cbEncoding->count(), 29);
-    PreferencesClass out;
+    Preferences out;
     d.storeInto(out);
     EXPECT_EQ(out.defFontColor, 0xFFFFFF);
     EXPECT_TRUE(out.biLinear);
@@ -75,13 +75,13 @@ TEST(PreferencesDialog, BilinearSurvivesARestart)
 {
     TempDir dir;
     const QString file = QString::fromStdString(dir.file("Brevora.conf"));
-    TfrmPreferences d;
-    d.loadFrom(PreferencesClass::load(file));
+    PreferencesDialog d;
+    d.loadFrom(Preferences::load(file));
     d.cbBilinear->setChecked(true);
-    PreferencesClass p = PreferencesClass::load(file);
+    Preferences p = Preferences::load(file);
     d.storeInto(p);
     ASSERT_TRUE(p.save(file));
-    EXPECT_TRUE(PreferencesClass::load(file).biLinear);
+    EXPECT_TRUE(Preferences::load(file).biLinear);
 }
 
 TEST(WelcomeDialog, ListsOnlyRecentDocumentsThatExistAndSavesShowAtStartupAtOnce)
@@ -89,24 +89,24 @@ TEST(WelcomeDialog, ListsOnlyRecentDocumentsThatExistAndSavesShowAtStartupAtOnce
     TempDir dir;
     const QString file = QString::fromStdString(dir.file("Brevora.conf"));
     brevora::test::writeFile(dir.file("a.bvd"), "x");
-    PreferencesClass p;
+    Preferences p;
     p.docs = {dir.file("gone.bvd"), dir.file("a.bvd"), "", "", ""};
     ASSERT_TRUE(p.save(file));
-    TfrmWelcome w(file);
+    WelcomeDialog w(file);
     w.fillRecent();
     ASSERT_EQ(w.lbRecent->count(), 1);
     EXPECT_EQ(w.lbRecent->item(0)->text(), "a.bvd");
     EXPECT_EQ(w.recentPaths, QStringList{QString::fromStdString(dir.file("a.bvd"))});
     EXPECT_TRUE(w.cbShowAtStartup->isChecked());
     w.cbShowAtStartup->setChecked(false);
-    EXPECT_FALSE(PreferencesClass::load(file).welcome);
+    EXPECT_FALSE(Preferences::load(file).welcome);
     // The other values were left alone.
-    EXPECT_EQ(PreferencesClass::load(file).docs[1], dir.file("a.bvd"));
+    EXPECT_EQ(Preferences::load(file).docs[1], dir.file("a.bvd"));
 }
 
 TEST(Splash, StepsLightTheCirclesThenCloseAndShowTheWelcomeOnce)
 {
-    auto* splash = new TSplash;
+    auto* splash = new SplashScreen;
     splash->show();
     int welcomes = 0;
     SplashSequence steps(splash, [&] { ++welcomes; });
@@ -117,12 +117,12 @@ TEST(Splash, StepsLightTheCirclesThenCloseAndShowTheWelcomeOnce)
         steps.step();
         EXPECT_EQ(splash->shownCircle(), circle);
     }
-    QPointer<TSplash> watch(splash);
+    QPointer<SplashScreen> watch(splash);
     steps.step();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watch.isNull());
     EXPECT_EQ(welcomes, 1);
     steps.step();
     EXPECT_EQ(welcomes, 1);
-    EXPECT_STREQ(TSplash::kVersion, "v 2.0.08.10.06u1");
+    EXPECT_STREQ(SplashScreen::kVersion, "v 2.0.08.10.06u1");
 }

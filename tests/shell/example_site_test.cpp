@@ -20,7 +20,7 @@ class ExampleSite : public ShellTest {
 protected:
     // Opens a copy of the example made by the build, so the lock and the backup land in
     // the temporary folder; the copy refers to the same imported files.
-    TMDIChild* openExample()
+    DocumentWindow* openExample()
     {
         const QString copy = QString::fromStdString(dir.file("example.bvd"));
         if (!QFile::copy(QString(BREVORA_BINARY_DIR) + "/examples/site/example.bvd", copy) || !form->openDocument(copy))
@@ -33,7 +33,7 @@ protected:
 
 TEST_F(ExampleSite, OpensWithEveryKindOfBox)
 {
-    TMDIChild* c = openExample();
+    DocumentWindow* c = openExample();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->windowTitle(), "example.bvd");
     int masters = 0, pages = 0;
@@ -43,7 +43,7 @@ TEST_F(ExampleSite, OpensWithEveryKindOfBox)
         (p->master ? masters : pages) += 1;
         for (PageObjectBase* o : p->objects) {
             kinds.insert(o->objType);
-            if (auto* pic = as<PicObj>(o); pic && pic->pictureID != 0) {
+            if (auto* pic = as<PictureBox>(o); pic && pic->pictureID != 0) {
                 QImage img;
                 pictures += c->storePictures().readPicture(pic->pictureID, img) ? 1 : 0;
             }
@@ -62,14 +62,14 @@ TEST_F(ExampleSite, OpensWithEveryKindOfBox)
 
 TEST_F(ExampleSite, BuildsWithoutAskingAboutImportedFiles)
 {
-    TMDIChild* c = openExample();
+    DocumentWindow* c = openExample();
     ASSERT_NE(c, nullptr);
     // The pictures, the background and the menu it imported are where it says, as they were.
     int imported = 0;
     for (PageHeaderList* p : c->doc.pages) {
         imported += p->bgImage.empty() ? 0 : 1;
         for (PageObjectBase* o : p->objects) {
-            if (auto* pic = as<PicObj>(o); pic && !pic->file.empty())
+            if (auto* pic = as<PictureBox>(o); pic && !pic->file.empty())
                 imported += QFile::exists(QString::fromStdString(pic->file)) ? 1 : -100;
             if (auto* media = as<MediaBox>(o); media && !media->mediaFile.empty())
                 imported += QFile::exists(QString::fromStdString(media->mediaFile)) ? 1 : -100;
@@ -83,7 +83,7 @@ TEST_F(ExampleSite, BuildsWithoutAskingAboutImportedFiles)
     c->doc.settings.siteFolder = dir.file("public");
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(c->doc.settings.siteFolder)));
     ASSERT_TRUE(c->showPageAt(1)); // the home page, not the master page
-    ASSERT_TRUE(form->buildSite(c));
+    ASSERT_TRUE(buildWindowSite(*form, c));
     EXPECT_TRUE(ui.questions.empty()) << ui.questions.front().text;
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
     for (const char* page : {"index.html", "gallery.html", "contact.html", "menu.pdf", "tile.png"})

@@ -3,16 +3,16 @@
 #include "shell_fixture.h"
 
 #include "model/ObjectCreation.h"
-#include "shell/ActionRegistry.h"
-#include "shell/Welcome.h"
+#include "shell/window/ActionRegistry.h"
+#include "shell/dialogs/WelcomeDialog.h"
 
 #include <QAction>
 #include "model/PageObjects.h"
 #include "model/Pages.h"
 #include "storage/DocumentFile.h"
 #include "storage/DocumentFiles.h"
-#include "storage/FileIDClass.h"
-#include "storage/MMI.h"
+#include "storage/DocumentLock.h"
+#include "storage/PictureStore.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -34,11 +34,11 @@ bool exists(const std::string& p) { return QFileInfo::exists(QString::fromStdStr
 class FileOps : public ShellTest {
 protected:
     // A new document saved under the name.
-    TMDIChild* saved(const std::string& path, int boxes = 1)
+    DocumentWindow* saved(const std::string& path, int boxes = 1)
     {
-        TMDIChild* c = newDoc();
+        DocumentWindow* c = newDoc();
         for (int i = 0; i < boxes; ++i)
-            createObjectFromDrag(c->doc, *c->currentPage, kTextObj, 10 + i, 10, 110, 60, 1.0, c->prefs);
+            createObjectFromDrag(c->doc, *c->currentPage, kGraphicTextBox, 10 + i, 10, 110, 60, 1.0, c->prefs);
         c->setModified(true);
         dialogs.answerFilesWith([path](const FileQuestion&) { return FileAnswer{QString::fromStdString(path)}; });
         EXPECT_TRUE(form->saveDocument(c));
@@ -47,7 +47,7 @@ protected:
     }
     void closeAll()
     {
-        for (TMDIChild* c : form->children()) {
+        for (DocumentWindow* c : form->children()) {
             c->setModified(false);
             form->runCommand("FileClose1");
         }
@@ -60,13 +60,13 @@ protected:
 
 TEST_F(FileOps, SavingANewDocumentNamesItLocksItAndRemembersIt)
 {
-    TMDIChild* c = saved(doc("site.bvd"));
+    DocumentWindow* c = saved(doc("site.bvd"));
     EXPECT_TRUE(exists(doc("site.bvd")));
     EXPECT_EQ(c->windowTitle(), "site.bvd");
     EXPECT_FALSE(c->modified());
     EXPECT_TRUE(exists(doc("site.bvd.idbvd")));
     EXPECT_EQ(form->recentDocs, std::vector<std::string>{doc("site.bvd")});
-    EXPECT_EQ(PreferencesClass::load(paths.settingsFile).docs[0], doc("site.bvd"));
+    EXPECT_EQ(Preferences::load(paths.settingsFile).docs[0], doc("site.bvd"));
     // No temporary save file is left beside it.
     EXPECT_TRUE(QDir(QString::fromStdString(dir.path())).entryList({"~tmp-save*"}).isEmpty());
     // Closing lets go of the lock.
@@ -89,7 +89,7 @@ TEST_F(FileOps, ALockFromAnotherComputerRefusesTheDocument)
 {
     saved(doc("a.bvd"));
     closeAll();
-    FileIDClass::write(FileIDClass::lockPath(doc("a.bvd")), LockOwner{"FARAWAY", "dora", "7"});
+    DocumentLock::write(DocumentLock::lockPath(doc("a.bvd")), LockOwner{"FARAWAY", "dora", "7"});
     EXPECT_FALSE(form->openDocument(QString::fromStdString(doc("a.bvd"))));
     EXPECT_TRUE(form->children().empty());
     ASSERT_FALSE(ui.messages.empty());
@@ -117,7 +117,7 @@ TEST_F(FileOps, OpeningMakesABackupUnlessItIsATemplate)
 
     QFile::copy(QString::fromStdString(doc("a.bvd")), QString::fromStdString(doc("t.bvt")));
     ASSERT_TRUE(form->openDocument(QString::fromStdString(doc("t.bvt"))));
-    TMDIChild* t = form->activeChild();
+    DocumentWindow* t = form->activeChild();
     EXPECT_TRUE(t->windowTitle().startsWith("Untitled"));
     EXPECT_TRUE(t->fileName.isEmpty());
     EXPECT_FALSE(exists(doc("t.bvt.bkp")));
@@ -150,7 +150,7 @@ TEST_F(FileOps, SixSavesLeaveTheFiveNewestInTheRecentList)
     }
     const std::vector<std::string> expected(names.rbegin(), names.rbegin() + 5);
     EXPECT_EQ(form->recentDocs, expected);
-    const PreferencesClass stored = PreferencesClass::load(paths.settingsFile);
+    const Preferences stored = Preferences::load(paths.settingsFile);
     EXPECT_EQ(std::vector<std::string>(stored.docs.begin(), stored.docs.end()), expected);
     // The Open Recent menu shows them by file name.
     form->refreshRecentMenu();
@@ -186,7 +186,7 @@ TEST_F(FileOps, DroppingSiteBvdOpensItAndSITEBVDDoesNothing)
 
 TEST_F(FileOps, ViewStateComesBackWithTheDocument)
 {
-    TMDIChild* c = newDoc(500, 400);
+    DocumentWindow* c = newDoc(500, 400);
     addPage(c->doc, false, c->prefs);
     c->showPageAt(1);
     c->addGuide(0, 40);
@@ -196,7 +196,7 @@ TEST_F(FileOps, ViewStateComesBackWithTheDocument)
     ASSERT_TRUE(form->saveDocument(c));
     closeAll();
     ASSERT_TRUE(form->openDocument(QString::fromStdString(doc("view.bvd"))));
-    TMDIChild* back = form->activeChild();
+    DocumentWindow* back = form->activeChild();
     EXPECT_DOUBLE_EQ(back->zoom, 1.5);
     EXPECT_TRUE(back->rulersVisible());
     EXPECT_TRUE(back->showGuides);
@@ -208,14 +208,14 @@ TEST_F(FileOps, ViewStateComesBackWithTheDocument)
 
 TEST_F(FileOps, SaveAsMovesTheLockAndARefusedNameKeepsTheOldOne)
 {
-    TMDIChild* c = saved(doc("one.bvd"));
+    DocumentWindow* c = saved(doc("one.bvd"));
     dialogs.answerFilesWith([&](const FileQuestion&) { return FileAnswer{QString::fromStdString(doc("two.bvd"))}; });
     ASSERT_TRUE(form->saveDocumentAs(c));
     EXPECT_FALSE(exists(doc("one.bvd.idbvd")));
     EXPECT_TRUE(exists(doc("two.bvd.idbvd")));
     EXPECT_EQ(c->windowTitle(), "two.bvd");
 
-    FileIDClass::write(FileIDClass::lockPath(doc("three.bvd")), LockOwner{"FARAWAY", "dora", "7"});
+    DocumentLock::write(DocumentLock::lockPath(doc("three.bvd")), LockOwner{"FARAWAY", "dora", "7"});
     dialogs.answerFilesWith([&](const FileQuestion&) { return FileAnswer{QString::fromStdString(doc("three.bvd"))}; });
     EXPECT_FALSE(form->saveDocumentAs(c));
     EXPECT_EQ(c->fileName.toStdString(), doc("two.bvd"));
@@ -225,7 +225,7 @@ TEST_F(FileOps, SaveAsMovesTheLockAndARefusedNameKeepsTheOldOne)
 
 TEST_F(FileOps, CloseQueryYesSavesAndACancelledSaveKeepsTheWindow)
 {
-    TMDIChild* c = newDoc();
+    DocumentWindow* c = newDoc();
     c->setModified(true);
     ui.answers = {Answer::Yes};
     dialogs.answerFilesWith([](const FileQuestion&) { return FileAnswer{QString()}; });
@@ -244,12 +244,12 @@ TEST_F(FileOps, CloseQueryYesSavesAndACancelledSaveKeepsTheWindow)
 
 TEST_F(FileOps, PicturesAreDrawnFromTheSwapFileAndClosingDeletesIt)
 {
-    TMDIChild* c = newDoc();
+    DocumentWindow* c = newDoc();
     QImage red(20, 10, QImage::Format_RGB32);
     red.fill(Qt::red);
-    MMI store;
+    PictureStore store;
     ASSERT_TRUE(store.addPicture(c->swapFile.toStdString(), "red.png", red, 4242));
-    auto* pic = static_cast<PicObj*>(createObjectFromDrag(c->doc, *c->currentPage, kPicObj, 200, 200, 240, 230, 1.0, c->prefs));
+    auto* pic = static_cast<PictureBox*>(createObjectFromDrag(c->doc, *c->currentPage, kPictureBox, 200, 200, 240, 230, 1.0, c->prefs));
     pic->file = "red.png";
     pic->pictureID = 4242;
     c->showGuides = false;
@@ -262,7 +262,7 @@ TEST_F(FileOps, PicturesAreDrawnFromTheSwapFileAndClosingDeletesIt)
     EXPECT_FALSE(QFile::exists(swap));
 
     ASSERT_TRUE(form->openDocument(QString::fromStdString(doc("pics.bvd"))));
-    TMDIChild* back = form->activeChild();
+    DocumentWindow* back = form->activeChild();
     back->showGuides = false;
     back->redrawAll();
     EXPECT_EQ(back->pageBitmap.pixelColor(205, 205), QColor(Qt::red));
@@ -287,18 +287,18 @@ TEST_F(FileOps, CommandLineDocumentOpensAndClosesTheWelcome)
 {
     saved(doc("cmd line.bvd"));
     closeAll();
-    form->frmWelcome->show();
+    form->welcomeDialog->show();
     form->commandLine = "\"" + QString::fromStdString(doc("cmd line.bvd")) + "\"";
     form->openCommandLineDocument();
     ASSERT_EQ(form->children().size(), 1u);
     EXPECT_EQ(form->activeChild()->windowTitle(), "cmd line.bvd");
-    EXPECT_FALSE(form->frmWelcome->isVisible());
+    EXPECT_FALSE(form->welcomeDialog->isVisible());
 }
 
 TEST_F(FileOps, SourceTabBuildsTheDirtyPageFirstAndShowsItsFile)
 {
-    TMDIChild* c = newDoc();
-    auto* t = static_cast<TextObj*>(createObjectFromDrag(c->doc, *c->currentPage, kTextObj, 120, 120, 320, 160, 1.0, c->prefs));
+    DocumentWindow* c = newDoc();
+    auto* t = static_cast<GraphicTextBox*>(createObjectFromDrag(c->doc, *c->currentPage, kGraphicTextBox, 120, 120, 320, 160, 1.0, c->prefs));
     t->text = "Hello from the page";
     c->currentPage->markEdited();
     const std::string site = dir.file("site");
@@ -306,18 +306,18 @@ TEST_F(FileOps, SourceTabBuildsTheDirtyPageFirstAndShowsItsFile)
 
     // Without a site folder and with the folder dialog cancelled, the tab stays on Design.
     dialogs.answerFilesWith([](const FileQuestion&) { return FileAnswer{QString()}; });
-    c->PageControl1->setCurrentIndex(2);
+    c->tabs->setCurrentIndex(2);
     EXPECT_EQ(c->currentTab(), 0);
 
     dialogs.answerFilesWith([&](const FileQuestion&) { return FileAnswer{QString::fromStdString(site)}; });
-    c->PageControl1->setCurrentIndex(2);
+    c->tabs->setCurrentIndex(2);
     ASSERT_EQ(c->currentTab(), 2);
     EXPECT_EQ(c->builtPagePath().toStdString(), site + "/page1.html");
     EXPECT_TRUE(exists(site + "/page1.html"));
     EXPECT_TRUE(c->mSource->toPlainText().contains("Hello from the page"));
     EXPECT_EQ(c->currentPage->dirty, 0);
     EXPECT_TRUE(form->toolsBar()->isHidden());
-    c->PageControl1->setCurrentIndex(0);
+    c->tabs->setCurrentIndex(0);
     EXPECT_FALSE(form->toolsBar()->isHidden());
     EXPECT_EQ(c->doc.settings.siteFolder, site);
 }

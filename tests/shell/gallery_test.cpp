@@ -2,15 +2,15 @@
 // "Photo Gallery Content" items with their checks and enabling, and "Dynamic Content".
 #include "shell_fixture.h"
 
-#include "builder/JpegWriter.h"
-#include "builder/PhotoGallery.h"
+#include "builder/encoding/JpegWriter.h"
+#include "builder/site/PhotoGallery.h"
 #include "canvas/TextEditorBridge.h"
 #include "model/ObjectCreation.h"
 #include "model/Pages.h"
-#include "model/TableObj.h"
-#include "shell/ActionRegistry.h"
-#include "shell/DynamicContentDialog.h"
-#include "shell/PhotoGalleryDialog.h"
+#include "model/TableBox.h"
+#include "shell/window/ActionRegistry.h"
+#include "shell/dialogs/DynamicContentDialog.h"
+#include "shell/dialogs/PhotoGalleryDialog.h"
 
 #include <QAction>
 #include <QDir>
@@ -30,9 +30,9 @@ namespace {
 // An open text box editor with words selected, as the window sees it.
 class FakeTextEditor : public TextEditorBridge {
 public:
-    TextObj* edited = nullptr;
+    GraphicTextBox* edited = nullptr;
     QString selection;
-    TextObj* box() const override { return edited; }
+    GraphicTextBox* box() const override { return edited; }
     QString selectedText() const override { return selection; }
     void replaceText(const QString&) override {}
 };
@@ -64,15 +64,15 @@ protected:
         return {a->isEnabled(), a->isChecked()};
     }
 
-    TMDIChild* c = nullptr;
+    DocumentWindow* c = nullptr;
 };
 
 } // namespace
 
 TEST_F(GalleryTest, TheWizardSaysWhatIsMissingAtEachStepAndTheGalleryIsMade)
 {
-    static_cast<PicObj*>(selectOnMaster(kPicObj))->dynContent = kGalleryPictureMarker;
-    selectOnMaster(kButtonObj)->href = kGalleryNextMarker;
+    static_cast<PictureBox*>(selectOnMaster(kPictureBox))->dynContent = kGalleryPictureMarker;
+    selectOnMaster(kFormButton)->href = kGalleryNextMarker;
     const std::string photos = dir.file("photos");
     QDir().mkpath(QString::fromStdString(photos));
     for (const char* name : {"one.jpg", "two.jpg"}) {
@@ -83,29 +83,29 @@ TEST_F(GalleryTest, TheWizardSaysWhatIsMissingAtEachStepAndTheGalleryIsMade)
     c->showPage(1);
     const int pagesBefore = c->doc.pages.count();
 
-    dialogs.answer<TfrmPhotoGallery>([&](TfrmPhotoGallery& w) {
+    dialogs.answer<PhotoGalleryDialog>([&](PhotoGalleryDialog& w) {
         EXPECT_EQ(w.step(), 0);
         EXPECT_EQ(w.MasterList->count(), 1);
         EXPECT_EQ(w.MasterList->item(0)->text(), "Photos");
-        w.btNext1->click();
+        w.welcomeNextButton->click();
         EXPECT_EQ(w.step(), 1);
-        w.btNext2->click();
+        w.masterNextButton->click();
         EXPECT_EQ(w.step(), 1);
         EXPECT_EQ(ui.texts(), std::vector<std::string>{"Please select one of the listed master pages."});
         w.MasterList->setCurrentRow(0);
-        w.btNext2->click();
+        w.masterNextButton->click();
         EXPECT_EQ(w.step(), 2);
-        w.btNext3->click();
+        w.folderNextButton->click();
         EXPECT_EQ(w.step(), 2);
         EXPECT_EQ(ui.texts().back(), "Please select a directory with the browse button.");
         dialogs.answerFile(QString::fromStdString(photos + "/two.jpg"));
         w.btBrowse->click();
         EXPECT_EQ(dialogs.fileQuestions.back().caption, "Select Photo Directory");
         EXPECT_EQ(w.edDir->text().toStdString(), photos);
-        w.btBack3->click();
+        w.folderBackButton->click();
         EXPECT_EQ(w.step(), 1);
-        w.btNext2->click();
-        w.btNext3->click();
+        w.masterNextButton->click();
+        w.folderNextButton->click();
         EXPECT_EQ(w.step(), 3);
         EXPECT_TRUE(w.rbNo->isChecked());
         w.rbYes->click();
@@ -118,7 +118,7 @@ TEST_F(GalleryTest, TheWizardSaysWhatIsMissingAtEachStepAndTheGalleryIsMade)
     ASSERT_EQ(c->doc.pages.count(), pagesBefore + 2);
     PageHeaderList* first = c->doc.pages.at(pagesBefore);
     PageHeaderList* second = c->doc.pages.at(pagesBefore + 1);
-    auto* picture = as<PicObj>(first->objects.head());
+    auto* picture = as<PictureBox>(first->objects.head());
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->file, photos + "/one.jpg");
     EXPECT_EQ(picture->href, "one.jpg");
@@ -131,7 +131,7 @@ TEST_F(GalleryTest, TheWizardSaysWhatIsMissingAtEachStepAndTheGalleryIsMade)
 
 TEST_F(GalleryTest, WithoutAMasterPageTheCommandOffersToAddOne)
 {
-    TMDIChild* doc = newDoc();
+    DocumentWindow* doc = newDoc();
     ASSERT_TRUE(form->runCommand("MakePhotoGallery1"));
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0].text, kGalleryNeedsMasterQuestion);
@@ -143,7 +143,7 @@ TEST_F(GalleryTest, WithoutAMasterPageTheCommandOffersToAddOne)
 TEST_F(GalleryTest, TheContentItemsFollowTheSelectedBox)
 {
     using I = Item;
-    auto* picture = static_cast<PicObj*>(selectOnMaster(kPicObj));
+    auto* picture = static_cast<PictureBox*>(selectOnMaster(kPictureBox));
     EXPECT_EQ(item("PhotoGalleryPictureBox1"), (I{true, false}));
     EXPECT_EQ(item("PhotoGalleryNextLink1"), (I{true, false}));
     ASSERT_TRUE(form->runCommand("PhotoGalleryPictureBox1"));
@@ -163,7 +163,7 @@ TEST_F(GalleryTest, TheContentItemsFollowTheSelectedBox)
     EXPECT_TRUE(c->currentPage->changed);
 
     // Only picture boxes become gallery boxes; any box can link.
-    auto* text = static_cast<TextObj*>(selectOnMaster(kTextObj));
+    auto* text = static_cast<GraphicTextBox*>(selectOnMaster(kGraphicTextBox));
     EXPECT_EQ(item("PhotoGalleryPictureBox1"), (I{false, false}));
     EXPECT_EQ(item("PhotoGalleryNextLink1"), (I{true, false}));
     EXPECT_FALSE(form->runCommand("PhotoGalleryPictureBox1"));
@@ -186,7 +186,7 @@ TEST_F(GalleryTest, TheContentItemsFollowTheSelectedBox)
     for (const char* name : {"PhotoGalleryPictureBox1", "PhotoGalleryNextLink1", "PhotoGalleryPreviousLink1"})
         EXPECT_EQ(item(name), (I{false, false})) << name;
     c->showPage(1);
-    PageObjectBase* onPage = createObjectFromDrag(c->doc, *c->currentPage, kPicObj, 110, 110, 150, 150, 1.0, c->prefs);
+    PageObjectBase* onPage = createObjectFromDrag(c->doc, *c->currentPage, kPictureBox, 110, 110, 150, 150, 1.0, c->prefs);
     c->selectObject(onPage);
     EXPECT_EQ(item("PhotoGalleryNextLink1"), (I{false, false}));
     EXPECT_FALSE(item("mnuPhotoGalleryContent").enabled);
@@ -199,16 +199,16 @@ TEST_F(GalleryTest, DynamicContentShowsTheMarkupItReplaces)
         const char* before;
         const char* after;
     } rows[] = {
-        {kTextObj, "<DIV>", "</DIV>"},         {kPicObj, "<IMG src=", ">"},
-        {kButtonObj, "<INPUT value=", ">"},    {kCheckOpObj, "<INPUT value=", ">"},
-        {kTxtFieldOB, "<INPUT value=>", ">"},  {kTxtAreaOB, "<TEXTAREA>", "</TEXTAREA>"},
-        {kFormSelectOB, "<SELECT>", "</SELECT>"},
+        {kGraphicTextBox, "<DIV>", "</DIV>"},         {kPictureBox, "<IMG src=", ">"},
+        {kFormButton, "<INPUT value=", ">"},    {kFormCheckBox, "<INPUT value=", ">"},
+        {kFormTextField, "<INPUT value=>", ">"},  {kFormTextArea, "<TEXTAREA>", "</TEXTAREA>"},
+        {kFormList, "<SELECT>", "</SELECT>"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.kind);
         PageObjectBase* box = selectOnMaster(row.kind);
         box->dynContent = "old\r\nline";
-        dialogs.answer<TfrmDynamicContent>([&](TfrmDynamicContent& d) {
+        dialogs.answer<DynamicContentDialog>([&](DynamicContentDialog& d) {
             EXPECT_EQ(d.lbTag->text(), row.before);
             EXPECT_EQ(d.lbEndTag->text(), row.after);
             EXPECT_EQ(d.edMarkup->toPlainText(), "old\nline");
@@ -221,22 +221,22 @@ TEST_F(GalleryTest, DynamicContentShowsTheMarkupItReplaces)
         EXPECT_TRUE(c->currentPage->changed);
     }
     // Lines, hot spots and HTML boxes show no markup around theirs.
-    for (std::int32_t kind : {kLineObj, kImageMapOB, kHTMLboxObj})
+    for (std::int32_t kind : {kLineBox, kHotSpot, kHtmlTextBox})
         EXPECT_STREQ(dynamicContentTags(kind)->before, "");
     // An unchanged text is no edit.
-    selectOnMaster(kTextObj)->dynContent = "same\r\ntext";
-    dialogs.answer<TfrmDynamicContent>([](TfrmDynamicContent&) { return int(QDialog::Accepted); });
+    selectOnMaster(kGraphicTextBox)->dynContent = "same\r\ntext";
+    dialogs.answer<DynamicContentDialog>([](DynamicContentDialog&) { return int(QDialog::Accepted); });
     c->currentPage->changed = false;
     ASSERT_TRUE(form->runCommand("DynamicContent1"));
     EXPECT_FALSE(c->currentPage->changed);
 
     // A table cell is edited with the <TD> labels; a media box has no dialog.
-    auto* table = static_cast<TableObj*>(selectOnMaster(kTableObj));
+    auto* table = static_cast<TableBox*>(selectOnMaster(kTableBox));
     table->rows = 1;
     table->columns = 2;
     table->cells.resize(2);
     c->selection().setCurrentCell(&table->cells[1]);
-    dialogs.answer<TfrmDynamicContent>([](TfrmDynamicContent& d) {
+    dialogs.answer<DynamicContentDialog>([](DynamicContentDialog& d) {
         EXPECT_EQ(d.lbTag->text(), "<TD>");
         d.edMarkup->setPlainText("cell");
         return int(QDialog::Accepted);

@@ -10,9 +10,9 @@
 #include "model/StoredText.h"
 #include "imports/SourceTime.h"
 #include "model/ObjectCreation.h"
-#include "shell/CommandRegistry.h"
-#include "shell/ImportManagerDialog.h"
-#include "storage/MMI.h"
+#include "shell/window/CommandRegistry.h"
+#include "shell/dialogs/ImportManagerDialog.h"
+#include "storage/PictureStore.h"
 
 #include <QAction>
 #include <QDir>
@@ -44,7 +44,7 @@ protected:
     }
 
     // Drags the files onto the canvas and drops them at a canvas point; true when taken.
-    bool drop(TMDIChild* c, const QStringList& files, QPoint at)
+    bool drop(DocumentWindow* c, const QStringList& files, QPoint at)
     {
         QMimeData data;
         QList<QUrl> urls;
@@ -52,26 +52,26 @@ protected:
             urls << QUrl::fromLocalFile(f);
         data.setUrls(urls);
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(c->PaintBox1, &enter);
+        QApplication::sendEvent(c->canvas, &enter);
         if (!enter.isAccepted())
             return false;
         QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(c->PaintBox1, &dropped);
+        QApplication::sendEvent(c->canvas, &dropped);
         return dropped.isAccepted();
     }
 
-    QSize stored(TMDIChild* c, std::int32_t id)
+    QSize stored(DocumentWindow* c, std::int32_t id)
     {
         QImage image;
-        MMI(silentMessenger()).readPicture(c->swapFile.toStdString(), image, id);
+        PictureStore(silentMessenger()).readPicture(c->swapFile.toStdString(), image, id);
         return image.size();
     }
 
-    PicObj* pictureBox(TMDIChild* c)
+    PictureBox* pictureBox(DocumentWindow* c)
     {
-        PageObjectBase* box = createObjectFromDrag(c->doc, *c->currentPage, kPicObj, 120, 120, 200, 200, 1.0, c->prefs);
+        PageObjectBase* box = createObjectFromDrag(c->doc, *c->currentPage, kPictureBox, 120, 120, 200, 200, 1.0, c->prefs);
         c->selectObject(box);
-        return static_cast<PicObj*>(box);
+        return static_cast<PictureBox*>(box);
     }
 };
 
@@ -79,7 +79,7 @@ protected:
 
 TEST_F(ImportCommandsTest, APictureFileDroppedOnTheCanvasBecomesAPictureBox)
 {
-    TMDIChild* c = newDoc();
+    DocumentWindow* c = newDoc();
     c->setModified(false);
     const QString bitmap = QString::fromStdString(dir.file("dropped.bmp"));
     QImage image(30, 20, QImage::Format_RGB888);
@@ -92,7 +92,7 @@ TEST_F(ImportCommandsTest, APictureFileDroppedOnTheCanvasBecomesAPictureBox)
     EXPECT_EQ(ui.texts(), std::vector<std::string>{"File not found."});
     ASSERT_TRUE(drop(c, {bitmap, QString::fromStdString(picture("second.png"))}, QPoint(150, 160)));
     ASSERT_EQ(c->currentPage->objects.count(), 1);
-    auto* box = as<PicObj>(c->currentPage->objects.tail());
+    auto* box = as<PictureBox>(c->currentPage->objects.tail());
     ASSERT_TRUE(box);
     EXPECT_EQ(box->file, bitmap.toStdString());
     EXPECT_EQ(box->bBoxL, 150);
@@ -108,7 +108,7 @@ TEST_F(ImportCommandsTest, APictureFileDroppedOnTheCanvasBecomesAPictureBox)
 
 TEST_F(ImportCommandsTest, ATextFileDroppedOnTheCanvasOpensItsBoxInTheTextEditor)
 {
-    TMDIChild* c = newDoc();
+    DocumentWindow* c = newDoc();
     const QString notes = QString::fromStdString(dir.file("notes.TXT"));
     {
         QFile f(notes);
@@ -116,7 +116,7 @@ TEST_F(ImportCommandsTest, ATextFileDroppedOnTheCanvasOpensItsBoxInTheTextEditor
         f.write("first line\nsecond line\n");
     }
     ASSERT_TRUE(drop(c, {notes}, QPoint(40, 50)));
-    auto* box = as<TextObj>(c->currentPage->objects.tail());
+    auto* box = as<GraphicTextBox>(c->currentPage->objects.tail());
     ASSERT_TRUE(box);
     EXPECT_EQ(c->selectedItem(), box);
     EXPECT_EQ(form->currentTool(), ToolKind::Edit);
@@ -131,14 +131,14 @@ TEST_F(ImportCommandsTest, ATextFileDroppedOnTheCanvasOpensItsBoxInTheTextEditor
 
 TEST_F(ImportCommandsTest, GetTextFillsTheBoxOrItsOpenEditor)
 {
-    TMDIChild* c = newDoc();
+    DocumentWindow* c = newDoc();
     const QString notes = QString::fromStdString(dir.file("notes.txt"));
     {
         QFile f(notes);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("one\ntwo\n");
     }
-    auto* box = as<TextObj>(createObjectFromDrag(c->doc, *c->currentPage, kTextObj, 20, 20, 200, 80, 1.0, c->prefs));
+    auto* box = as<GraphicTextBox>(createObjectFromDrag(c->doc, *c->currentPage, kGraphicTextBox, 20, 20, 200, 80, 1.0, c->prefs));
     ASSERT_TRUE(box);
     c->selectObject(box);
     dialogs.answerFile(notes);
@@ -160,8 +160,8 @@ TEST_F(ImportCommandsTest, GetTextFillsTheBoxOrItsOpenEditor)
 
 TEST_F(ImportCommandsTest, GetPictureFromTheMenuAndTheToolBar)
 {
-    TMDIChild* c = newDoc();
-    PicObj* box = pictureBox(c);
+    DocumentWindow* c = newDoc();
+    PictureBox* box = pictureBox(c);
     QAction* button = nullptr;
     for (QAction* a : form->standardBar()->actions())
         button = a->objectName() == "tbImport" ? a : button;
@@ -184,10 +184,10 @@ TEST_F(ImportCommandsTest, GetPictureFromTheMenuAndTheToolBar)
 
 TEST_F(ImportCommandsTest, TheBuildOpensTheImportManagerAndAsksNothingAfterTheUpdate)
 {
-    TMDIChild* c = newDoc();
+    DocumentWindow* c = newDoc();
     c->doc.settings.siteFolder = dir.file("site");
     QDir().mkpath(QString::fromStdString(c->doc.settings.siteFolder));
-    PicObj* box = pictureBox(c);
+    PictureBox* box = pictureBox(c);
     const std::string source = picture("photos/a.png", 20, 10);
     dialogs.answerFile(QString::fromStdString(source));
     ASSERT_TRUE(form->runCommand("GetPicture1"));
@@ -197,17 +197,17 @@ TEST_F(ImportCommandsTest, TheBuildOpensTheImportManagerAndAsksNothingAfterTheUp
     ASSERT_EQ(::utimensat(AT_FDCWD, source.c_str(), later, 0), 0);
 
     ui.answers = {Answer::Yes};
-    dialogs.answer<TfrmImportManager>([&](TfrmImportManager& d) {
+    dialogs.answer<ImportManagerDialog>([&](ImportManagerDialog& d) {
         EXPECT_FALSE(d.btUpdate->isEnabled());
         EXPECT_FALSE(d.btApply->isEnabled());
-        EXPECT_EQ(d.StringGrid1->rowCount(), 1);
-        EXPECT_EQ(d.StringGrid1->item(0, 3)->text(), "Modified");
-        EXPECT_TRUE(d.StringGrid1->isColumnHidden(4) && d.StringGrid1->isColumnHidden(5));
+        EXPECT_EQ(d.fileGrid->rowCount(), 1);
+        EXPECT_EQ(d.fileGrid->item(0, 3)->text(), "Modified");
+        EXPECT_TRUE(d.fileGrid->isColumnHidden(4) && d.fileGrid->isColumnHidden(5));
         d.selectRow(0);
         EXPECT_TRUE(d.btUpdate->isEnabled());
         d.btUpdate->click();
-        EXPECT_EQ(d.StringGrid1->item(0, 3)->text(), "OK");
-        EXPECT_EQ(d.StringGrid1->item(0, 4)->text(), "1");
+        EXPECT_EQ(d.fileGrid->item(0, 3)->text(), "OK");
+        EXPECT_EQ(d.fileGrid->item(0, 4)->text(), "1");
         d.btApply->click();
         return d.result();
     });
@@ -224,8 +224,8 @@ TEST_F(ImportCommandsTest, TheBuildOpensTheImportManagerAndAsksNothingAfterTheUp
 
 TEST_F(ImportCommandsTest, ReImportAllMakesANewStoreAndCollectFilesCopiesTheSite)
 {
-    TMDIChild* c = newDoc();
-    PicObj* box = pictureBox(c);
+    DocumentWindow* c = newDoc();
+    PictureBox* box = pictureBox(c);
     dialogs.answerFile(QString::fromStdString(picture("photos/a.png", 20, 10)));
     ASSERT_TRUE(form->runCommand("GetPicture1"));
     const QString oldStore = c->swapFile;
@@ -256,7 +256,7 @@ TEST_F(ImportCommandsTest, ReImportAllMakesANewStoreAndCollectFilesCopiesTheSite
 
 TEST_F(ImportCommandsTest, ForceRepublishMarksThePage)
 {
-    TMDIChild* c = newDoc();
+    DocumentWindow* c = newDoc();
     c->currentPage->changed = false;
     c->currentPage->dirty = 0;
     c->setModified(false);

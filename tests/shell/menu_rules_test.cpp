@@ -1,5 +1,5 @@
 // The enabling, checking and captioning rules, checked on plain menu states.
-#include "shell/MenuState.h"
+#include "shell/window/MenuState.h"
 
 #include "model/PageObjectBase.h"
 
@@ -54,7 +54,7 @@ TEST(MenuRules, NoDocumentDisablesEveryDocumentCommand)
 
 TEST(MenuRules, MasterPageDisablesBuildingAndEnablesGalleryContent)
 {
-    MenuState s = withSelection(kPicObj);
+    MenuState s = withSelection(kPictureBox);
     EXPECT_TRUE(rules::documentNotMaster(s).enabled);
     EXPECT_FALSE(rules::photoGalleryContent(s).enabled);
     s.masterPage = true;
@@ -71,11 +71,11 @@ TEST(MenuRules, ImportCommandsFollowTheSelectedKind)
         std::int32_t kind;
         bool cell, picture, media, text;
     } cases[] = {
-        {kPicObj, false, true, false, false},
+        {kPictureBox, false, true, false, false},
         {kMediaBox, false, false, true, false},
-        {kTextObj, false, false, false, true},
-        {kTableObj, true, true, false, false},
-        {kButtonObj, false, false, false, false},
+        {kGraphicTextBox, false, false, false, true},
+        {kTableBox, true, true, false, false},
+        {kFormButton, false, false, false, false},
     };
     for (const Case& c : cases) {
         MenuState s = withSelection(c.kind);
@@ -96,7 +96,7 @@ TEST(MenuRules, EditMenuSelectionRules)
     EXPECT_TRUE(rules::copyCut(s).enabled);
     EXPECT_FALSE(rules::deleteBox(s).enabled);
 
-    s = withSelection(kTextObj);
+    s = withSelection(kGraphicTextBox);
     EXPECT_TRUE(rules::copyCut(s).enabled);
     EXPECT_TRUE(rules::checkSelection(s).enabled);
     EXPECT_FALSE(rules::hyperlink(s).checked);
@@ -111,7 +111,7 @@ TEST(MenuRules, EditMenuSelectionRules)
     EXPECT_FALSE(rules::hyperlink(s).checked);
     EXPECT_FALSE(rules::clearHyperlinks(s).enabled);
 
-    s = withSelection(kHTMLboxObj);
+    s = withSelection(kHtmlTextBox);
     EXPECT_TRUE(rules::sourceCode(s).enabled);
     s.htmlEditing = true;
     EXPECT_FALSE(rules::sourceCode(s).enabled);
@@ -125,7 +125,7 @@ TEST(MenuRules, EditMenuSelectionRules)
 
 TEST(MenuRules, StyleAndItemRules)
 {
-    MenuState s = withSelection(kPicObj);
+    MenuState s = withSelection(kPictureBox);
     EXPECT_FALSE(rules::pictureCommand(s).enabled);
     s.pictureLoaded = true;
     EXPECT_TRUE(rules::pictureCommand(s).enabled);
@@ -145,7 +145,7 @@ TEST(MenuRules, StyleAndItemRules)
     EXPECT_TRUE(rules::editColour(s).enabled);
     EXPECT_TRUE(rules::editStyle(s).enabled);
 
-    s = withSelection(kTextObj);
+    s = withSelection(kGraphicTextBox);
     EXPECT_EQ(rules::lock(s).caption, "Lock");
     s.boxLocked = true;
     EXPECT_EQ(rules::lock(s).caption, "Unlock");

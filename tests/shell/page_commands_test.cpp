@@ -8,16 +8,16 @@
 #include "model/PageObjects.h"
 #include "model/PageOperations.h"
 #include "model/Pages.h"
-#include "shell/ActionRegistry.h"
-#include "shell/AddPagesDialog.h"
-#include "shell/ApplyMasterDialog.h"
-#include "shell/BorderDialog.h"
-#include "shell/BottomPanel.h"
-#include "shell/DocSetupDialog.h"
-#include "shell/ExtendedAttributesDialog.h"
-#include "shell/FormSetupDialog.h"
-#include "shell/HyperlinkDialog.h"
-#include "shell/PageMarkupDialog.h"
+#include "shell/window/ActionRegistry.h"
+#include "shell/dialogs/AddPagesDialog.h"
+#include "shell/dialogs/ApplyMasterDialog.h"
+#include "shell/dialogs/BorderDialog.h"
+#include "shell/window/BottomPanel.h"
+#include "shell/dialogs/DocumentSetupDialog.h"
+#include "shell/dialogs/ExtendedAttributesDialog.h"
+#include "shell/dialogs/FormSetupDialog.h"
+#include "shell/dialogs/HyperlinkDialog.h"
+#include "shell/dialogs/PageMarkupDialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -35,12 +35,12 @@ namespace {
 
 class PageShell : public ShellTest {
 protected:
-    PageObjectBase* box(TMDIChild* c, std::int32_t kind, PageHeaderList* page = nullptr)
+    PageObjectBase* box(DocumentWindow* c, std::int32_t kind, PageHeaderList* page = nullptr)
     {
         return createObjectFromDrag(c->doc, page ? *page : *c->currentPage, kind, 120, 120, 220, 170, 1.0, c->prefs);
     }
     // Marks cleared, as just after saving.
-    void saved(TMDIChild* c)
+    void saved(DocumentWindow* c)
     {
         c->setModified(false);
         for (PageHeaderList* p : c->doc.pages) {
@@ -48,10 +48,10 @@ protected:
             p->dirty = 0;
         }
     }
-    bool inDocument(TMDIChild* c, const PageHeaderList* page) { return c->doc.pages.indexOf(page) >= 0; }
+    bool inDocument(DocumentWindow* c, const PageHeaderList* page) { return c->doc.pages.indexOf(page) >= 0; }
     void answerAddPages(const char* count, int master)
     {
-        dialogs.answer<TfrmAddPages>([count, master](TfrmAddPages& d) {
+        dialogs.answer<AddPagesDialog>([count, master](AddPagesDialog& d) {
             d.edCount->setText(count);
             d.cbMaster->setCurrentIndex(master);
             return int(QDialog::Accepted);
@@ -59,7 +59,7 @@ protected:
     }
     void answerApplyMaster(int choice)
     {
-        dialogs.answer<TfrmApplyMaster>([choice](TfrmApplyMaster& d) {
+        dialogs.answer<ApplyMasterDialog>([choice](ApplyMasterDialog& d) {
             d.lbMasterPages->setCurrentRow(choice);
             return int(QDialog::Accepted);
         });
@@ -70,7 +70,7 @@ protected:
 
 TEST_F(PageShell, DeletePageAsksAndRefusesTheOnlyPage)
 {
-    TMDIChild* c = newDoc();
+    DocumentWindow* c = newDoc();
     ASSERT_TRUE(form->runCommand("DeletePage1"));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].caption, "Delete Page");
@@ -100,7 +100,7 @@ TEST_F(PageShell, DeletePageAsksAndRefusesTheOnlyPage)
 TEST_F(PageShell, OneMasterAndOnePageEitherCanGoAndAPageIsShown)
 {
     for (bool master : {true, false}) {
-        TMDIChild* c = newDoc();
+        DocumentWindow* c = newDoc();
         addPage(c->doc, true, c->prefs, std::string("Master"));
         c->showPageAt(master ? 0 : 1);
         ui.answers = {Answer::Yes, Answer::No};
@@ -115,14 +115,14 @@ TEST_F(PageShell, OneMasterAndOnePageEitherCanGoAndAPageIsShown)
 TEST_F(PageShell, DeletingAMasterPageAskedNoKeepsItsItemsUnlinked)
 {
     for (Answer keep : {Answer::No, Answer::Yes}) {
-        TMDIChild* c = newDoc();
+        DocumentWindow* c = newDoc();
         PageHeaderList* page = c->currentPage;
         PageHeaderList* master = addPage(c->doc, true, c->prefs, std::string("Master"));
-        box(c, kTextObj, master);
+        box(c, kGraphicTextBox, master);
         applyMasterPage(c->doc, *master, *page);
         // A deletion the undo record could bring back onto the master page.
         c->showPage(0);
-        c->selectObject(box(c, kLineObj));
+        c->selectObject(box(c, kLineBox));
         form->runCommand("EditDelete1");
         ASSERT_TRUE(c->undoRecord().available());
         ui.answers = {Answer::Yes, keep};
@@ -135,16 +135,16 @@ TEST_F(PageShell, DeletingAMasterPageAskedNoKeepsItsItemsUnlinked)
         EXPECT_EQ(page->masterPage, nullptr);
         EXPECT_EQ(page->objects.count(), keep == Answer::No ? 1 : 0);
         for (const PageObjectBase* o : page->objects)
-            EXPECT_EQ(o->masterObj, nullptr);
+            EXPECT_EQ(o->masterObject, nullptr);
         ui.questions.clear();
     }
 }
 
 TEST_F(PageShell, AddPagesAppendsWithNoneOrAMasterPage)
 {
-    TMDIChild* c = newDoc();
+    DocumentWindow* c = newDoc();
     PageHeaderList* master = addPage(c->doc, true, c->prefs, std::string("none"));
-    box(c, kTextObj, master);
+    box(c, kGraphicTextBox, master);
     c->showPageAt(1);
     saved(c);
 
@@ -171,17 +171,17 @@ TEST_F(PageShell, AddPagesAppendsWithNoneOrAMasterPage)
 
     answerAddPages("100000", 0);
     form->runCommand("AddPages1");
-    EXPECT_EQ(c->doc.pages.count(), before + TfrmAddPages::kMaxPages);
+    EXPECT_EQ(c->doc.pages.count(), before + AddPagesDialog::kMaxPages);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].caption, "Add Pages");
-    EXPECT_EQ(c->currentPage->pageNumber, before - 1 + TfrmAddPages::kMaxPages);
+    EXPECT_EQ(c->currentPage->pageNumber, before - 1 + AddPagesDialog::kMaxPages);
 }
 
 TEST_F(PageShell, DuplicateAndAddMasterPageTakeANameOrDoNothing)
 {
-    TMDIChild* c = newDoc();
-    box(c, kPicObj);
-    box(c, kTableObj);
+    DocumentWindow* c = newDoc();
+    box(c, kPictureBox);
+    box(c, kTableBox);
     saved(c);
     for (const std::optional<std::string>& none : {std::optional<std::string>(""), std::optional<std::string>()}) {
         ui.inputs = {none};
@@ -217,13 +217,13 @@ TEST_F(PageShell, DuplicateAndAddMasterPageTakeANameOrDoNothing)
 
 TEST_F(PageShell, ApplyMasterPageBreaksAnOldLinkFirst)
 {
-    TMDIChild* c = newDoc();
+    DocumentWindow* c = newDoc();
     PageHeaderList* page = c->currentPage;
     PageHeaderList* first = addPage(c->doc, true, c->prefs, std::string("First"));
     PageHeaderList* second = addPage(c->doc, true, c->prefs, std::string("Second"));
-    box(c, kTextObj, first);
-    box(c, kLineObj, second);
-    box(c, kPicObj, second);
+    box(c, kGraphicTextBox, first);
+    box(c, kLineBox, second);
+    box(c, kPictureBox, second);
     c->showPage(1);
     form->updateActions();
     EXPECT_FALSE(enabled("BreakLinkToMasterPage1"));
@@ -255,7 +255,7 @@ TEST_F(PageShell, ApplyMasterPageBreaksAnOldLinkFirst)
     EXPECT_EQ(page->masterPage, nullptr);
     EXPECT_EQ(page->objects.count(), 2);
     for (const PageObjectBase* o : page->objects)
-        EXPECT_EQ(o->mOBJid, 0);
+        EXPECT_EQ(o->masterObjectId, 0);
 
     // On a master page the command shows nothing.
     c->showPage(0);
@@ -266,13 +266,13 @@ TEST_F(PageShell, ApplyMasterPageBreaksAnOldLinkFirst)
 
 TEST_F(PageShell, BreakLinkOnYesRemovesTheItemsAndEmptiesTheUndoRecord)
 {
-    TMDIChild* c = newDoc();
+    DocumentWindow* c = newDoc();
     PageHeaderList* page = c->currentPage;
     PageHeaderList* master = addPage(c->doc, true, c->prefs, std::string("M"));
-    box(c, kTextObj, master);
+    box(c, kGraphicTextBox, master);
     applyMasterPage(c->doc, *master, *page);
     c->showPage(1);
-    PageObjectBase* own = box(c, kButtonObj);
+    PageObjectBase* own = box(c, kFormButton);
     c->selectObject(page->objects.head());
     saved(c);
     ui.answers = {Answer::Yes};
@@ -289,14 +289,14 @@ TEST_F(PageShell, BreakLinkOnYesRemovesTheItemsAndEmptiesTheUndoRecord)
 
 TEST_F(PageShell, PageHtmlDialogsStoreOnOkOnly)
 {
-    TMDIChild* c = newDoc();
+    DocumentWindow* c = newDoc();
     PageHeaderList* page = c->currentPage;
     page->formAction = "old.php";
     page->formMethod = kFormPost;
     saved(c);
 
     // Cancel keeps the method and action.
-    dialogs.answer<TfrmFormSetup>([](TfrmFormSetup& d) {
+    dialogs.answer<FormSetupDialog>([](FormSetupDialog& d) {
         d.cbMethod->setCurrentIndex(2);
         d.mAction->setPlainText("new.php");
         return int(QDialog::Rejected);
@@ -306,13 +306,13 @@ TEST_F(PageShell, PageHtmlDialogsStoreOnOkOnly)
     EXPECT_EQ(page->formMethod, kFormPost);
 
     // Meta Tags on a page without any, closed with OK, stores nothing and marks nothing.
-    dialogs.answer<TfrmExtended>([](TfrmExtended&) { return int(QDialog::Accepted); });
+    dialogs.answer<ExtendedAttributesDialog>([](ExtendedAttributesDialog&) { return int(QDialog::Accepted); });
     form->runCommand("MetaTags1");
     EXPECT_TRUE(page->metaTags.empty());
     EXPECT_FALSE(c->modified());
     EXPECT_FALSE(page->changed);
 
-    dialogs.answer<TfrmFormSetup>([](TfrmFormSetup& d) {
+    dialogs.answer<FormSetupDialog>([](FormSetupDialog& d) {
         EXPECT_EQ(d.mAction->toPlainText(), "old.php");
         d.cbMethod->setCurrentIndex(2);
         d.mAction->setPlainText("new.php");
@@ -331,7 +331,7 @@ TEST_F(PageShell, PageHtmlDialogsStoreOnOkOnly)
     } tags[] = {{"PageExtended1", "Extended Attributes for Tag <BODY>", &PageHeaderBase::bodyAttributes},
                 {"FormExtended1", "Extended Attributes for <FORM>", &PageHeaderBase::formAttributes}};
     for (const TagCase& t : tags) {
-        dialogs.answer<TfrmExtended>([&t](TfrmExtended& d) {
+        dialogs.answer<ExtendedAttributesDialog>([&t](ExtendedAttributesDialog& d) {
             EXPECT_EQ(d.windowTitle(), t.caption);
             d.edTag->setText("class=\"x\"");
             return int(QDialog::Accepted);
@@ -342,7 +342,7 @@ TEST_F(PageShell, PageHtmlDialogsStoreOnOkOnly)
     form->updateActions();
     EXPECT_TRUE(form->actions().action("PageExtended1")->isChecked());
 
-    dialogs.answer<TfrmPageMarkup>([](TfrmPageMarkup& d) {
+    dialogs.answer<PageMarkupDialog>([](PageMarkupDialog& d) {
         d.choosePosition(7);
         d.mMarkup->setPlainText("<div id=\"top\"></div>");
         return int(QDialog::Accepted);
@@ -353,10 +353,10 @@ TEST_F(PageShell, PageHtmlDialogsStoreOnOkOnly)
 
 TEST_F(PageShell, ExtendedAndBorderOnTheSelectedBox)
 {
-    TMDIChild* c = newDoc();
-    PageObjectBase* list = box(c, kFormSelectOB);
+    DocumentWindow* c = newDoc();
+    PageObjectBase* list = box(c, kFormList);
     c->selectObject(list);
-    dialogs.answer<TfrmExtended>([](TfrmExtended& d) {
+    dialogs.answer<ExtendedAttributesDialog>([](ExtendedAttributesDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Extended Attributes for <SELECT>");
         d.edTag->setText("multiple");
         return int(QDialog::Accepted);
@@ -373,18 +373,18 @@ TEST_F(PageShell, ExtendedAndBorderOnTheSelectedBox)
     EXPECT_EQ(dialogs.shown.size(), shown);
     EXPECT_EQ(c->selectedItem(), guide);
 
-    PageObjectBase* pic = box(c, kPicObj);
+    PageObjectBase* pic = box(c, kPictureBox);
     pic->brdsize = 2;
     c->selectObject(pic);
     saved(c);
-    dialogs.answer<TfrmBorder>([](TfrmBorder& d) {
+    dialogs.answer<BorderDialog>([](BorderDialog& d) {
         d.cbWidth->setEditText("-3");
         return int(QDialog::Accepted);
     });
     form->runCommand("Border1");
     EXPECT_EQ(pic->brdsize, 2);
     EXPECT_FALSE(c->modified()) << "the width stayed";
-    dialogs.answer<TfrmBorder>([](TfrmBorder& d) {
+    dialogs.answer<BorderDialog>([](BorderDialog& d) {
         EXPECT_EQ(d.cbWidth->currentText(), "2");
         d.cbWidth->setEditText("7");
         return int(QDialog::Accepted);
@@ -398,16 +398,16 @@ TEST_F(PageShell, ExtendedAndBorderOnTheSelectedBox)
 
 TEST_F(PageShell, HyperlinksToPagesURLsAndWords)
 {
-    TMDIChild* c = newDoc();
+    DocumentWindow* c = newDoc();
     PageHeaderList* second = addPage(c->doc, false, c->prefs, std::string("About"));
     second->pageID = 3104;
     c->doc.styles.append(std::make_unique<StyleSheet>())->refID = 77;
-    auto* text = static_cast<TextObj*>(box(c, kTextObj));
+    auto* text = static_cast<GraphicTextBox*>(box(c, kGraphicTextBox));
     text->text = "Read more about us";
     c->selectObject(text);
 
-    dialogs.answer<TfrmHyperlink>([](TfrmHyperlink& d) {
-        EXPECT_EQ(d.choice(), TfrmHyperlink::kNone);
+    dialogs.answer<HyperlinkDialog>([](HyperlinkDialog& d) {
+        EXPECT_EQ(d.choice(), HyperlinkDialog::kNone);
         EXPECT_EQ(d.lbPages->count(), 2);
         d.rbPage->setChecked(true);
         d.lbPages->setCurrentRow(1);
@@ -429,8 +429,8 @@ TEST_F(PageShell, HyperlinksToPagesURLsAndWords)
     words.setPosition(0);
     words.setPosition(8, QTextCursor::KeepAnchor);
     host->textEditor().setTextCursor(words);
-    dialogs.answer<TfrmHyperlink>([](TfrmHyperlink& d) {
-        EXPECT_EQ(d.choice(), TfrmHyperlink::kNone) << "these words link nowhere yet";
+    dialogs.answer<HyperlinkDialog>([](HyperlinkDialog& d) {
+        EXPECT_EQ(d.choice(), HyperlinkDialog::kNone) << "these words link nowhere yet";
         d.edURL->setText("http://example.com/us");
         d.rbURL->setChecked(true);
         return int(QDialog::Accepted);
@@ -438,8 +438,8 @@ TEST_F(PageShell, HyperlinksToPagesURLsAndWords)
     form->runCommand("EditHyperlink1");
     EXPECT_EQ(text->linkList, (std::vector<std::string>{"about us=http://example.com/us"}));
     EXPECT_EQ(text->href, "#RefID3104") << "the box's own link stays";
-    dialogs.answer<TfrmHyperlink>([](TfrmHyperlink& d) {
-        EXPECT_EQ(d.choice(), TfrmHyperlink::kExternalURL);
+    dialogs.answer<HyperlinkDialog>([](HyperlinkDialog& d) {
+        EXPECT_EQ(d.choice(), HyperlinkDialog::kExternalURL);
         EXPECT_EQ(d.edURL->text(), "http://example.com/us");
         d.rbNone->setChecked(true);
         return int(QDialog::Accepted);
@@ -460,11 +460,11 @@ TEST_F(PageShell, HyperlinksToPagesURLsAndWords)
 
 TEST_F(PageShell, DocumentPropertiesRefusesSmallPagesAndKeepsTheResourcesMode)
 {
-    TMDIChild* c = newDoc();
+    DocumentWindow* c = newDoc();
     const std::string site = dir.file("site");
     QDir().mkpath(QString::fromStdString(site));
     saved(c);
-    dialogs.answer<TfrmDocSetup>([](TfrmDocSetup& d) {
+    dialogs.answer<DocumentSetupDialog>([](DocumentSetupDialog& d) {
         EXPECT_EQ(d.cbPageSize->currentText(), "640x 480 (14 inch monitor)");
         EXPECT_EQ(d.edSiteFolder->text(), "none");
         d.edWidth->setText("9");
@@ -478,10 +478,10 @@ TEST_F(PageShell, DocumentPropertiesRefusesSmallPagesAndKeepsTheResourcesMode)
     EXPECT_FALSE(c->modified());
 
     dialogs.answerFile(QString::fromStdString(site));
-    dialogs.answer<TfrmDocSetup>([](TfrmDocSetup& d) {
+    dialogs.answer<DocumentSetupDialog>([](DocumentSetupDialog& d) {
         d.cbPageSize->setCurrentIndex(2);
         emit d.cbPageSize->activated(2);
-        d.btBrowseClick();
+        d.chooseSiteFolder();
         d.cbResources->setCurrentIndex(1);
         return int(QDialog::Accepted);
     });
@@ -496,7 +496,7 @@ TEST_F(PageShell, DocumentPropertiesRefusesSmallPagesAndKeepsTheResourcesMode)
     EXPECT_EQ(dialogs.fileQuestions.back().caption, "Site Folder");
 
     // The build and the upload put the pictures into Resources folders.
-    box(c, kTextObj);
+    box(c, kGraphicTextBox);
     c->currentPage->markEdited();
     ASSERT_TRUE(form->runCommand("BuildSite1"));
     EXPECT_TRUE(QFileInfo(QString::fromStdString(site + "/Resources")).isDir());
@@ -507,7 +507,7 @@ TEST_F(PageShell, DocumentPropertiesRefusesSmallPagesAndKeepsTheResourcesMode)
     ASSERT_TRUE(form->runCommand("UploadSite1"));
     EXPECT_TRUE(QFileInfo(QString::fromStdString(remote + "/Resources")).isDir());
 
-    dialogs.answer<TfrmDocSetup>([](TfrmDocSetup& d) {
+    dialogs.answer<DocumentSetupDialog>([](DocumentSetupDialog& d) {
         EXPECT_EQ(d.cbPageSize->currentText(), "800 x 600 (17 inch monitor)");
         EXPECT_EQ(d.cbResources->currentIndex(), 1);
         return int(QDialog::Accepted);

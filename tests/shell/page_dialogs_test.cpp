@@ -3,14 +3,14 @@
 // grid, and the tag each kind of box offers to "Extended".
 #include "model/PageObjects.h"
 #include "scripted_dialogs.h"
-#include "shell/AddPagesDialog.h"
-#include "shell/BorderDialog.h"
-#include "shell/BoxHtmlCommands.h"
-#include "shell/ExtendedAttributesDialog.h"
-#include "shell/FormSetupDialog.h"
-#include "shell/HyperlinkDialog.h"
-#include "shell/NameValueDialog.h"
-#include "shell/PageMarkupDialog.h"
+#include "shell/dialogs/AddPagesDialog.h"
+#include "shell/dialogs/BorderDialog.h"
+#include "shell/commands/BoxHtmlCommands.h"
+#include "shell/dialogs/ExtendedAttributesDialog.h"
+#include "shell/dialogs/FormSetupDialog.h"
+#include "shell/dialogs/HyperlinkDialog.h"
+#include "shell/dialogs/NameValueDialog.h"
+#include "shell/dialogs/PageMarkupDialog.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -26,7 +26,7 @@ using brevora::test::ScriptedDialogs;
 
 TEST(AddPagesDialog, CountAndMasterChoice)
 {
-    TfrmAddPages d;
+    AddPagesDialog d;
     struct Case {
         const char* typed;
         int count;
@@ -49,7 +49,7 @@ TEST(AddPagesDialog, CountAndMasterChoice)
 
 TEST(BorderDialog, WidthFallsBackToTheOldOne)
 {
-    TfrmBorder d;
+    BorderDialog d;
     d.load(4);
     EXPECT_EQ(d.cbWidth->currentText(), "4");
     EXPECT_EQ(d.cbWidth->count(), 11);
@@ -65,7 +65,7 @@ TEST(BorderDialog, WidthFallsBackToTheOldOne)
 
 TEST(HyperlinkDialog, SchemesReplaceTheURLUpToItsLastSlashOrColon)
 {
-    TfrmHyperlink d;
+    HyperlinkDialog d;
     struct Case {
         const char* url;
         const char* scheme;
@@ -84,27 +84,27 @@ TEST(HyperlinkDialog, SchemesReplaceTheURLUpToItsLastSlashOrColon)
         d.chooseScheme(d.cbScheme->findText(c.scheme));
         EXPECT_EQ(d.edURL->text(), c.result) << c.url << " " << c.scheme;
         EXPECT_EQ(d.edURL->cursorPosition(), d.edURL->text().size());
-        EXPECT_EQ(d.choice(), TfrmHyperlink::kExternalURL);
+        EXPECT_EQ(d.choice(), HyperlinkDialog::kExternalURL);
     }
     EXPECT_EQ(d.cbScheme->count(), 11);
 }
 
 TEST(HyperlinkDialog, TargetsChooseTheirPageOrURL)
 {
-    TfrmHyperlink d;
+    HyperlinkDialog d;
     // A title holding another page's digits must not pick that page.
     d.setPages({{"Home 3104", 12}, {"About", 3104}, {"page 3", 99}});
     struct Case {
         const char* shown;
-        TfrmHyperlink::Choice choice;
+        HyperlinkDialog::Choice choice;
         int row;
         const char* target;
     } cases[] = {
-        {"", TfrmHyperlink::kNone, -1, ""},
-        {"#RefID3104", TfrmHyperlink::kExistingPage, 1, "#RefID3104"},
-        {"#RefID12", TfrmHyperlink::kExistingPage, 0, "#RefID12"},
-        {"#RefID555", TfrmHyperlink::kExistingPage, -1, ""},
-        {"http://example.com/", TfrmHyperlink::kExternalURL, -1, "http://example.com/"},
+        {"", HyperlinkDialog::kNone, -1, ""},
+        {"#RefID3104", HyperlinkDialog::kExistingPage, 1, "#RefID3104"},
+        {"#RefID12", HyperlinkDialog::kExistingPage, 0, "#RefID12"},
+        {"#RefID555", HyperlinkDialog::kExistingPage, -1, ""},
+        {"http://example.com/", HyperlinkDialog::kExternalURL, -1, "http://example.com/"},
     };
     for (const Case& c : cases) {
         d.showTarget(c.shown);
@@ -121,7 +121,7 @@ TEST(HyperlinkDialog, TargetsChooseTheirPageOrURL)
 
 TEST(HyperlinkDialog, StyleListStartsWithNone)
 {
-    TfrmHyperlink d;
+    HyperlinkDialog d;
     d.setStyles({{"Heading", 501}, {"Link", 502}}, 502);
     EXPECT_EQ(d.cbStyle->itemText(0), "None");
     EXPECT_EQ(d.cbStyle->currentText(), "Link");
@@ -135,8 +135,8 @@ TEST(HyperlinkDialog, StyleListStartsWithNone)
 
 TEST(PageMarkupDialog, PositionsKeepTheirTextAndMarkers)
 {
-    TfrmPageMarkup d;
-    TfrmPageMarkup::Texts texts;
+    PageMarkupDialog d;
+    PageMarkupDialog::Texts texts;
     texts[1] = "<!-- after html -->";
     texts[11] = "tail";
     d.load(texts);
@@ -152,7 +152,7 @@ TEST(PageMarkupDialog, PositionsKeepTheirTextAndMarkers)
     d.choosePosition(6);
     EXPECT_EQ(d.cbInsert->itemText(1), "After <HTML>");
     d.mMarkup->setPlainText("body");
-    const TfrmPageMarkup::Texts out = d.texts();
+    const PageMarkupDialog::Texts out = d.texts();
     EXPECT_EQ(out[0], "<!-- first -->");
     EXPECT_EQ(out[1], "");
     EXPECT_EQ(out[6], "body") << "the memo is kept for the position shown";
@@ -161,7 +161,7 @@ TEST(PageMarkupDialog, PositionsKeepTheirTextAndMarkers)
 
 TEST(FormSetupDialog, MethodsAndAction)
 {
-    TfrmFormSetup d;
+    FormSetupDialog d;
     struct Case {
         int stored;
         const char* shown;
@@ -179,9 +179,9 @@ TEST(FormSetupDialog, MethodsAndAction)
 TEST(ExtendedAttributesDialog, GridButtons)
 {
     ScriptedDialogs dialogs;
-    TfrmExtended d;
+    ExtendedAttributesDialog d;
     auto typeEntry = [&](const char* name, const char* value) {
-        dialogs.answer<TfrmNameValue>([name, value](TfrmNameValue& nv) {
+        dialogs.answer<NameValueDialog>([name, value](NameValueDialog& nv) {
             nv.edName->setText(name);
             nv.mValue->setPlainText(value);
             return int(QDialog::Accepted);
@@ -193,32 +193,32 @@ TEST(ExtendedAttributesDialog, GridButtons)
             out.push_back((d.sgValues->item(r, 0)->text() + "|" + d.sgValues->item(r, 1)->text()).toStdString());
         return out;
     };
-    dialogs.answer<TfrmExtended>([&](TfrmExtended& e) {
+    dialogs.answer<ExtendedAttributesDialog>([&](ExtendedAttributesDialog& e) {
         EXPECT_EQ(e.windowTitle(), "Meta Tags");
         EXPECT_FALSE(e.edTag->isVisibleTo(&e));
         EXPECT_TRUE(e.sgValues->isVisibleTo(&e));
         EXPECT_EQ(rows(), (std::vector<std::string>{"|"})) << "one empty row for an empty list";
         typeEntry("author", "");
-        e.bNewClick();
+        e.addEntry();
         EXPECT_EQ(rows(), (std::vector<std::string>{"author|"})) << "fills the empty starting row";
         // Row 1 has an empty value: the next entries are still appended, not written over it.
         typeEntry("keywords", "boats, cafe");
-        e.bNewClick();
+        e.addEntry();
         typeEntry("robots", "index");
-        e.bNewClick();
+        e.addEntry();
         EXPECT_EQ(rows(), (std::vector<std::string>{"author|", "keywords|boats, cafe", "robots|index"}));
         // Cancel in "Edit Name / Value" adds nothing.
-        e.bNewClick();
+        e.addEntry();
         EXPECT_EQ(e.sgValues->rowCount(), 3);
         e.sgValues->setCurrentCell(0, 0);
-        dialogs.answer<TfrmNameValue>([](TfrmNameValue& nv) {
+        dialogs.answer<NameValueDialog>([](NameValueDialog& nv) {
             EXPECT_EQ(nv.edName->text(), "author");
             nv.mValue->setPlainText("Ann");
             return int(QDialog::Accepted);
         });
-        e.bEditClick();
+        e.editEntry();
         e.sgValues->setCurrentCell(1, 0);
-        e.bDeleteClick();
+        e.deleteEntry();
         EXPECT_EQ(rows(), (std::vector<std::string>{"author|Ann", "robots|index"}));
         return int(QDialog::Accepted);
     });
@@ -227,7 +227,7 @@ TEST(ExtendedAttributesDialog, GridButtons)
     EXPECT_EQ(*entries, (std::vector<std::string>{"author=Ann", "robots=index"}));
 
     // The grid shows a list's entries split at their first "="; empty rows are not stored.
-    dialogs.answer<TfrmExtended>([&](TfrmExtended& e) {
+    dialogs.answer<ExtendedAttributesDialog>([&](ExtendedAttributesDialog& e) {
         EXPECT_EQ(rows(), (std::vector<std::string>{"a|1=2", "flag|"}));
         e.sgValues->insertRow(2);
         e.sgValues->setItem(2, 0, new QTableWidgetItem);
@@ -241,8 +241,8 @@ TEST(ExtendedAttributesDialog, GridButtons)
 TEST(ExtendedAttributesDialog, LinesShownForBoxesAndTags)
 {
     ScriptedDialogs dialogs;
-    TfrmExtended d;
-    dialogs.answer<TfrmExtended>([](TfrmExtended& e) {
+    ExtendedAttributesDialog d;
+    dialogs.answer<ExtendedAttributesDialog>([](ExtendedAttributesDialog& e) {
         EXPECT_EQ(e.windowTitle(), "Extended Attributes for <SELECT>");
         EXPECT_TRUE(e.edDiv->isVisibleTo(&e));
         EXPECT_TRUE(e.edTag->isVisibleTo(&e));
@@ -256,7 +256,7 @@ TEST(ExtendedAttributesDialog, LinesShownForBoxesAndTags)
     ASSERT_TRUE(texts);
     EXPECT_EQ(*texts, (ExtendedTexts{"id=\"menu\"", "color: red", "size=\"3\""}));
 
-    dialogs.answer<TfrmExtended>([](TfrmExtended& e) {
+    dialogs.answer<ExtendedAttributesDialog>([](ExtendedAttributesDialog& e) {
         EXPECT_EQ(e.windowTitle(), "Extended Attributes for Tag <BODY>");
         EXPECT_FALSE(e.edDiv->isVisibleTo(&e));
         EXPECT_FALSE(e.edDivStyle->isVisibleTo(&e));
@@ -267,7 +267,7 @@ TEST(ExtendedAttributesDialog, LinesShownForBoxesAndTags)
     EXPECT_EQ(*d.editTag("Extended Attributes for Tag <BODY>", "<BODY>", ""), "onload=\"start()\"");
 
     // A hidden third line keeps the box's text as it was.
-    dialogs.answer<TfrmExtended>([](TfrmExtended& e) {
+    dialogs.answer<ExtendedAttributesDialog>([](ExtendedAttributesDialog& e) {
         EXPECT_FALSE(e.edTag->isVisibleTo(&e));
         e.edTag->setText("typed while hidden");
         return int(QDialog::Accepted);
@@ -282,21 +282,21 @@ TEST(ExtendedAttributesDialog, TagOfEachKindOfBox)
         std::function<void(PageObjectBase&)> set;
         std::optional<ExtendedTag> tag;
     } cases[] = {
-        {kTextObj, [](PageObjectBase& o) { o.expformat = kExportGIF; }, ExtendedTag{"<IMG>", true}},
-        {kTextObj, nullptr, ExtendedTag{"", false}},
-        {kPicObj, [](PageObjectBase& o) { static_cast<PicObj&>(o).file = "a.png"; }, ExtendedTag{"<IMG>", true}},
-        {kPicObj, nullptr, ExtendedTag{"", false}},
-        {kButtonObj, nullptr, ExtendedTag{"<INPUT>", true}},
-        {kCheckOpObj, nullptr, ExtendedTag{"<INPUT>", true}},
-        {kTxtFieldOB, nullptr, ExtendedTag{"<INPUT>", true}},
-        {kTableObj, nullptr, ExtendedTag{"<TABLE>", true}},
-        {kTxtAreaOB, nullptr, ExtendedTag{"<TEXTAREA>", true}},
-        {kFormSelectOB, nullptr, ExtendedTag{"<SELECT>", true}},
+        {kGraphicTextBox, [](PageObjectBase& o) { o.expformat = kExportGIF; }, ExtendedTag{"<IMG>", true}},
+        {kGraphicTextBox, nullptr, ExtendedTag{"", false}},
+        {kPictureBox, [](PageObjectBase& o) { static_cast<PictureBox&>(o).file = "a.png"; }, ExtendedTag{"<IMG>", true}},
+        {kPictureBox, nullptr, ExtendedTag{"", false}},
+        {kFormButton, nullptr, ExtendedTag{"<INPUT>", true}},
+        {kFormCheckBox, nullptr, ExtendedTag{"<INPUT>", true}},
+        {kFormTextField, nullptr, ExtendedTag{"<INPUT>", true}},
+        {kTableBox, nullptr, ExtendedTag{"<TABLE>", true}},
+        {kFormTextArea, nullptr, ExtendedTag{"<TEXTAREA>", true}},
+        {kFormList, nullptr, ExtendedTag{"<SELECT>", true}},
         {kMediaBox, nullptr, ExtendedTag{"", false}},
-        {kLineObj, nullptr, ExtendedTag{"", true}},
-        {kHTMLboxObj, nullptr, ExtendedTag{"", true}},
-        {kGuideOB, nullptr, std::nullopt},
-        {kImageMapOB, nullptr, std::nullopt},
+        {kLineBox, nullptr, ExtendedTag{"", true}},
+        {kHtmlTextBox, nullptr, ExtendedTag{"", true}},
+        {kGuide, nullptr, std::nullopt},
+        {kHotSpot, nullptr, std::nullopt},
     };
     for (const Case& c : cases) {
         auto box = makeObject(c.kind);

@@ -5,13 +5,13 @@
 
 #include "model/PageOperations.h"
 #include "model/Pages.h"
-#include "settings/PreferencesClass.h"
-#include "shell/ActionRegistry.h"
-#include "shell/AddPagesDialog.h"
-#include "shell/BottomPanel.h"
-#include "shell/MediaPalette.h"
-#include "shell/PageLayoutPalette.h"
-#include "shell/SitePalette.h"
+#include "settings/Preferences.h"
+#include "shell/window/ActionRegistry.h"
+#include "shell/dialogs/AddPagesDialog.h"
+#include "shell/window/BottomPanel.h"
+#include "shell/palettes/MediaPalette.h"
+#include "shell/palettes/PageLayoutPalette.h"
+#include "shell/palettes/SitePalette.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -56,21 +56,21 @@ void waitForFolder(QFileSystemModel* model, const QString& path)
 
 class PaletteShell : public ShellTest {
 protected:
-    TPageLayout* showPageLayout()
+    PageLayoutPalette* showPageLayout()
     {
         form->runCommand("WindowPageLayout1");
-        auto* p = qobject_cast<TPageLayout*>(form->palettes().palette("pageLayout"));
+        auto* p = qobject_cast<PageLayoutPalette*>(form->palettes().palette("pageLayout"));
         EXPECT_TRUE(p && p->isVisible());
         return p;
     }
-    TfrmSite* showSite()
+    SitePalette* showSite()
     {
         form->runCommand("WindowSite1");
         QApplication::processEvents();
-        return qobject_cast<TfrmSite*>(form->palettes().palette("site"));
+        return qobject_cast<SitePalette*>(form->palettes().palette("site"));
     }
     // Drops what the page list drags for the entry onto a point of the site tree.
-    void dropPage(TPageLayout* pages, int row, TfrmSite* site, QPoint at)
+    void dropPage(PageLayoutPalette* pages, int row, SitePalette* site, QPoint at)
     {
         std::unique_ptr<QMimeData> data(pages->PageList->model()->mimeData({pages->PageList->model()->index(row, 0)}));
         ASSERT_TRUE(data);
@@ -89,8 +89,8 @@ protected:
 TEST_F(PaletteShell, PageListsFollowEveryPageChange)
 {
     EXPECT_FALSE(form->runCommand("WindowPageLayout1")) << "no document";
-    TMDIChild* c = newDoc();
-    TPageLayout* p = showPageLayout();
+    DocumentWindow* c = newDoc();
+    PageLayoutPalette* p = showPageLayout();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->windowTitle(), "Pages");
     EXPECT_EQ(entries(p->PageList), QStringList{"page 1"});
@@ -106,7 +106,7 @@ TEST_F(PaletteShell, PageListsFollowEveryPageChange)
     EXPECT_EQ(entries(p->PageList), (QStringList{"page 1", "Copy"}));
     EXPECT_EQ(p->PageList->currentRow(), 1);
 
-    dialogs.answer<TfrmAddPages>([](TfrmAddPages& d) {
+    dialogs.answer<AddPagesDialog>([](AddPagesDialog& d) {
         d.edCount->setText("2");
         return int(QDialog::Accepted);
     });
@@ -133,16 +133,16 @@ TEST_F(PaletteShell, PageListsFollowEveryPageChange)
     // master pages; the second master entry is the master page numbered -1.
     addPage(c->doc, true, c->prefs);
     emit c->pagesChanged();
-    p->PageListClick(1);
+    p->showPageRow(1);
     EXPECT_EQ(c->currentPagePosition(), 3);
     EXPECT_EQ(c->currentPage->title, "Renamed");
-    p->MasterPageListClick(1);
+    p->showMasterPageRow(1);
     EXPECT_EQ(c->currentPage->pageNumber, -1);
     EXPECT_EQ(p->MasterPageList->currentRow(), 1);
     EXPECT_EQ(p->PageList->currentRow(), -1);
 
     // The lists describe the active window.
-    TMDIChild* other = newDoc();
+    DocumentWindow* other = newDoc();
     EXPECT_EQ(p->document(), other);
     EXPECT_EQ(entries(p->PageList), QStringList{"page 1"});
     EXPECT_TRUE(entries(p->MasterPageList).isEmpty());
@@ -155,13 +155,13 @@ TEST_F(PaletteShell, APageDroppedOnAFolderGoesIntoIt)
     const QString site = QString::fromStdString(dir.file("site"));
     QDir().mkpath(site + "/news/2004");
     QDir().mkpath(QString::fromStdString(dir.file("elsewhere")));
-    TMDIChild* c = newDoc();
+    DocumentWindow* c = newDoc();
     c->doc.settings.siteFolder = site.toStdString();
     addPages(c->doc, 2, nullptr, c->prefs);
     c->showPageAt(0);
     c->setModified(false);
-    TPageLayout* pages = showPageLayout();
-    TfrmSite* s = showSite();
+    PageLayoutPalette* pages = showPageLayout();
+    SitePalette* s = showSite();
     ASSERT_TRUE(s);
     EXPECT_EQ(s->windowTitle(), "Site");
     EXPECT_FALSE(s->bOk->isVisibleTo(s));
@@ -210,10 +210,10 @@ TEST_F(PaletteShell, SiteManagerChoosesAMissingSiteFolder)
 {
     const QString chosen = QString::fromStdString(dir.file("chosen"));
     QDir().mkpath(chosen);
-    TMDIChild* c = newDoc();
+    DocumentWindow* c = newDoc();
     c->doc.settings.siteFolder = dir.file("deleted");
     c->setModified(false);
-    TfrmSite* s = showSite();
+    SitePalette* s = showSite();
     ASSERT_TRUE(s);
     EXPECT_EQ(s->windowTitle(), "Select Site Folder");
     EXPECT_TRUE(s->bOk->isVisibleTo(s));
@@ -248,7 +248,7 @@ TEST_F(PaletteShell, MediaFolderIsRememberedAndOpened)
     const QString media = QString::fromStdString(dir.file("media"));
     QDir().mkpath(media + "/photos");
     form->runCommand("WindowMedia1");
-    auto* m = qobject_cast<TfrmMedia*>(form->palettes().palette("media"));
+    auto* m = qobject_cast<MediaPalette*>(form->palettes().palette("media"));
     ASSERT_TRUE(m && m->isVisible());
     EXPECT_EQ(m->windowTitle(), "Media");
     EXPECT_EQ(m->rootFolder(), QString()) << "no media folder: the top of the file system";
@@ -258,11 +258,11 @@ TEST_F(PaletteShell, MediaFolderIsRememberedAndOpened)
     ASSERT_FALSE(dialogs.fileQuestions.empty());
     EXPECT_EQ(dialogs.fileQuestions.back().kind, FileQuestion::Kind::Folder);
     EXPECT_EQ(m->rootFolder(), media);
-    EXPECT_EQ(PreferencesClass::load(paths.settingsFile).mediaDirectory, media.toStdString());
+    EXPECT_EQ(Preferences::load(paths.settingsFile).mediaDirectory, media.toStdString());
 
     // The next start opens it; a media folder that has gone opens the top, silently.
     form->runCommand("WindowMedia1");
-    form->prefs = PreferencesClass::load(paths.settingsFile);
+    form->prefs = Preferences::load(paths.settingsFile);
     form->runCommand("WindowMedia1");
     EXPECT_EQ(m->rootFolder(), media);
     form->runCommand("WindowMedia1");

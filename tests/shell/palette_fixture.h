@@ -5,10 +5,10 @@
 
 #include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
-#include "shell/Palette.h"
-#include "shell/PropertyPalette.h"
-#include "shell/PropertyTabs.h"
-#include "shell/StylePalette.h"
+#include "shell/palettes/Palette.h"
+#include "shell/palettes/PropertyPalette.h"
+#include "shell/palettes/PropertyTabs.h"
+#include "shell/palettes/StylePalette.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -23,8 +23,8 @@ protected:
         ShellTest::SetUp();
         child = newDoc();
         ASSERT_NE(child, nullptr);
-        prop = form->palettes().find<TfrmProperty>();
-        style = form->palettes().find<TfrmStyle>();
+        prop = form->palettes().find<PropertyPalette>();
+        style = form->palettes().find<StylePalette>();
         ASSERT_NE(prop, nullptr);
         ASSERT_NE(style, nullptr);
     }
@@ -66,9 +66,9 @@ protected:
         key(e, Qt::Key_Return);
     }
 
-    TMDIChild* child = nullptr;
-    TfrmProperty* prop = nullptr;
-    TfrmStyle* style = nullptr;
+    DocumentWindow* child = nullptr;
+    PropertyPalette* prop = nullptr;
+    StylePalette* style = nullptr;
 };
 
 } // namespace brevora::test

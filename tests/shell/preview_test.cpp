@@ -5,7 +5,7 @@
 
 #include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
-#include "shell/PreviewPropertiesDialog.h"
+#include "shell/dialogs/PreviewPropertiesDialog.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -36,10 +36,10 @@ bool exists(const std::string& p) { return QFileInfo::exists(QString::fromStdStr
 class Preview : public ShellTest {
 protected:
     // A document with a text box, its site folder set.
-    TMDIChild* pageWithText(const std::string& text, const std::string& pageFolder = "[site]")
+    DocumentWindow* pageWithText(const std::string& text, const std::string& pageFolder = "[site]")
     {
-        TMDIChild* c = newDoc();
-        auto* t = static_cast<TextObj*>(createObjectFromDrag(c->doc, *c->currentPage, kTextObj, 120, 120, 420, 170, 1.0, c->prefs));
+        DocumentWindow* c = newDoc();
+        auto* t = static_cast<GraphicTextBox*>(createObjectFromDrag(c->doc, *c->currentPage, kGraphicTextBox, 120, 120, 420, 170, 1.0, c->prefs));
         t->text = text;
         c->currentPage->path = pageFolder;
         c->currentPage->markEdited();
@@ -101,7 +101,7 @@ TEST_F(Preview, BrowserGetsTheBuiltPageOfThePagesFolder)
     for (const Case& k : {Case{"[site]", "page1.html"}, Case{"news", "news/page1.html"}}) {
         SCOPED_TRACE(k.folder);
         std::filesystem::remove(record());
-        TMDIChild* c = pageWithText("Hello", k.folder);
+        DocumentWindow* c = pageWithText("Hello", k.folder);
         form->prefs.browsers[0] = fakeProgram("browser");
         form->runCommand("PreviewInBrowser1");
         const std::string page = site + "/" + k.file;
@@ -141,7 +141,7 @@ TEST_F(Preview, MissingBrowserProgramIsReported)
 
 TEST_F(Preview, NoBrowserWhenTheBuildDoesNotRun)
 {
-    TMDIChild* c = pageWithText("Hello");
+    DocumentWindow* c = pageWithText("Hello");
     c->doc.settings.siteFolder.clear();
     dialogs.answerFilesWith([](const FileQuestion&) { return FileAnswer{QString()}; }); // the folder dialog is cancelled
     form->prefs.browsers[0] = fakeProgram("browser");
@@ -200,7 +200,7 @@ TEST_F(Preview, PropertiesDialogEditsTheBrowserList)
         {"cancel discards", {a, b, "", ""}, {add(c), select(1), remove()}, false, {c, b}, c,
          {a, b, "", ""}},
     };
-    TMDIChild* child = newDoc();
+    DocumentWindow* child = newDoc();
     for (const DialogCase& k : cases) {
         SCOPED_TRACE(k.name);
         form->prefs.browsers = k.before;
@@ -211,8 +211,8 @@ TEST_F(Preview, PropertiesDialogEditsTheBrowserList)
         std::vector<std::string> shown;
         std::string label;
         bool checked = false;
-        dialogs.answer<TfrmPreviewProperties>([&](TfrmPreviewProperties& d) {
-            TfrmPreviewProperties* dlg = &d;
+        dialogs.answer<PreviewPropertiesDialog>([&](PreviewPropertiesDialog& d) {
+            PreviewPropertiesDialog* dlg = &d;
             EXPECT_EQ(dlg->windowTitle(), "Browser Preview Properties");
             // Nothing selected: only Add works.
             EXPECT_TRUE(dlg->btnAdd->isEnabled());
@@ -225,7 +225,7 @@ TEST_F(Preview, PropertiesDialogEditsTheBrowserList)
                     dlg->btnAdd->click();
                     break;
                 case Step::Select:
-                    dlg->ListBox1->setCurrentRow(s.row);
+                    dlg->browserListBox->setCurrentRow(s.row);
                     EXPECT_TRUE(dlg->btnDefault->isEnabled());
                     EXPECT_TRUE(dlg->btnRemove->isEnabled());
                     break;
@@ -233,7 +233,7 @@ TEST_F(Preview, PropertiesDialogEditsTheBrowserList)
                 case Step::Remove: dlg->btnRemove->click(); break;
                 }
             }
-            shown = listed(dlg->ListBox1);
+            shown = listed(dlg->browserListBox);
             label = dlg->lbDefault->text().toStdString();
             checked = true;
             (k.ok ? dlg->btnOk : dlg->btnCancel)->click();
@@ -244,12 +244,12 @@ TEST_F(Preview, PropertiesDialogEditsTheBrowserList)
         EXPECT_EQ(shown, k.shown);
         EXPECT_EQ(label, k.label);
         EXPECT_EQ(form->prefs.browsers, k.after);
-        EXPECT_EQ(PreferencesClass::load(paths.settingsFile).browsers, k.after);
+        EXPECT_EQ(Preferences::load(paths.settingsFile).browsers, k.after);
         // Confirmed: every document window reads the stored list again; cancelled: untouched.
         EXPECT_EQ(child->prefs.browsers, k.ok ? k.after : childBefore);
     }
     // The dialog's own look.
-    TfrmPreviewProperties* dlg = form->frmPreviewProperties;
+    PreviewPropertiesDialog* dlg = form->previewPropertiesDialog;
     EXPECT_TRUE(dlg->lbDefault->font().bold());
     EXPECT_TRUE(dlg->lbDefault->alignment() & Qt::AlignHCenter);
     EXPECT_EQ(dlg->btnAdd->text(), "&Add");
@@ -264,8 +264,8 @@ TEST_F(Preview, EmptiedBrowserListPreviewsWithTheDefaultBrowser)
     form->prefs.browsers = {fakeProgram("browser"), "", "", ""};
     fakeProgram("xdg-open");
     brevora::test::EnvVar path("PATH", pathWithFirst(dir.file("bin")));
-    dialogs.answer<TfrmPreviewProperties>([](TfrmPreviewProperties& dlg) {
-        dlg.ListBox1->setCurrentRow(0);
+    dialogs.answer<PreviewPropertiesDialog>([](PreviewPropertiesDialog& dlg) {
+        dlg.browserListBox->setCurrentRow(0);
         dlg.btnRemove->click();
         dlg.btnOk->click();
         return dlg.result();
@@ -281,7 +281,7 @@ TEST_F(Preview, EmptiedBrowserListPreviewsWithTheDefaultBrowser)
 
 TEST_F(Preview, PrintsTheBuiltPageToPdf)
 {
-    TMDIChild* c = pageWithText("Printed page words");
+    DocumentWindow* c = pageWithText("Printed page words");
     const std::string pdf = dir.file("out.pdf");
     int asked = 0;
     auto printToPdf = [&] {
@@ -293,7 +293,7 @@ TEST_F(Preview, PrintsTheBuiltPageToPdf)
         });
     };
     printToPdf();
-    ASSERT_TRUE(form->printPage(c)) << (ui.texts().empty() ? "" : ui.texts().back());
+    ASSERT_TRUE(printPage(*form, c)) << (ui.texts().empty() ? "" : ui.texts().back());
     EXPECT_EQ(asked, 1);
     // The dirty page was built first.
     EXPECT_EQ(c->currentPage->dirty, 0);
@@ -306,34 +306,34 @@ TEST_F(Preview, PrintsTheBuiltPageToPdf)
     // A page unchanged since its build prints the built file as it is, without a build.
     writeFile(site + "/page1.html", "<html><body><p>Edited after the build</p></body></html>");
     printToPdf();
-    ASSERT_TRUE(form->printPage(c));
+    ASSERT_TRUE(printPage(*form, c));
     EXPECT_TRUE(pdfText(pdf).contains("Edited after the build"));
     // An edited page is built again first.
     c->currentPage->markEdited();
     printToPdf();
-    ASSERT_TRUE(form->printPage(c));
+    ASSERT_TRUE(printPage(*form, c));
     EXPECT_TRUE(pdfText(pdf).contains("Printed page words"));
     EXPECT_EQ(asked, 3);
 }
 
 TEST_F(Preview, CancelledPrintDialogOrBuildPrintsNothing)
 {
-    TMDIChild* c = pageWithText("Hello");
+    DocumentWindow* c = pageWithText("Hello");
     const std::string pdf = dir.file("out.pdf");
     dialogs.answer<QPrintDialog>([&](QPrintDialog& d) {
         d.printer()->setOutputFormat(QPrinter::PdfFormat);
         d.printer()->setOutputFileName(QString::fromStdString(pdf));
         return int(QDialog::Rejected);
     });
-    EXPECT_FALSE(form->printPage(c));
+    EXPECT_FALSE(printPage(*form, c));
     EXPECT_FALSE(exists(pdf));
 
     // No site folder and the folder dialog cancelled: the build does not run, no dialog.
-    TMDIChild* d = pageWithText("Hello");
+    DocumentWindow* d = pageWithText("Hello");
     d->doc.settings.siteFolder.clear();
     dialogs.answerFilesWith([](const FileQuestion&) { return FileAnswer{QString()}; });
     dialogs.shown.clear();
-    EXPECT_FALSE(form->printPage(d));
+    EXPECT_FALSE(printPage(*form, d));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -349,7 +349,7 @@ struct ExportCase {
 
 TEST_F(Preview, ExportWritesThePagePicture)
 {
-    TMDIChild* c = newDoc(300, 200);
+    DocumentWindow* c = newDoc(300, 200);
     c->currentPage->fileName = "index.html";
     c->currentPage->bgColor = 0x0000FF; // red, so the pasteboard would show
     c->redrawAll();
@@ -384,7 +384,7 @@ TEST_F(Preview, ExportWritesThePagePicture)
 
 TEST_F(Preview, ExportToAnUnwritablePathIsReported)
 {
-    TMDIChild* c = newDoc(100, 100);
+    DocumentWindow* c = newDoc(100, 100);
     c->currentPage->fileName = "a.htm"; // five characters: nothing is proposed
     const std::string bad = dir.file("missing folder/page.jpg");
     dialogs.answerFile(QString::fromStdString(bad), 0);
@@ -404,9 +404,9 @@ TEST_F(Preview, ExportToAnUnwritablePathIsReported)
 
 TEST_F(Preview, ExportOnThePreviewTabTakesTheViewAtItsOwnSize)
 {
-    TMDIChild* c = pageWithText("Hello");
+    DocumentWindow* c = pageWithText("Hello");
     c->currentPage->fileName = "index.html";
-    c->PageControl1->setCurrentIndex(1);
+    c->tabs->setCurrentIndex(1);
     ASSERT_EQ(c->currentTab(), 1);
     ASSERT_NE(c->HTMLPreview, nullptr);
     QElapsedTimer clock;

@@ -2,15 +2,15 @@
 // it stores, through the window's edit session.
 #include "palette_fixture.h"
 
-#include "builder/SitePictureRenderer.h"
+#include "builder/site/SitePictureRenderer.h"
 #include "canvas/HtmlEditorBridge.h"
 #include "imports/ImportCommands.h"
 #include "model/Pages.h"
-#include "shell/ExtendedAttributesDialog.h"
-#include "shell/ChoiceDialog.h"
-#include "shell/PropertyGeometry.h"
-#include "shell/RowMarkupDialog.h"
-#include "shell/TransparentColorDialog.h"
+#include "shell/dialogs/ExtendedAttributesDialog.h"
+#include "shell/dialogs/ChoiceDialog.h"
+#include "shell/palettes/PropertyGeometry.h"
+#include "shell/dialogs/RowMarkupDialog.h"
+#include "shell/dialogs/TransparentColorDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,7 +88,7 @@ TEST_F(PaletteTest, CommonPanelStoresWhatIsTypedInItsUnit)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.text);
-        PageObjectBase* o = box(kPicObj);
+        PageObjectBase* o = box(kPictureBox);
         child->setModified(false);
         QLineEdit* e = std::string(c.field) == "X"   ? prop->common->edX
                        : std::string(c.field) == "Y" ? prop->common->edY
@@ -115,7 +115,7 @@ TEST_F(PaletteTest, CommonPanelStoresWhatIsTypedInItsUnit)
 
 TEST_F(PaletteTest, ADragShowsWhereTheBoxAndItsPictureWouldLandAndWritesNothing)
 {
-    auto* p = box<PicObj>(kPicObj);
+    auto* p = box<PictureBox>(kPictureBox);
     child->setModified(false);
     const int mx = child->marginX, my = child->marginY;
     emit child->selection().geometryPreview(QRect(mx + 30, my + 40, 120, 70));
@@ -137,7 +137,7 @@ TEST_F(PaletteTest, ADragShowsWhereTheBoxAndItsPictureWouldLandAndWritesNothing)
 
 TEST_F(PaletteTest, WidthOfAPercentTableIsItsPercentage)
 {
-    auto* t = box<TableObj>(kTableObj, 150, 150, 200, 100);
+    auto* t = box<TableBox>(kTableBox, 150, 150, 200, 100);
     t->rows = 1;
     t->columns = 2;
     t->cells.resize(2);
@@ -156,14 +156,14 @@ TEST_F(PaletteTest, WidthOfAPercentTableIsItsPercentage)
 
 TEST_F(PaletteTest, FlagsAreWrittenTogetherAndFollowingTheMasterTakesItsSettings)
 {
-    PreferencesClass prefs;
+    Preferences prefs;
     PageHeaderList* page = child->currentPage;
     PageHeaderList* master = addPage(child->doc, true, prefs);
-    PageObjectBase* item = createObjectFromDrag(child->doc, *master, kTextObj, 120, 130, 220, 180, 1.0, prefs);
+    PageObjectBase* item = createObjectFromDrag(child->doc, *master, kGraphicTextBox, 120, 130, 220, 180, 1.0, prefs);
     applyMasterPage(child->doc, *master, *page);
     child->showPage(page->pageNumber);
     PageObjectBase* copy = page->objects.tail();
-    ASSERT_EQ(copy->masterObj, item);
+    ASSERT_EQ(copy->masterObject, item);
     child->selectObject(copy);
     EXPECT_TRUE(prop->common->cbMaster->isVisibleTo(prop));
     EXPECT_TRUE(prop->common->cbMaster->isChecked());
@@ -171,7 +171,7 @@ TEST_F(PaletteTest, FlagsAreWrittenTogetherAndFollowingTheMasterTakesItsSettings
     // An edit of the copy on its page stops it following the master.
     enter(prop->common->edX, "70");
     EXPECT_EQ(copy->bBoxL, 170);
-    EXPECT_FALSE(copy->copymsetting);
+    EXPECT_FALSE(copy->useMasterSettings);
     EXPECT_FALSE(prop->common->cbMaster->isChecked());
     prop->common->cbLock->click();
     EXPECT_TRUE(copy->locked);
@@ -179,12 +179,12 @@ TEST_F(PaletteTest, FlagsAreWrittenTogetherAndFollowingTheMasterTakesItsSettings
     EXPECT_TRUE(page->changed);
     // Following it again takes the master's settings at once, and stays.
     prop->common->cbMaster->click();
-    EXPECT_TRUE(copy->copymsetting);
+    EXPECT_TRUE(copy->useMasterSettings);
     EXPECT_EQ(copy->bBoxL, 120);
     EXPECT_FALSE(copy->locked);
     EXPECT_TRUE(prop->common->cbMaster->isChecked());
 
-    PageObjectBase* own = box(kTextObj);
+    PageObjectBase* own = box(kGraphicTextBox);
     EXPECT_FALSE(prop->common->cbMaster->isVisibleTo(prop)) << "only a linked box shows the master flag";
     prop->common->cbVisible->click();
     EXPECT_FALSE(own->visible);
@@ -192,8 +192,8 @@ TEST_F(PaletteTest, FlagsAreWrittenTogetherAndFollowingTheMasterTakesItsSettings
 
 TEST_F(PaletteTest, TypingGoesToTheObjectItWasTypedForWhenTheSelectionMoves)
 {
-    auto* a = box<ButtonObj>(kButtonObj);
-    auto* b = box<ButtonObj>(kButtonObj, 300, 300);
+    auto* a = box<FormButton>(kFormButton);
+    auto* b = box<FormButton>(kFormButton, 300, 300);
     const std::string bName = b->name;
     child->selectObject(a);
     auto* tab = static_cast<PropertyFieldTab*>(prop->tab("Button"));
@@ -219,18 +219,18 @@ TEST_F(PaletteTest, TheTabsOfEachSelection)
         QString front;
     };
     const Case cases[] = {
-        {kTextObj, {"Text", "Build Settings"}, "Text"},
-        {kPicObj, {"Picture", "Build Settings"}, "Picture"},
-        {kButtonObj, {"Build Settings", "Button"}, "Button"},
-        {kCheckOpObj, {"Build Settings", "Check"}, "Check"},
-        {kTxtFieldOB, {"Build Settings", "Text Field"}, "Text Field"},
-        {kTxtAreaOB, {"Build Settings", "Text Area"}, "Text Area"},
-        {kFormSelectOB, {"Build Settings", "List Box"}, "List Box"},
+        {kGraphicTextBox, {"Text", "Build Settings"}, "Text"},
+        {kPictureBox, {"Picture", "Build Settings"}, "Picture"},
+        {kFormButton, {"Build Settings", "Button"}, "Button"},
+        {kFormCheckBox, {"Build Settings", "Check"}, "Check"},
+        {kFormTextField, {"Build Settings", "Text Field"}, "Text Field"},
+        {kFormTextArea, {"Build Settings", "Text Area"}, "Text Area"},
+        {kFormList, {"Build Settings", "List Box"}, "List Box"},
         {kMediaBox, {"Media"}, "Media"},
-        {kLineObj, {"Build Settings", "Line"}, "Line"},
-        {kHTMLboxObj, {"HTML Box"}, "HTML Box"},
+        {kLineBox, {"Build Settings", "Line"}, "Line"},
+        {kHtmlTextBox, {"HTML Box"}, "HTML Box"},
         {0, {"Page", "Page Style"}, "Page"},
-        {kImageMapOB, {"Page", "Page Style"}, "Page"}, // a hot spot leaves the tabs as they were
+        {kHotSpot, {"Page", "Page Style"}, "Page"}, // a hot spot leaves the tabs as they were
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -239,7 +239,7 @@ TEST_F(PaletteTest, TheTabsOfEachSelection)
         else
             box(c.kind);
         QStringList shown;
-        for (const char* caption : TfrmProperty::kTabCaptions)
+        for (const char* caption : PropertyPalette::kTabCaptions)
             if (prop->tabShown(caption))
                 shown << caption;
         EXPECT_EQ(shown, c.tabs);
@@ -268,20 +268,20 @@ TEST_F(PaletteTest, FormControlAndLineTabsStoreTheirFields)
         };
     };
     const Case cases[] = {
-        {kButtonObj, "Button", "Name:", typed("send"), [](PageObjectBase& o) { return QVariant(QString::fromStdString(static_cast<ButtonObj&>(o).name)); }, "send"},
-        {kButtonObj, "Button", "Type", pick(1), [](PageObjectBase& o) { return QVariant(static_cast<ButtonObj&>(o).buttonType); }, 1},
-        {kCheckOpObj, "Check", "Text:", typed("Agree"), [](PageObjectBase& o) { return QVariant(QString::fromStdString(static_cast<CheckOpObj&>(o).text)); }, "Agree"},
-        {kCheckOpObj, "Check", "Selected", click, [](PageObjectBase& o) { return QVariant(static_cast<CheckOpObj&>(o).selected); }, true},
-        {kTxtFieldOB, "Text Field", "Max Length:", typed("40"), [](PageObjectBase& o) { return QVariant(static_cast<TxtFieldOB&>(o).maxLength); }, 40},
-        {kTxtFieldOB, "Text Field", "Password", click, [](PageObjectBase& o) { return QVariant(static_cast<TxtFieldOB&>(o).password); }, true},
-        {kTxtAreaOB, "Text Area", "Name:", typed("comments"), [](PageObjectBase& o) { return QVariant(QString::fromStdString(static_cast<TxtAreaOB&>(o).name)); }, "comments"},
-        {kTxtAreaOB, "Text Area", "Wrap Text", click, [](PageObjectBase& o) { return QVariant(static_cast<TxtAreaOB&>(o).wrap); }, 0},
-        {kLineObj, "Line", "Line Width:", typed("thick"), [](PageObjectBase& o) { return QVariant(static_cast<LineObj&>(o).lineWidth); }, 1},
-        {kLineObj, "Line", "Line Width:", typed("5"), [](PageObjectBase& o) { return QVariant(static_cast<LineObj&>(o).lineWidth); }, 5},
-        {kLineObj, "Line", "Line Type", pick(1), [](PageObjectBase& o) { return QVariant(static_cast<LineObj&>(o).lineType); }, 1},
-        {kTableObj, "Table", "Cell Spacing:", typed("4"), [](PageObjectBase& o) { return QVariant(static_cast<TableObj&>(o).cellSpacing); }, 4},
-        {kTableObj, "Table", "Border Width:", typed("thick"), [](PageObjectBase& o) { return QVariant(static_cast<TableObj&>(o).borderWidth); }, 0},
-        {kTableObj, "Table", "Table Height in:", pick(1), [](PageObjectBase& o) { return QVariant(static_cast<TableObj&>(o).heightUnit); }, 1},
+        {kFormButton, "Button", "Name:", typed("send"), [](PageObjectBase& o) { return QVariant(QString::fromStdString(static_cast<FormButton&>(o).name)); }, "send"},
+        {kFormButton, "Button", "Type", pick(1), [](PageObjectBase& o) { return QVariant(static_cast<FormButton&>(o).buttonType); }, 1},
+        {kFormCheckBox, "Check", "Text:", typed("Agree"), [](PageObjectBase& o) { return QVariant(QString::fromStdString(static_cast<FormCheckBox&>(o).text)); }, "Agree"},
+        {kFormCheckBox, "Check", "Selected", click, [](PageObjectBase& o) { return QVariant(static_cast<FormCheckBox&>(o).selected); }, true},
+        {kFormTextField, "Text Field", "Max Length:", typed("40"), [](PageObjectBase& o) { return QVariant(static_cast<FormTextField&>(o).maxLength); }, 40},
+        {kFormTextField, "Text Field", "Password", click, [](PageObjectBase& o) { return QVariant(static_cast<FormTextField&>(o).password); }, true},
+        {kFormTextArea, "Text Area", "Name:", typed("comments"), [](PageObjectBase& o) { return QVariant(QString::fromStdString(static_cast<FormTextArea&>(o).name)); }, "comments"},
+        {kFormTextArea, "Text Area", "Wrap Text", click, [](PageObjectBase& o) { return QVariant(static_cast<FormTextArea&>(o).wrap); }, 0},
+        {kLineBox, "Line", "Line Width:", typed("thick"), [](PageObjectBase& o) { return QVariant(static_cast<LineBox&>(o).lineWidth); }, 1},
+        {kLineBox, "Line", "Line Width:", typed("5"), [](PageObjectBase& o) { return QVariant(static_cast<LineBox&>(o).lineWidth); }, 5},
+        {kLineBox, "Line", "Line Type", pick(1), [](PageObjectBase& o) { return QVariant(static_cast<LineBox&>(o).lineType); }, 1},
+        {kTableBox, "Table", "Cell Spacing:", typed("4"), [](PageObjectBase& o) { return QVariant(static_cast<TableBox&>(o).cellSpacing); }, 4},
+        {kTableBox, "Table", "Border Width:", typed("thick"), [](PageObjectBase& o) { return QVariant(static_cast<TableBox&>(o).borderWidth); }, 0},
+        {kTableBox, "Table", "Table Height in:", pick(1), [](PageObjectBase& o) { return QVariant(static_cast<TableBox&>(o).heightUnit); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tab) + " " + c.label);
@@ -296,7 +296,7 @@ TEST_F(PaletteTest, FormControlAndLineTabsStoreTheirFields)
         EXPECT_EQ(child->currentPage->changed, c.stored(*o) != before) << "a write that changes the box marks its page";
     }
     // The text area's memo is written when it is left.
-    auto* area = box<TxtAreaOB>(kTxtAreaOB);
+    auto* area = box<FormTextArea>(kFormTextArea);
     auto* memo = static_cast<PropertyFieldTab*>(prop->tab("Text Area"))->field<QPlainTextEdit>("Text:");
     memo->setFocus();
     memo->insertPlainText("line one");
@@ -306,10 +306,10 @@ TEST_F(PaletteTest, FormControlAndLineTabsStoreTheirFields)
 
 TEST_F(PaletteTest, TheListGridKeepsOneSelectedRow)
 {
-    auto* list = box<formSelectOB>(kFormSelectOB);
+    auto* list = box<FormList>(kFormList);
     auto* tab = prop->tab<PropertyListBoxTab>();
     auto addChoice = [&](const char* choice, const char* value, bool selected) {
-        dialogs.answer<TfrmChoice>([=](TfrmChoice& d) {
+        dialogs.answer<ChoiceDialog>([=](ChoiceDialog& d) {
             d.edChoice->setText(choice);
             d.mValue->setPlainText(value);
             d.cbSelected->setChecked(selected);
@@ -323,7 +323,7 @@ TEST_F(PaletteTest, TheListGridKeepsOneSelectedRow)
     EXPECT_EQ(list->selectedItem, 1);
     // Marking a second row takes the mark from the first.
     tab->grid->setCurrentCell(1, 0);
-    dialogs.answer<TfrmChoice>([](TfrmChoice& d) {
+    dialogs.answer<ChoiceDialog>([](ChoiceDialog& d) {
         EXPECT_EQ(d.edChoice->text(), "Large");
         d.cbSelected->setChecked(true);
         return QDialog::Accepted;
@@ -349,7 +349,7 @@ TEST_F(PaletteTest, TheListGridKeepsOneSelectedRow)
 
 TEST_F(PaletteTest, TextTabFormatsTheBoxWithAnUndoStep)
 {
-    auto* t = box<TextObj>(kTextObj);
+    auto* t = box<GraphicTextBox>(kGraphicTextBox);
     t->fontSize = 12;
     child->selectionChanged();
     auto* tab = prop->tab<PropertyTextTab>();
@@ -374,7 +374,7 @@ TEST_F(PaletteTest, TextTabFormatsTheBoxWithAnUndoStep)
 
 TEST_F(PaletteTest, PictureTabScalesOffsetsAndRefusesABadScale)
 {
-    auto* p = box<PicObj>(kPicObj);
+    auto* p = box<PictureBox>(kPictureBox);
     auto* tab = prop->tab<PropertyPictureTab>();
     EXPECT_EQ(tab->edScaleX->text(), "100");
     type(tab->edScaleY, "25.5");
@@ -404,7 +404,7 @@ TEST_F(PaletteTest, PictureTabScalesOffsetsAndRefusesABadScale)
 
 TEST_F(PaletteTest, ExportFormatDecidesTheOptionsShown)
 {
-    auto* p = box<PicObj>(kPicObj);
+    auto* p = box<PictureBox>(kPictureBox);
     auto* build = prop->tab<PropertyBuildTab>();
     auto* picture = prop->tab<PropertyPictureTab>();
     auto choose = [&](int format) {
@@ -430,13 +430,13 @@ TEST_F(PaletteTest, ExportFormatDecidesTheOptionsShown)
     choose(kExportHTML);
     EXPECT_FALSE(build->cbBilinear->isEnabled());
     EXPECT_TRUE(build->cbPassThrough->isVisibleTo(build));
-    box(kTextObj);
+    box(kGraphicTextBox);
     EXPECT_FALSE(build->cbPassThrough->isVisibleTo(build)) << "pass-through is for pictures only";
 }
 
 TEST_F(PaletteTest, PassThroughOnAHalfScaledPictureFitsTheBoxToIt)
 {
-    auto* p = box<PicObj>(kPicObj, 150, 150, 100, 50);
+    auto* p = box<PictureBox>(kPictureBox, 150, 150, 100, 50);
     p->file = "/pictures/photo.jpg";
     p->sourceWidth = 200;
     p->sourceHeight = 100;
@@ -460,7 +460,7 @@ TEST_F(PaletteTest, PassThroughOnAHalfScaledPictureFitsTheBoxToIt)
     EXPECT_EQ(p->bBoxW, 100);
 
     // A box without a picture size is left as it is.
-    auto* empty = box<PicObj>(kPicObj);
+    auto* empty = box<PictureBox>(kPictureBox);
     empty->scaleX = 0.5;
     prop->tab<PropertyBuildTab>()->cbPassThrough->click();
     EXPECT_TRUE(empty->passThrough);
@@ -496,10 +496,10 @@ TEST_F(PaletteTest, MediaTypeDecidesWhatIsWritten)
 
 TEST_F(PaletteTest, OpacityRepaintsOnceTheBarRests)
 {
-    auto* p = box<PicObj>(kPicObj);
+    auto* p = box<PictureBox>(kPictureBox);
     int edits = 0;
     QObject counting;
-    QObject::connect(child, &TMDIChild::documentEdited, &counting, [&] { ++edits; });
+    QObject::connect(child, &DocumentWindow::documentEdited, &counting, [&] { ++edits; });
     for (int v = 90; v >= 40; v -= 10)
         prop->common->tbOpacity->setValue(v);
     EXPECT_EQ(prop->common->edOpacity->text(), "40%");
@@ -509,7 +509,7 @@ TEST_F(PaletteTest, OpacityRepaintsOnceTheBarRests)
     EXPECT_EQ(edits, 1);
     // A value not yet written goes with the box when the selection moves.
     prop->common->tbOpacity->setValue(70);
-    box(kTextObj);
+    box(kGraphicTextBox);
     EXPECT_EQ(p->opacity, 70);
 }
 
@@ -522,7 +522,7 @@ TEST_F(PaletteTest, PageTabsWriteThePageSettings)
     p->changed = false;
     int titles = 0;
     QObject counting;
-    QObject::connect(child, &TMDIChild::pagesChanged, &counting, [&] { ++titles; });
+    QObject::connect(child, &DocumentWindow::pagesChanged, &counting, [&] { ++titles; });
     type(page->edTitle, "Welcome");
     EXPECT_EQ(p->title, "page 1") << "nothing before the field is left";
     child->edits().commitPending();
@@ -553,7 +553,7 @@ TEST_F(PaletteTest, PageTabsWriteThePageSettings)
     pageStyle->btClear->click();
     EXPECT_TRUE(p->bgImage.empty());
 
-    PreferencesClass prefs;
+    Preferences prefs;
     PageHeaderList* master = addPage(child->doc, true, prefs);
     child->showPage(master->pageNumber);
     EXPECT_FALSE(page->edFile->isVisibleTo(page));
@@ -562,7 +562,7 @@ TEST_F(PaletteTest, PageTabsWriteThePageSettings)
 
 TEST_F(PaletteTest, CellTabEditsTheCurrentCell)
 {
-    auto* t = box<TableObj>(kTableObj, 150, 150, 200, 100);
+    auto* t = box<TableBox>(kTableBox, 150, 150, 200, 100);
     t->rows = 1;
     t->columns = 2;
     t->cells.resize(2);
@@ -576,7 +576,7 @@ TEST_F(PaletteTest, CellTabEditsTheCurrentCell)
     EXPECT_EQ(t->cells[1].verticalAlign, kVAlignBottom);
     EXPECT_EQ(t->cells[0].verticalAlign, kVAlignTop);
 
-    dialogs.answer<TfrmExtended>([](TfrmExtended& d) {
+    dialogs.answer<ExtendedAttributesDialog>([](ExtendedAttributesDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Extended Attributes for <TD>");
         EXPECT_FALSE(d.edDiv->isVisibleTo(&d));
         d.edTag->setText("nowrap");
@@ -585,7 +585,7 @@ TEST_F(PaletteTest, CellTabEditsTheCurrentCell)
     tab->btCellExtended->click();
     EXPECT_EQ(t->cells[1].extTag, "nowrap");
 
-    dialogs.answer<TfrmTableRowMarkup>([](TfrmTableRowMarkup& d) {
+    dialogs.answer<RowMarkupDialog>([](RowMarkupDialog& d) {
         d.cbWhere->setCurrentIndex(2);
         d.mMarkup->setPlainText("<!-- row end -->");
         d.cbWhere->setCurrentIndex(0);
@@ -595,7 +595,7 @@ TEST_F(PaletteTest, CellTabEditsTheCurrentCell)
     tab->btRowMarkup->click();
     EXPECT_EQ(t->cells[1].strings[1], "<!-- row -->");
     EXPECT_EQ(t->cells[1].strings[3], "<!-- row end -->");
-    dialogs.answer<TfrmTableRowMarkup>([](TfrmTableRowMarkup& d) {
+    dialogs.answer<RowMarkupDialog>([](RowMarkupDialog& d) {
         d.mMarkup->setPlainText("discarded");
         return QDialog::Rejected;
     });
@@ -637,7 +637,7 @@ public:
 
 TEST_F(PaletteTest, HtmlTabDrivesTheOpenEditor)
 {
-    box(kHTMLboxObj);
+    box(kHtmlTextBox);
     auto* tab = prop->tab<PropertyHtmlTab>();
     EXPECT_FALSE(tab->gbFont->isVisibleTo(tab));
     EXPECT_TRUE(tab->btSource->isVisibleTo(tab));
@@ -683,7 +683,7 @@ TEST_F(PaletteTest, TheClickedColourBecomesTransparentInTheGif)
             halves.setPixel(x, y, qRgb(0, 0, 255));
     const std::string file = dir.file("halves.png");
     ASSERT_TRUE(halves.save(QString::fromStdString(file)));
-    auto* p = box<PicObj>(kPicObj, 150, 150, 60, 30);
+    auto* p = box<PictureBox>(kPictureBox, 150, 150, 60, 30);
     ImportSession session{child->doc, child->swapFile.toStdString(), child->prefs, *child->currentPage, ui};
     ASSERT_TRUE(getPicture(session, file, *p, *p, false));
     p->scaleX = p->scaleY = 2.0;
@@ -694,16 +694,16 @@ TEST_F(PaletteTest, TheClickedColourBecomesTransparentInTheGif)
     child->selectionChanged();
     auto* tab = prop->tab<PropertyPictureTab>();
 
-    dialogs.answer<TfrmTransparentColor>([](TfrmTransparentColor& d) {
+    dialogs.answer<TransparentColorDialog>([](TransparentColorDialog& d) {
         d.pick(QPoint(15, 5));
         return QDialog::Rejected;
     });
     tab->btSetColor->click();
     EXPECT_EQ(p->transparentColor, kNoColour) << "Cancel changes nothing";
 
-    dialogs.answer<TfrmTransparentColor>([](TfrmTransparentColor& d) {
+    dialogs.answer<TransparentColorDialog>([](TransparentColorDialog& d) {
         EXPECT_EQ(d.image().size(), QSize(20, 20)) << "the strip above the stored picture";
-        d.pick(QPoint(15, TfrmTransparentColor::kStrip + 3)); // a blue pixel
+        d.pick(QPoint(15, TransparentColorDialog::kStrip + 3)); // a blue pixel
         return QDialog::Accepted;
     });
     tab->btSetColor->click();
@@ -724,7 +724,7 @@ TEST_F(PaletteTest, TheClickedColourBecomesTransparentInTheGif)
     EXPECT_EQ(gif.pixel(5 + 10, 4 + 10) & 0xFFFFFF, 0xFF0000u);
 
     // The strip's white: the picture has none, so nothing of it becomes transparent.
-    dialogs.answer<TfrmTransparentColor>([](TfrmTransparentColor& d) {
+    dialogs.answer<TransparentColorDialog>([](TransparentColorDialog& d) {
         d.pick(QPoint(15, 5));
         return QDialog::Accepted;
     });

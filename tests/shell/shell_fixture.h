@@ -1,10 +1,12 @@
 #pragma once
 // A main window with its settings and swap files in a temporary folder, and a messenger
 // that records what the program says and answers for the user.
-#include "canvas/ChildWin.h"
+#include "canvas/DocumentWindow.h"
 #include "recording_messenger.h"
 #include "scripted_dialogs.h"
-#include "shell/MainForm.h"
+#include "shell/Startup.h"
+#include "shell/commands/CommandList.h"
+#include "shell/window/MainWindow.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -20,7 +22,7 @@ protected:
         paths.settingsFile = QString::fromStdString(dir.file("Brevora.conf"));
         paths.swapFolder = QString::fromStdString(dir.file("cache"));
         paths.helpFile = QString::fromStdString(dir.file("help/index.html"));
-        form = std::make_unique<TMainForm>(paths);
+        form = createMainWindow(paths);
         form->setMessenger(&ui);
         form->resize(1000, 700);
         form->show();
@@ -29,14 +31,14 @@ protected:
     void TearDown() override
     {
         // Nobody is asked on the way out.
-        for (TMDIChild* c : form->children())
+        for (DocumentWindow* c : form->children())
             c->setModified(false);
         form.reset();
     }
 
-    TMDIChild* newDoc(int w = 640, int h = 480)
+    DocumentWindow* newDoc(int w = 640, int h = 480)
     {
-        TMDIChild* c = form->newDocument(w, h, {}, 0);
+        DocumentWindow* c = form->newDocument(w, h, {}, 0);
         QApplication::processEvents();
         return c;
     }
@@ -48,7 +50,7 @@ protected:
     AppPaths paths;
     RecordingMessenger ui;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 } // namespace brevora::test

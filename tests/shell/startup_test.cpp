@@ -1,12 +1,12 @@
 // Start-up as the program runs it: splash steps, main window, the document named on the
 // command line, and the welcome dialog that the last splash step may show.
-#include "canvas/ChildWin.h"
+#include "canvas/DocumentWindow.h"
 #include "model/Pages.h"
 #include "recording_messenger.h"
-#include "shell/MainForm.h"
-#include "shell/Splash.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/SplashScreen.h"
 #include "shell/Startup.h"
-#include "shell/Welcome.h"
+#include "shell/dialogs/WelcomeDialog.h"
 #include "storage/DocumentFile.h"
 #include "test_support.h"
 
@@ -46,20 +46,20 @@ TEST(Startup, ACommandLineDocumentKeepsTheWelcomeDialogAway)
         GTEST_SKIP() << "the splash steps already ran in this test program";
     TempDir dir;
     Document doc;
-    addPage(doc, false, PreferencesClass{}, std::string("index"));
+    addPage(doc, false, Preferences{}, std::string("index"));
     const std::string path = dir.file("site.bvd");
     ASSERT_TRUE(DocumentFile(silentMessenger()).save(path, doc, ""));
 
     RecordingMessenger ui;
     DesktopStart start = startDesktop("\"" + QString::fromStdString(path) + "\"", pathsIn(dir));
     start.main->setMessenger(&ui);
-    ASSERT_TRUE(PreferencesClass::load(start.main->paths().settingsFile).welcome);
+    ASSERT_TRUE(Preferences::load(start.main->paths().settingsFile).welcome);
     runUntilSplashDone([&] { return !start.main->children().empty(); });
 
     ASSERT_EQ(start.main->children().size(), 1u);
     EXPECT_EQ(start.main->children().front()->windowTitle(), "site.bvd");
-    EXPECT_FALSE(start.main->frmWelcome->isVisible());
-    for (TMDIChild* c : start.main->children())
+    EXPECT_FALSE(start.main->welcomeDialog->isVisible());
+    for (DocumentWindow* c : start.main->children())
         c->setModified(false);
 }
 
@@ -71,6 +71,6 @@ TEST(Startup, WithoutACommandLineTheWelcomeDialogFollowsTheSplash)
     DesktopStart start = startDesktop({}, pathsIn(dir));
     runUntilSplashDone([] { return true; });
     EXPECT_TRUE(start.main->children().empty());
-    EXPECT_TRUE(start.main->frmWelcome->isVisible());
-    start.main->frmWelcome->close();
+    EXPECT_TRUE(start.main->welcomeDialog->isVisible());
+    start.main->welcomeDialog->close();
 }

@@ -3,15 +3,15 @@
 // opening a document.
 #include "palette_fixture.h"
 
-#include "builder/ColourMaths.h"
+#include "builder/notation/ColourMaths.h"
 #include "model/Colours.h"
 #include "model/Pages.h"
 #include "model/UniqueIds.h"
-#include "shell/ActionRegistry.h"
-#include "shell/ColourOptionsDialog.h"
-#include "shell/DeleteDialogs.h"
-#include "shell/FontDialogs.h"
-#include "shell/StyleSheetDialog.h"
+#include "shell/window/ActionRegistry.h"
+#include "shell/dialogs/ColourOptionsDialog.h"
+#include "shell/dialogs/DeleteDialogs.h"
+#include "shell/dialogs/FontDialogs.h"
+#include "shell/dialogs/StyleSheetDialog.h"
 #include "storage/DocumentFile.h"
 
 #include <QAction>
@@ -29,9 +29,9 @@ using brevora::test::PaletteTest;
 
 namespace {
 
-ColorOB* addNamed(Document& doc, const char* name, Colour value)
+NamedColour* addNamed(Document& doc, const char* name, Colour value)
 {
-    ColorOB* c = doc.colours.append(std::make_unique<ColorOB>());
+    NamedColour* c = doc.colours.append(std::make_unique<NamedColour>());
     c->name = name;
     c->value = value;
     c->refID = uniqueObjectID(doc);
@@ -50,7 +50,7 @@ QStringList entries(const QListWidget* list)
 
 TEST_F(PaletteTest, RedOnAPictureFillAndUndo)
 {
-    auto* p = box<PicObj>(kPicObj);
+    auto* p = box<PictureBox>(kPictureBox);
     p->bgclr = 0x123456;
     p->bgclrRefID = 77;
     style->sbFillClr->click();
@@ -72,7 +72,7 @@ TEST_F(PaletteTest, BorderColourOnAWidthZeroBorder)
     };
     // A border of width 0 with a colour shows the new one 1 pixel wide; one without stays 0.
     for (const Case c : {Case{kBlack, 1}, Case{kNoColour, 0}}) {
-        PageObjectBase* o = box(kTextObj);
+        PageObjectBase* o = box(kGraphicTextBox);
         o->brdsize = 0;
         o->brdclr = c.before;
         style->sbOutLineClr->click();
@@ -95,8 +95,8 @@ TEST_F(PaletteTest, ColourTargetsOfPageTextAndCells)
     style->colourClicked(3);
     EXPECT_EQ(child->currentPage->bgColor, 0x00FF00) << "other targets need a box";
 
-    auto* t = box<TextObj>(kTextObj);
-    ColorOB* sky = addNamed(child->doc, "Sky", 0xFFCC99);
+    auto* t = box<GraphicTextBox>(kGraphicTextBox);
+    NamedColour* sky = addNamed(child->doc, "Sky", 0xFFCC99);
     style->refill(child);
     style->sbTextClr->click();
     style->colourClicked(6);
@@ -108,7 +108,7 @@ TEST_F(PaletteTest, ColourTargetsOfPageTextAndCells)
     style->sbTextClr->click();
     EXPECT_EQ(style->lbColors->currentRow(), 6);
 
-    auto* table = box<TableObj>(kTableObj);
+    auto* table = box<TableBox>(kTableBox);
     table->rows = 1;
     table->columns = 1;
     table->cells.resize(1);
@@ -125,7 +125,7 @@ TEST_F(PaletteTest, ColourTargetsOfPageTextAndCells)
 
 TEST_F(PaletteTest, ColourOptionsPages)
 {
-    auto& d = form->form<TfrmColor>();
+    auto& d = form->form<ColourOptionsDialog>();
     d.setMessenger(&ui);
     d.open("Any", kWhite);
     EXPECT_EQ(d.pages->currentIndex(), 2) << "Hex first";
@@ -178,7 +178,7 @@ TEST_F(PaletteTest, AddAndEditColours)
     addNamed(child->doc, "One", 1);
     style->refill(child);
     // "Add Color" proposes the next number and white swatches, whatever the fields show.
-    dialogs.answer<TfrmColor>([](TfrmColor& d) {
+    dialogs.answer<ColourOptionsDialog>([](ColourOptionsDialog& d) {
         EXPECT_EQ(d.edName->text(), "New Color 2");
         EXPECT_EQ(d.newColour(), kWhite);
         d.edName->setText("Sky");
@@ -189,7 +189,7 @@ TEST_F(PaletteTest, AddAndEditColours)
     ASSERT_EQ(child->doc.colours.count(), 2);
     EXPECT_EQ(entries(style->lbColors).back(), "99CCFF Sky");
     EXPECT_TRUE(child->modified());
-    dialogs.answer<TfrmColor>([](TfrmColor& d) {
+    dialogs.answer<ColourOptionsDialog>([](ColourOptionsDialog& d) {
         EXPECT_EQ(d.newColour(), kWhite) << "white again, though the hex field shows another";
         d.edName->setText("sky");
         return QDialog::Accepted;
@@ -209,13 +209,13 @@ TEST_F(PaletteTest, AddAndEditColours)
     EXPECT_EQ(ui.messages.back().caption, "Edit Color");
 
     // Editing renames the entry and recolours what used it, under a taken name too.
-    auto* user = box(kPicObj);
+    auto* user = box(kPictureBox);
     user->bgclrRefID = child->doc.colours.tail()->refID;
     style->colourClicked(7);
     EXPECT_TRUE(style->bEditColor->isEnabled());
     form->updateActions();
     EXPECT_TRUE(form->actions().action("EditColor1")->isEnabled());
-    dialogs.answer<TfrmColor>([](TfrmColor& d) {
+    dialogs.answer<ColourOptionsDialog>([](ColourOptionsDialog& d) {
         EXPECT_EQ(d.edName->text(), "Sky");
         d.edName->setText("One");
         d.edHex->setText("102030");
@@ -231,9 +231,9 @@ TEST_F(PaletteTest, AddAndEditColours)
 
 TEST_F(PaletteTest, CancelInDeleteColorKeepsPaletteAndDocumentInStep)
 {
-    ColorOB* sky = addNamed(child->doc, "Sky", 0xFFCC99);
+    NamedColour* sky = addNamed(child->doc, "Sky", 0xFFCC99);
     addNamed(child->doc, "Sea", 0x996600);
-    auto* user = box(kPicObj);
+    auto* user = box(kPictureBox);
     user->bgclr = sky->value;
     user->bgclrRefID = sky->refID;
     style->refill(child);
@@ -242,7 +242,7 @@ TEST_F(PaletteTest, CancelInDeleteColorKeepsPaletteAndDocumentInStep)
     user->bgclrRefID = sky->refID;
     child->setModified(false);
 
-    dialogs.answer<TfrmDeleteColor>([](TfrmDeleteColor& d) {
+    dialogs.answer<DeleteColourDialog>([](DeleteColourDialog& d) {
         EXPECT_EQ(d.lbColors->count(), 7) << "six fixed and Sea";
         EXPECT_EQ(d.lbColors->itemText(4), "008000 Green");
         EXPECT_EQ(d.lbColors->currentIndex(), 0);
@@ -254,7 +254,7 @@ TEST_F(PaletteTest, CancelInDeleteColorKeepsPaletteAndDocumentInStep)
     EXPECT_EQ(style->lbColors->currentRow(), 6);
     EXPECT_FALSE(child->modified());
 
-    dialogs.answer<TfrmDeleteColor>([](TfrmDeleteColor& d) {
+    dialogs.answer<DeleteColourDialog>([](DeleteColourDialog& d) {
         d.lbColors->setCurrentIndex(6); // Sea
         return QDialog::Accepted;
     });
@@ -270,7 +270,7 @@ TEST_F(PaletteTest, CancelInDeleteColorKeepsPaletteAndDocumentInStep)
 
 TEST_F(PaletteTest, StyleSheetsFromABoxAndFromTheDialog)
 {
-    auto* t = box<TextObj>(kTextObj);
+    auto* t = box<GraphicTextBox>(kGraphicTextBox);
     t->fontName = "Courier New";
     t->bold = true;
     ui.inputs = {std::string("Head"), std::string("Head")};
@@ -283,8 +283,8 @@ TEST_F(PaletteTest, StyleSheetsFromABoxAndFromTheDialog)
     EXPECT_EQ(entries(style->lbStyles), (QStringList{"None", "Head"}));
 
     child->selectObject(nullptr);
-    ColorOB* sky = addNamed(child->doc, "Sky", 0xFFCC99);
-    dialogs.answer<TfrmStyleSheet>([](TfrmStyleSheet& d) {
+    NamedColour* sky = addNamed(child->doc, "Sky", 0xFFCC99);
+    dialogs.answer<StyleSheetDialog>([](StyleSheetDialog& d) {
         EXPECT_EQ(d.edName->text(), "New Style Sheet 2");
         EXPECT_EQ(d.lbColors->currentIndex(), 0);
         EXPECT_EQ(d.cbFontSize->currentText(), "9");
@@ -306,14 +306,14 @@ TEST_F(PaletteTest, StyleSheetsFromABoxAndFromTheDialog)
 
 TEST_F(PaletteTest, ABoldItalicStyleEditedKeepsBothOnEveryUser)
 {
-    PreferencesClass prefs;
+    Preferences prefs;
     auto s = std::make_unique<StyleSheet>();
     s->name = "Body";
     addStyle(child->doc, std::move(s), ui);
     StyleSheet* body = child->doc.styles.head();
     PageHeaderList* second = addPage(child->doc, false, prefs);
-    auto* here = box<TextObj>(kTextObj);
-    auto* there = as<TextObj>(createObjectFromDrag(child->doc, *second, kTextObj, 10, 10, 60, 40, 1, prefs));
+    auto* here = box<GraphicTextBox>(kGraphicTextBox);
+    auto* there = as<GraphicTextBox>(createObjectFromDrag(child->doc, *second, kGraphicTextBox, 10, 10, 60, 40, 1, prefs));
     style->refill(child);
     // A click on the style applies it to the selected box.
     style->styleClicked(1);
@@ -321,7 +321,7 @@ TEST_F(PaletteTest, ABoldItalicStyleEditedKeepsBothOnEveryUser)
     there->styleRefID = body->refID;
     second->changed = false;
 
-    dialogs.answer<TfrmStyleSheet>([](TfrmStyleSheet& d) {
+    dialogs.answer<StyleSheetDialog>([](StyleSheetDialog& d) {
         EXPECT_EQ(d.edName->text(), "Body");
         d.sbBold->click();
         d.sbItalic->click();
@@ -331,7 +331,7 @@ TEST_F(PaletteTest, ABoldItalicStyleEditedKeepsBothOnEveryUser)
         return QDialog::Accepted;
     });
     EXPECT_TRUE(form->runCommand("EditStyleSheet1"));
-    for (TextObj* t : {here, there}) {
+    for (GraphicTextBox* t : {here, there}) {
         EXPECT_TRUE(t->bold);
         EXPECT_TRUE(t->italic);
         EXPECT_EQ(t->fontSize, 24);
@@ -340,7 +340,7 @@ TEST_F(PaletteTest, ABoldItalicStyleEditedKeepsBothOnEveryUser)
     EXPECT_TRUE(body->bold && body->italic);
     EXPECT_TRUE(second->changed) << "every page with a user is marked";
     // And the dialog shows both again.
-    dialogs.answer<TfrmStyleSheet>([](TfrmStyleSheet& d) {
+    dialogs.answer<StyleSheetDialog>([](StyleSheetDialog& d) {
         EXPECT_TRUE(d.sbBold->isChecked());
         EXPECT_TRUE(d.sbItalic->isChecked());
         EXPECT_FALSE(d.sbUnderline->isChecked());
@@ -351,7 +351,7 @@ TEST_F(PaletteTest, ABoldItalicStyleEditedKeepsBothOnEveryUser)
     EXPECT_FALSE(here->bold || here->italic);
     // An emptied name and a size below 1 keep the style's own.
     for (const char* size : {"0", "-3", "big"}) {
-        dialogs.answer<TfrmStyleSheet>([size](TfrmStyleSheet& d) {
+        dialogs.answer<StyleSheetDialog>([size](StyleSheetDialog& d) {
             d.edName->clear();
             d.cbFontSize->setCurrentText(size);
             return QDialog::Accepted;
@@ -370,18 +370,18 @@ TEST_F(PaletteTest, DeleteStyleSheetAsksForAReplacement)
         s->name = name;
         addStyle(child->doc, std::move(s), ui);
     }
-    auto* user = box(kTextObj);
+    auto* user = box(kGraphicTextBox);
     user->styleRefID = child->doc.styles.head()->refID;
     style->refill(child);
     style->styleClicked(1);
-    dialogs.answer<TfrmDeleteStyleSheet>([](TfrmDeleteStyleSheet& d) {
+    dialogs.answer<DeleteStyleSheetDialog>([](DeleteStyleSheetDialog& d) {
         EXPECT_EQ(d.cbStyles->count(), 2);
         EXPECT_EQ(d.cbStyles->itemText(1), "B");
         return QDialog::Rejected;
     });
     EXPECT_TRUE(form->runCommand("DeleteStyleSheet1"));
     EXPECT_EQ(entries(style->lbStyles), (QStringList{"None", "A", "B"}));
-    dialogs.answer<TfrmDeleteStyleSheet>([](TfrmDeleteStyleSheet& d) {
+    dialogs.answer<DeleteStyleSheetDialog>([](DeleteStyleSheetDialog& d) {
         d.cbStyles->setCurrentIndex(1);
         return QDialog::Accepted;
     });
@@ -406,21 +406,21 @@ TEST_F(PaletteTest, WindowMenuShowsTheStylePaletteOnItsPage)
     EXPECT_TRUE(prop->isVisible());
     addNamed(child->doc, "Mine", 5);
     style->refill(child);
-    TMDIChild* other = newDoc();
+    DocumentWindow* other = newDoc();
     EXPECT_EQ(style->document(), other);
     EXPECT_EQ(style->lbColors->count(), 6);
 }
 
 TEST_F(PaletteTest, MissingFontsAreReplacedAsTheDocumentOpens)
 {
-    PreferencesClass prefs;
+    Preferences prefs;
     Document doc;
     doc.settings.pageW = 640;
     doc.settings.pageH = 480;
     PageHeaderList* page = addPage(doc, false, prefs);
-    auto* kept = as<TextObj>(createObjectFromDrag(doc, *page, kTextObj, 10, 10, 60, 40, 1, prefs));
+    auto* kept = as<GraphicTextBox>(createObjectFromDrag(doc, *page, kGraphicTextBox, 10, 10, 60, 40, 1, prefs));
     kept->fontName = "No Such Font A";
-    auto* replaced = as<TextObj>(createObjectFromDrag(doc, *page, kTextObj, 10, 60, 60, 90, 1, prefs));
+    auto* replaced = as<GraphicTextBox>(createObjectFromDrag(doc, *page, kGraphicTextBox, 10, 60, 60, 90, 1, prefs));
     replaced->fontName = "No Such Font B";
     const std::string path = dir.file("fonts.bvd");
     {
@@ -428,7 +428,7 @@ TEST_F(PaletteTest, MissingFontsAreReplacedAsTheDocumentOpens)
         ASSERT_TRUE(file.save(path, doc, ""));
     }
     ui.answers = {Answer::Yes};
-    dialogs.answer<TfrmReplaceFonts>([](TfrmReplaceFonts& d) {
+    dialogs.answer<ReplaceFontsDialog>([](ReplaceFontsDialog& d) {
         EXPECT_EQ(d.Grid->rowCount(), 2);
         EXPECT_EQ(d.Grid->horizontalHeaderItem(0)->text(), "Missing Fonts");
         EXPECT_EQ(d.Grid->item(0, 1)->text(), "*");
@@ -436,16 +436,16 @@ TEST_F(PaletteTest, MissingFontsAreReplacedAsTheDocumentOpens)
         d.btReplace->click();
         return QDialog::Accepted;
     });
-    dialogs.answer<TfrmFindFont>([](TfrmFindFont& d) {
+    dialogs.answer<FindFontDialog>([](FindFontDialog& d) {
         const int i = d.cbFontList->findText("Liberation Serif");
         EXPECT_GE(i, 0);
         d.cbFontList->setCurrentIndex(i);
         return QDialog::Accepted;
     });
     ASSERT_TRUE(form->openDocument(QString::fromStdString(path)));
-    TMDIChild* opened = form->activeChild();
-    const auto* first = as<TextObj>(opened->currentPage->objects.head());
-    const auto* second = as<TextObj>(opened->currentPage->objects.tail());
+    DocumentWindow* opened = form->activeChild();
+    const auto* first = as<GraphicTextBox>(opened->currentPage->objects.head());
+    const auto* second = as<GraphicTextBox>(opened->currentPage->objects.tail());
     EXPECT_EQ(first->fontName, "No Such Font A") << "\"*\" keeps the font";
     EXPECT_EQ(second->fontName, "Liberation Serif");
     EXPECT_TRUE(prop->isVisible()) << "an opened document shows the property palette";

@@ -9,9 +9,9 @@
 #include "canvas/TextEditor.h"
 #include "model/ObjectCreation.h"
 #include "model/Pages.h"
-#include "shell/ActionRegistry.h"
-#include "shell/SourceCodeDialog.h"
-#include "shell/SpellingDialogs.h"
+#include "shell/window/ActionRegistry.h"
+#include "shell/dialogs/SourceCodeDialog.h"
+#include "shell/dialogs/SpellingDialogs.h"
 #include "shell_fixture.h"
 #include "typing.h"
 
@@ -47,9 +47,9 @@ protected:
         return o;
     }
     // An HTML box open in its editor, selected.
-    HTMLboxObj* openHtml(const char* source = kNewHTMLSource)
+    HtmlTextBox* openHtml(const char* source = kNewHTMLSource)
     {
-        auto* h = static_cast<HTMLboxObj*>(make(kHTMLboxObj, 20, 20, 400, 200));
+        auto* h = static_cast<HtmlTextBox*>(make(kHtmlTextBox, 20, 20, 400, 200));
         h->html = source;
         child->selectObject(h);
         EXPECT_TRUE(host->openHtmlEditor(*h));
@@ -59,7 +59,7 @@ protected:
     bool run(const char* action) { return form->runCommand(action); }
     void mouse(QEvent::Type t, QPoint p)
     {
-        QWidget* w = child->PaintBox1;
+        QWidget* w = child->canvas;
         QMouseEvent e(t, p, w->mapToGlobal(p), Qt::LeftButton,
                       t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
@@ -70,7 +70,7 @@ protected:
         mouse(QEvent::MouseMove, to);
         mouse(QEvent::MouseButtonRelease, to);
     }
-    TMDIChild* child = nullptr;
+    DocumentWindow* child = nullptr;
     EditorHost* host = nullptr;
 };
 
@@ -107,28 +107,28 @@ TEST_F(TextCommandsTest, EachInsertItemWritesItsMarkupAtTheCaret)
                          "</tr></tbody></table>"},
     };
     ui.inputs = {std::string("<b>bold</b> text"), std::string("a--b-")};
-    dialogs.answer<TfrmPictureProperties>([](TfrmPictureProperties& d) {
+    dialogs.answer<PicturePropertiesDialog>([](PicturePropertiesDialog& d) {
         d.edSource->setText("/pictures/p.png");
         d.edAlt->setText("A picture");
         return int(QDialog::Accepted);
     });
-    dialogs.answer<TfrmLinkAddress>([](TfrmLinkAddress& d) {
+    dialogs.answer<LinkAddressDialog>([](LinkAddressDialog& d) {
         d.edAddress->setText("http://example.com/");
         return int(QDialog::Accepted);
     });
-    dialogs.answer<TfrmInsertObject>([](TfrmInsertObject& d) {
+    dialogs.answer<InsertObjectDialog>([](InsertObjectDialog& d) {
         d.edData->setText("clip.swf");
         d.edType->setText("application/x-shockwave-flash");
         return int(QDialog::Accepted);
     });
-    dialogs.answer<TfrmTable>([](TfrmTable& d) {
+    dialogs.answer<TableSetupDialog>([](TableSetupDialog& d) {
         d.edRows->setText("2");
         d.edColumns->setText("3");
         return int(QDialog::Accepted);
     });
     // Nothing to insert into before an editor is open.
     EXPECT_FALSE(run("InsertHorizontalLine1"));
-    HTMLboxObj* box = openHtml();
+    HtmlTextBox* box = openHtml();
     for (const Row& r : rows) {
         host->close();
         box->html = kNewHTMLSource;
@@ -149,11 +149,11 @@ TEST_F(TextCommandsTest, EachInsertItemWritesItsMarkupAtTheCaret)
 
 TEST_F(TextCommandsTest, SourceCodeShowsTheBodyAndPutsItBack)
 {
-    auto* h = static_cast<HTMLboxObj*>(make(kHTMLboxObj, 20, 20, 200, 100));
+    auto* h = static_cast<HtmlTextBox*>(make(kHtmlTextBox, 20, 20, 200, 100));
     child->selectObject(h);
     child->setModified(false);
     QString shown;
-    dialogs.answerEvery<TfrmHTMLBoxSource>([&](TfrmHTMLBoxSource& d) {
+    dialogs.answerEvery<SourceCodeDialog>([&](SourceCodeDialog& d) {
         shown = d.memo->toPlainText();
         d.memo->setPlainText("<p>typed</p>");
         return int(QDialog::Accepted);
@@ -172,7 +172,7 @@ TEST_F(TextCommandsTest, SourceCodeShowsTheBodyAndPutsItBack)
                        "<p>typed</p></body></html>");
 
     // Cancel changes nothing; with the editor open the command is not offered.
-    dialogs.answerEvery<TfrmHTMLBoxSource>([](TfrmHTMLBoxSource& d) {
+    dialogs.answerEvery<SourceCodeDialog>([](SourceCodeDialog& d) {
         d.memo->setPlainText("gone");
         return int(QDialog::Rejected);
     });
@@ -186,7 +186,7 @@ TEST_F(TextCommandsTest, SourceCodeShowsTheBodyAndPutsItBack)
 TEST_F(TextCommandsTest, TheTableToolDrawsAnHtmlBoxHoldingATable)
 {
     std::vector<std::pair<QString, QString>> answers = {{"3", "0"}, {"x", "2"}, {"1001", "2"}, {"2", "2"}};
-    dialogs.answerEvery<TfrmTable>([&](TfrmTable& d) {
+    dialogs.answerEvery<TableSetupDialog>([&](TableSetupDialog& d) {
         EXPECT_EQ(d.cbWidthUnit->currentText(), "pixels");
         auto [rows, columns] = answers.front();
         answers.erase(answers.begin());
@@ -204,7 +204,7 @@ TEST_F(TextCommandsTest, TheTableToolDrawsAnHtmlBoxHoldingATable)
     EXPECT_EQ(ui.texts(), std::vector<std::string>{"A table can have at most 1000 rows and 1000 columns."});
     form->selectTool(ToolKind::Table);
     drag(QPoint(50, 50), QPoint(350, 200));
-    auto* h = as<HTMLboxObj>(child->selectedItem());
+    auto* h = as<HtmlTextBox>(child->selectedItem());
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(form->currentTool(), ToolKind::Edit);
     ASSERT_TRUE(host->htmlEditing());
@@ -234,7 +234,7 @@ TEST_F(TextCommandsTest, TheTableToolDrawsAnHtmlBoxHoldingATable)
     EXPECT_EQ(cells(), 4);
 
     // Table Properties: new size and attributes; text that is not a number keeps the old value.
-    dialogs.answer<TfrmTableProperties>([](TfrmTableProperties& d) {
+    dialogs.answer<TablePropertiesDialog>([](TablePropertiesDialog& d) {
         EXPECT_EQ(d.edRows->text(), "2");
         EXPECT_EQ(d.edWidth->text(), "100");
         EXPECT_TRUE(d.cbPercent->isChecked());
@@ -256,7 +256,7 @@ TEST_F(TextCommandsTest, TheTableToolDrawsAnHtmlBoxHoldingATable)
     EXPECT_TRUE(source().contains("bgcolor=\"#00FF00\""));
 
     // Cell Properties: a width that is not a number stops with a message.
-    dialogs.answer<TfrmCellProperties>([](TfrmCellProperties& d) {
+    dialogs.answer<CellPropertiesDialog>([](CellPropertiesDialog& d) {
         d.edWidth->setText("wide");
         d.cbHorizontal->setCurrentText("Center");
         return int(QDialog::Accepted);
@@ -266,7 +266,7 @@ TEST_F(TextCommandsTest, TheTableToolDrawsAnHtmlBoxHoldingATable)
     EXPECT_EQ(source(), unchanged);
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_EQ(ui.messages.back().text, "'wide' is not a valid integer value.");
-    dialogs.answer<TfrmCellProperties>([](TfrmCellProperties& d) {
+    dialogs.answer<CellPropertiesDialog>([](CellPropertiesDialog& d) {
         d.edWidth->setText("40");
         d.cbWidthPercent->setChecked(true);
         d.cbHorizontal->setCurrentText("Center");
@@ -281,7 +281,7 @@ TEST_F(TextCommandsTest, TheTableToolDrawsAnHtmlBoxHoldingATable)
 
 TEST_F(TextCommandsTest, MenusFollowTheOpenEditor)
 {
-    auto* h = static_cast<HTMLboxObj*>(make(kHTMLboxObj, 20, 20, 300, 100));
+    auto* h = static_cast<HtmlTextBox*>(make(kHtmlTextBox, 20, 20, 300, 100));
     h->html = "<html><head></head><body><p>para</p></body></html>";
     child->selectObject(h);
     form->updateActions();
@@ -324,7 +324,7 @@ TEST_F(TextCommandsTest, MenusFollowTheOpenEditor)
 
 TEST_F(TextCommandsTest, CutCopyAndPasteActOnTheOpenEditor)
 {
-    auto* t = static_cast<TextObj*>(make(kTextObj, 20, 20, 200, 60));
+    auto* t = static_cast<GraphicTextBox*>(make(kGraphicTextBox, 20, 20, 200, 60));
     t->text = "alpha beta";
     child->selectObject(t);
     host->openTextEditor(*t);
@@ -341,7 +341,7 @@ TEST_F(TextCommandsTest, CutCopyAndPasteActOnTheOpenEditor)
 
     // The HTML editor pastes the clipboard's text at its caret.
     QApplication::clipboard()->setText("pasted");
-    HTMLboxObj* h = openHtml();
+    HtmlTextBox* h = openHtml();
     (void)h;
     ASSERT_TRUE(run("EditPaste1"));
     EXPECT_TRUE(waitUntil([&] { return source().contains("pasted"); })) << source().toStdString();
@@ -350,8 +350,8 @@ TEST_F(TextCommandsTest, CutCopyAndPasteActOnTheOpenEditor)
 
 TEST_F(TextCommandsTest, BalanceDealsTheSelectedTextBoxesWords)
 {
-    auto* a = static_cast<TextObj*>(make(kTextObj, 20, 20, 100, 40));
-    auto* b = static_cast<TextObj*>(make(kTextObj, 200, 20, 100, 40));
+    auto* a = static_cast<GraphicTextBox*>(make(kGraphicTextBox, 20, 20, 100, 40));
+    auto* b = static_cast<GraphicTextBox*>(make(kGraphicTextBox, 200, 20, 100, 40));
     a->text = "one two";
     b->text = "three four";
     child->setModified(false);
@@ -366,17 +366,17 @@ TEST_F(TextCommandsTest, BalanceDealsTheSelectedTextBoxesWords)
 
 TEST_F(TextCommandsTest, CheckDocumentWalksEveryPageAtFullSizeAndCorrects)
 {
-    auto* first = static_cast<TextObj*>(make(kTextObj, 20, 20, 200, 40));
+    auto* first = static_cast<GraphicTextBox*>(make(kGraphicTextBox, 20, 20, 200, 40));
     first->text = "A wrod here";
     addPage(child->doc, false, child->prefs);
     child->showPageAt(1);
-    auto* second = static_cast<HTMLboxObj*>(make(kHTMLboxObj, 20, 20, 200, 60));
+    auto* second = static_cast<HtmlTextBox*>(make(kHtmlTextBox, 20, 20, 200, 60));
     second->html = "<html><head></head><body><a href=\"http://wrod.example/\">the wrod</a></body></html>";
     child->showPageAt(0);
     child->setZoom(2.0);
     child->setModified(false);
     std::vector<QString> asked;
-    dialogs.answerEvery<TfrmSpellCheck>([&](TfrmSpellCheck& d) {
+    dialogs.answerEvery<SpellCheckDialog>([&](SpellCheckDialog& d) {
         asked.push_back(d.question().word);
         EXPECT_TRUE(d.question().suggestions.contains("word"));
         d.edChangeTo->setText("word");
@@ -394,9 +394,9 @@ TEST_F(TextCommandsTest, CheckDocumentWalksEveryPageAtFullSizeAndCorrects)
     EXPECT_EQ(child->currentPage->pageNumber, 2);
 
     // Cancel ends "Check Page" without a message.
-    auto* third = static_cast<TextObj*>(make(kTextObj, 20, 100, 200, 40));
+    auto* third = static_cast<GraphicTextBox*>(make(kGraphicTextBox, 20, 100, 200, 40));
     third->text = "mroe";
-    dialogs.answerEvery<TfrmSpellCheck>([](TfrmSpellCheck& d) {
+    dialogs.answerEvery<SpellCheckDialog>([](SpellCheckDialog& d) {
         d.answer(SpellAction::Cancel);
         return d.result();
     });
@@ -408,10 +408,10 @@ TEST_F(TextCommandsTest, CheckDocumentWalksEveryPageAtFullSizeAndCorrects)
 
 TEST_F(TextCommandsTest, CheckSelectionChecksTheEditorsSelectionOrTheSelectedBox)
 {
-    auto* t = static_cast<TextObj*>(make(kTextObj, 20, 20, 300, 40));
+    auto* t = static_cast<GraphicTextBox*>(make(kGraphicTextBox, 20, 20, 300, 40));
     t->text = "teh cat adn teh dog";
     std::vector<QString> words;
-    dialogs.answerEvery<TfrmSpellCheck>([&](TfrmSpellCheck& d) {
+    dialogs.answerEvery<SpellCheckDialog>([&](SpellCheckDialog& d) {
         words.push_back(d.question().word);
         d.edChangeTo->setText(d.question().word == "adn" ? "and" : "the");
         d.answer(SpellAction::Change);

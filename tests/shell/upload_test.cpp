@@ -9,8 +9,8 @@
 #include "publish/SftpUploadTarget.h"
 #include "settings/PasswordStore.h"
 #include "publish/UploadConnectionSettings.h"
-#include "shell/StatusWindow.h"
-#include "shell/UploadDialog.h"
+#include "shell/window/StatusWindow.h"
+#include "shell/dialogs/UploadDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,10 +38,10 @@ protected:
     }
 
     // A document with one text box on its page, built into `site`.
-    TMDIChild* siteDoc()
+    DocumentWindow* siteDoc()
     {
-        TMDIChild* c = newDoc();
-        auto* t = static_cast<TextObj*>(createObjectFromDrag(c->doc, *c->currentPage, kTextObj, 120, 120, 320, 160, 1.0, c->prefs));
+        DocumentWindow* c = newDoc();
+        auto* t = static_cast<GraphicTextBox*>(createObjectFromDrag(c->doc, *c->currentPage, kGraphicTextBox, 120, 120, 320, 160, 1.0, c->prefs));
         t->text = "Uploaded from the window";
         c->currentPage->markEdited();
         c->doc.settings.siteFolder = site;
@@ -49,9 +49,9 @@ protected:
     }
 
     // Answers the dialog: counts it, lets the test fill it, and says OK.
-    void answerDialog(std::function<void(TfrmUpload&)> fill, bool ok = true)
+    void answerDialog(std::function<void(UploadDialog&)> fill, bool ok = true)
     {
-        dialogs.answerEvery<TfrmUpload>([this, fill, ok](TfrmUpload& d) {
+        dialogs.answerEvery<UploadDialog>([this, fill, ok](UploadDialog& d) {
             ++dialogsShown;
             fill(d);
             return int(ok ? QDialog::Accepted : QDialog::Rejected);
@@ -67,7 +67,7 @@ protected:
 
 TEST_F(UploadShell, DialogShowsTheGroupOfTheModeAndMasksThePassword)
 {
-    TfrmUpload d;
+    UploadDialog d;
     UploadSettings s;
     s.mode = 7; // outside the list
     s.server = "ftp.example.org";
@@ -118,17 +118,17 @@ TEST_F(UploadShell, DialogShowsTheGroupOfTheModeAndMasksThePassword)
 
 TEST_F(UploadShell, UploadPropertiesKeepsThePasswordInTheStoreNotInTheDocument)
 {
-    TMDIChild* c = siteDoc();
+    DocumentWindow* c = siteDoc();
     c->setModified(false);
 
     // Cancel changes nothing.
-    answerDialog([](TfrmUpload& d) { d.edServer->setText("ftp.example.org"); }, false);
+    answerDialog([](UploadDialog& d) { d.edServer->setText("ftp.example.org"); }, false);
     form->runCommand("UploadProperties1");
     EXPECT_EQ(dialogsShown, 1);
     EXPECT_EQ(c->doc.upload.server, "");
     EXPECT_FALSE(c->modified());
 
-    answerDialog([](TfrmUpload& d) {
+    answerDialog([](UploadDialog& d) {
         d.edServer->setText("ftp.example.org");
         d.edDirectory->setText("www/site");
         d.edName->setText("webmaster");
@@ -149,7 +149,7 @@ TEST_F(UploadShell, UploadPropertiesKeepsThePasswordInTheStoreNotInTheDocument)
     // holds none in memory.
     c->doc.upload.password.clear();
     QString shown;
-    answerDialog([&](TfrmUpload& d) { shown = d.edPassword->text(); }, false);
+    answerDialog([&](UploadDialog& d) { shown = d.edPassword->text(); }, false);
     form->runCommand("UploadProperties1");
     EXPECT_EQ(shown, "Zq-9 only-here");
 
@@ -165,19 +165,19 @@ TEST_F(UploadShell, UploadSiteAsksForTheMissingPasswordThenSendsTheSite)
 {
     FtpTestServer server;
     ASSERT_TRUE(server.running()) << server.error();
-    TMDIChild* c = siteDoc();
+    DocumentWindow* c = siteDoc();
     c->doc.upload.server = server.host() + ":" + std::to_string(server.port());
     c->doc.upload.login = server.user();
 
     // Cancelling the dialog stops the upload after the build, without a message.
-    answerDialog([](TfrmUpload&) {}, false);
+    answerDialog([](UploadDialog&) {}, false);
     form->runCommand("UploadSite1");
     EXPECT_EQ(dialogsShown, 1);
     EXPECT_TRUE(exists(site + "/page1.html"));
     EXPECT_FALSE(exists(server.rootFile("page1.html")));
     EXPECT_TRUE(ui.messages.empty());
 
-    answerDialog([&](TfrmUpload& d) {
+    answerDialog([&](UploadDialog& d) {
         EXPECT_EQ(d.edServer->text().toStdString(), c->doc.upload.server);
         d.edPassword->setText(QString::fromStdString(server.password()));
     });
@@ -188,7 +188,7 @@ TEST_F(UploadShell, UploadSiteAsksForTheMissingPasswordThenSendsTheSite)
     EXPECT_EQ(readFile(server.rootFile("_r-siteinfo")), readFile(site + "/_siteinfo"));
     EXPECT_FALSE(c->currentPage->changed);
     EXPECT_TRUE(c->modified());
-    EXPECT_FALSE(form->frmStatus->isVisible());
+    EXPECT_FALSE(form->statusWindow->isVisible());
 
     // The next upload finds the password in the store and asks nothing.
     c->doc.upload.password.clear();
@@ -203,7 +203,7 @@ TEST_F(UploadShell, WrongPasswordShowsTheConnectMessage)
 {
     FtpTestServer server;
     ASSERT_TRUE(server.running()) << server.error();
-    TMDIChild* c = siteDoc();
+    DocumentWindow* c = siteDoc();
     c->doc.upload.server = server.host() + ":" + std::to_string(server.port());
     c->doc.upload.login = server.user();
     c->doc.upload.password = "not-the-password";
@@ -218,16 +218,16 @@ TEST_F(UploadShell, WrongPasswordShowsTheConnectMessage)
     EXPECT_EQ(ui.messages[0].text.find("not-the-password"), std::string::npos);
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Error);
     EXPECT_TRUE(c->currentPage->changed);
-    EXPECT_FALSE(form->frmStatus->isVisible());
+    EXPECT_FALSE(form->statusWindow->isVisible());
 }
 
 TEST_F(UploadShell, LocalFolderModeAsksForTheFolderThenCopiesTheSite)
 {
-    TMDIChild* c = siteDoc();
+    DocumentWindow* c = siteDoc();
     c->doc.upload.mode = kUploadLocalFolder;
     const std::string target = dir.file("webroot");
     QDir().mkpath(QString::fromStdString(target));
-    answerDialog([&](TfrmUpload& d) {
+    answerDialog([&](UploadDialog& d) {
         EXPECT_EQ(d.cbUploadMode->currentIndex(), kUploadLocalFolder);
         EXPECT_EQ(d.lbFolder->text(), "[not set]");
         EXPECT_TRUE(d.gbFtp->isHidden());
@@ -250,14 +250,14 @@ TEST_F(UploadShell, SftpModeKeepsItsSettingsWithTheServerAndAsksAboutANewHostKey
     ASSERT_TRUE(server.running()) << server.error();
     EnvVar home("HOME", dir.file("home"));
     EnvVar noAgent("SSH_AUTH_SOCK", std::nullopt);
-    TMDIChild* c = siteDoc();
+    DocumentWindow* c = siteDoc();
     c->setModified(false);
     const std::string knownHosts = dir.file("site_known_hosts");
 
     // "SFTP" shows the server fields with the SSH group instead of FTPS and passive mode;
     // every field of the group is labelled.
-    answerDialog([&](TfrmUpload& d) {
-        d.cbUploadMode->setCurrentIndex(TfrmUpload::kSftpIndex);
+    answerDialog([&](UploadDialog& d) {
+        d.cbUploadMode->setCurrentIndex(UploadDialog::kSftpIndex);
         EXPECT_EQ(d.cbUploadMode->currentText(), "SFTP");
         EXPECT_FALSE(d.gbFtp->isHidden());
         EXPECT_FALSE(d.gbSftp->isHidden());
@@ -293,8 +293,8 @@ TEST_F(UploadShell, SftpModeKeepsItsSettingsWithTheServerAndAsksAboutANewHostKey
     EXPECT_EQ(readFile(paths.settingsFile.toStdString()).find(server.passphrase()), std::string::npos);
 
     // The dialog shows them again as they were kept.
-    answerDialog([&](TfrmUpload& d) {
-        EXPECT_EQ(d.cbUploadMode->currentIndex(), TfrmUpload::kSftpIndex);
+    answerDialog([&](UploadDialog& d) {
+        EXPECT_EQ(d.cbUploadMode->currentIndex(), UploadDialog::kSftpIndex);
         EXPECT_EQ(d.edPort->value(), server.port());
         EXPECT_EQ(d.edPassphrase->text().toStdString(), server.passphrase());
     }, false);
@@ -311,7 +311,7 @@ TEST_F(UploadShell, SftpModeKeepsItsSettingsWithTheServerAndAsksAboutANewHostKey
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
     EXPECT_EQ(readFile(server.rootFile("page1.html")), readFile(site + "/page1.html"));
     EXPECT_EQ(readFile(knownHosts), server.knownHostsLine());
-    EXPECT_FALSE(form->frmStatus->isVisible());
+    EXPECT_FALSE(form->statusWindow->isVisible());
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "model/PageObjects.h"
 #include "model/UniqueIds.h"
 #include "storage/BoxClipboard.h"
-#include "storage/MMI.h"
+#include "storage/PictureStore.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ QImage filled(QColor c, int w = 6, int h = 4)
 QColor stored(const std::string& store, std::int32_t id)
 {
     QImage img;
-    if (!MMI().readPicture(store, img, id) || img.isNull())
+    if (!PictureStore().readPicture(store, img, id) || img.isNull())
         return {};
     return img.pixelColor(0, 0);
 }
@@ -32,13 +32,13 @@ QColor stored(const std::string& store, std::int32_t id)
 int recordCount(const std::string& store)
 {
     std::vector<PictureRecord> records;
-    MMI::listRecords(store, records);
+    PictureStore::listRecords(store, records);
     return int(records.size());
 }
 
-PicObj pictureBox(std::int32_t id)
+PictureBox pictureBox(std::int32_t id)
 {
-    PicObj p;
+    PictureBox p;
     p.file = "/pictures/red.png";
     p.pictureID = p.secondPictureID = id;
     return p;
@@ -47,7 +47,7 @@ PicObj pictureBox(std::int32_t id)
 struct Stores {
     Stores()
     {
-        MMI mmi;
+        PictureStore mmi;
         EXPECT_TRUE(mmi.addPicture(a, "/pictures/red.png", filled(Qt::red), 1001));
         // The other document happens to hold a picture under the same ID.
         EXPECT_TRUE(mmi.addPicture(b, "/pictures/blue.png", filled(Qt::blue), 1001));
@@ -62,20 +62,20 @@ struct Stores {
 TEST(BoxClipboard, APictureBoxSharesItsPictureWithinItsDocumentAndBringsItToAnother)
 {
     Stores s;
-    const PicObj copied = pictureBox(1001);
+    const PictureBox copied = pictureBox(1001);
     const ClipboardPictures pictures = readBoxPictures(copied, s.a);
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures.at(1001).pixelColor(0, 0), QColor(Qt::red));
 
     // Pasted into the same document: the same picture ID, nothing stored again.
-    PicObj same = copied;
+    PictureBox same = copied;
     UniqueIds idsA;
     ASSERT_TRUE(adoptPictures(same, true, pictures, s.a, idsA));
     EXPECT_EQ(same.pictureID, 1001);
     EXPECT_EQ(recordCount(s.a), 1);
 
     // Pasted into another document: stored there under a new ID, which both IDs name.
-    PicObj other = copied;
+    PictureBox other = copied;
     UniqueIds idsB;
     ASSERT_TRUE(adoptPictures(other, false, pictures, s.b, idsB));
     EXPECT_NE(other.pictureID, 1001);
@@ -88,18 +88,18 @@ TEST(BoxClipboard, APictureBoxSharesItsPictureWithinItsDocumentAndBringsItToAnot
 TEST(BoxClipboard, ThePictureIsStoredAgainWhenItsOwnStoreNoLongerHoldsIt)
 {
     Stores s;
-    const PicObj copied = pictureBox(1001);
+    const PictureBox copied = pictureBox(1001);
     const ClipboardPictures pictures = readBoxPictures(copied, s.a);
     // The same document, but its store was started afresh (a reopened document).
     const std::string fresh = s.dir.file("fresh.tmp");
-    PicObj pasted = copied;
+    PictureBox pasted = copied;
     UniqueIds ids;
     ASSERT_TRUE(adoptPictures(pasted, true, pictures, fresh, ids));
     EXPECT_NE(pasted.pictureID, 0);
     EXPECT_EQ(stored(fresh, pasted.pictureID), QColor(Qt::red));
 
     // A picture the clipboard could not take names no picture in the other document.
-    PicObj lost = pictureBox(4444);
+    PictureBox lost = pictureBox(4444);
     EXPECT_TRUE(readBoxPictures(lost, s.a).empty());
     UniqueIds idsB;
     ASSERT_TRUE(adoptPictures(lost, false, {}, s.b, idsB));
@@ -110,8 +110,8 @@ TEST(BoxClipboard, ThePictureIsStoredAgainWhenItsOwnStoreNoLongerHoldsIt)
 TEST(BoxClipboard, ATableCarriesTheFilledPicturesOfItsCells)
 {
     Stores s;
-    ASSERT_TRUE(MMI().addPicture(s.a, "/pictures/green.png", filled(Qt::green), 1002));
-    TableObj table;
+    ASSERT_TRUE(PictureStore().addPicture(s.a, "/pictures/green.png", filled(Qt::green), 1002));
+    TableBox table;
     table.rows = 1;
     table.columns = 3;
     table.cells.resize(3);

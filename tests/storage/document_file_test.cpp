@@ -4,8 +4,8 @@
 #include "settings/PasswordStore.h"
 #include "storage/DocumentFile.h"
 #include "storage/DocumentJson.h"
-#include "storage/MMFile1.h"
-#include "storage/MMI.h"
+#include "storage/DocumentCodec.h"
+#include "storage/PictureStore.h"
 #include "storage_test_util.h"
 #include "json_diff.h"
 #include "test_support.h"
@@ -42,7 +42,7 @@ struct Fixture {
 
     void addPictures(std::initializer_list<std::int32_t> ids)
     {
-        MMI mmi(messages);
+        PictureStore mmi(messages);
         for (std::int32_t id : ids)
             ASSERT_TRUE(mmi.addPicture(swap, "/src/p" + std::to_string(id) + ".png", solid(3, 2, qRgb(id % 256, 1, 2)), id));
     }
@@ -53,7 +53,7 @@ struct Fixture {
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         f.seek(offset);
         std::vector<PictureRecord> records;
-        EXPECT_TRUE(MMI::listRecords(f, true, records));
+        EXPECT_TRUE(PictureStore::listRecords(f, true, records));
         std::vector<std::int32_t> ids;
         for (const auto& r : records)
             ids.push_back(r.pictureID);
@@ -68,13 +68,13 @@ Document withPage()
     return d;
 }
 
-PicObj* addPicBox(Document& d, std::int32_t id, std::int32_t second = 0)
+PictureBox* addPicBox(Document& d, std::int32_t id, std::int32_t second = 0)
 {
-    auto p = std::make_unique<PicObj>();
+    auto p = std::make_unique<PictureBox>();
     p->pictureID = id;
     p->secondPictureID = second;
     d.pages.head()->objectCount += 1;
-    return static_cast<PicObj*>(d.pages.head()->objects.append(std::move(p)));
+    return static_cast<PictureBox*>(d.pages.head()->objects.append(std::move(p)));
 }
 
 } // namespace
@@ -93,7 +93,7 @@ TEST(DocumentFile, PicOffsetIsSetExactlyWhenLivePicturesAreAppended)
         {"page background", [](Document& d) { d.pages.head()->bgPictureID = 103; }, true},
         {"page background -1", [](Document& d) { d.pages.head()->bgPictureID = -1; }, false},
         {"table cell picture", [](Document& d) {
-             auto t = std::make_unique<TableObj>();
+             auto t = std::make_unique<TableBox>();
              t->rows = t->columns = 1;
              t->cells.resize(1);
              t->cells[0].picture.pictureID = 101;
@@ -108,7 +108,7 @@ TEST(DocumentFile, PicOffsetIsSetExactlyWhenLivePicturesAreAppended)
         c.refer(d);
         ASSERT_TRUE(f.file.save(f.doc, d, f.swap)) << c.what;
         const std::string b = readFile(f.doc);
-        const std::size_t documentPart = MMFile1().toBytes(d).size();
+        const std::size_t documentPart = DocumentCodec().toBytes(d).size();
         if (c.section) {
             EXPECT_EQ(le32(b, 368), std::int32_t(documentPart)) << c.what;
             EXPECT_EQ(f.file.picOffset(), std::int32_t(documentPart)) << c.what;
@@ -127,7 +127,7 @@ TEST(DocumentFile, SaveAndOpenKeepEveryFieldAndThePictures)
     f.addPictures({7001, 7002});
     Document d = sampleDocument();
     addPicBox(d, 7001);
-    as<TableObj>(d.pages.at(2)->objects.at(4))->cells[3].picture.pictureID = 7002;
+    as<TableBox>(d.pages.at(2)->objects.at(4))->cells[3].picture.pictureID = 7002;
     ASSERT_TRUE(f.file.save(f.doc, d, f.swap));
     EXPECT_TRUE(f.messages.messages.empty());
     // The temporary file is gone.
@@ -140,7 +140,7 @@ TEST(DocumentFile, SaveAndOpenKeepEveryFieldAndThePictures)
     const std::string swap = f.file.swapPath();
     EXPECT_EQ(QFileInfo(QString::fromStdString(swap)).absolutePath().toStdString(), f.dir.file("cache"));
     EXPECT_TRUE(QString::fromStdString(swap).endsWith(".tmp"));
-    MMI mmi;
+    PictureStore mmi;
     QImage img;
     ASSERT_TRUE(mmi.readPicture(swap, img, 7002));
     EXPECT_EQ(img.pixel(2, 1), solid(1, 1, qRgb(7002 % 256, 1, 2)).pixel(0, 0));
@@ -159,9 +159,9 @@ TEST(DocumentFile, PictureOfADeletedBoxIsGoneAfterReopenAndSave)
     Document d = withPage();
     addPicBox(d, 1);
     // A document whose picture section still holds picture 2, which nothing uses.
-    MMFile1 writer;
+    DocumentCodec writer;
     ASSERT_TRUE(writer.write(f.doc, d));
-    MMI mmi;
+    PictureStore mmi;
     ASSERT_TRUE(mmi.appendToDocument(f.swap, f.doc, {1, 2}));
     std::int32_t offset = le32(readFile(f.doc), 368);
     EXPECT_EQ(f.storedIDs(f.doc, offset), (std::vector<std::int32_t>{1, 2}));
@@ -187,7 +187,7 @@ TEST(DocumentFile, CellPicturesAndSecondIdsSurviveOpening)
     f.addPictures({31, 32, 33});
     Document d = withPage();
     addPicBox(d, 0, 32);
-    auto t = std::make_unique<TableObj>();
+    auto t = std::make_unique<TableBox>();
     t->rows = 1;
     t->columns = 2;
     t->cells.resize(2);

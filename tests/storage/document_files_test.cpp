@@ -1,6 +1,6 @@
 // The in-use lock, the recent list, backups, templates and the clean-up of swap files.
 #include "storage/DocumentFiles.h"
-#include "storage/FileIDClass.h"
+#include "storage/DocumentLock.h"
 #include "storage/RecentDocuments.h"
 
 #include "recording_messenger.h"
@@ -24,15 +24,15 @@ TEST(LockFile, ThisComputerTakesOverItsOwnLock)
     writeFile(doc, "x");
     test::RecordingMessenger ui;
     const LockOwner me{"HOST-A", "ann", "1234"};
-    ASSERT_TRUE(FileIDClass::acquire(doc, ui, me));
+    ASSERT_TRUE(DocumentLock::acquire(doc, ui, me));
     EXPECT_EQ(readFile(dir.file("site.bvd.idbvd")), "computername=HOST-A\r\nusername=ann\r\nsn=1234\r\n");
     // After a crash the same machine opens it again, even as another user name.
-    EXPECT_TRUE(FileIDClass::acquire(doc, ui, LockOwner{"HOST-A", "bob", "1234"}));
+    EXPECT_TRUE(DocumentLock::acquire(doc, ui, LockOwner{"HOST-A", "bob", "1234"}));
     EXPECT_TRUE(ui.messages.empty());
     LockOwner now;
-    ASSERT_TRUE(FileIDClass::read(FileIDClass::lockPath(doc), now));
+    ASSERT_TRUE(DocumentLock::read(DocumentLock::lockPath(doc), now));
     EXPECT_EQ(now.username, "bob");
-    FileIDClass::release(doc);
+    DocumentLock::release(doc);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.file("site.bvd.idbvd"))));
 }
 
@@ -42,7 +42,7 @@ TEST(LockFile, AnotherComputersLockKeepsTheDocumentClosed)
     const std::string doc = dir.file("site.bvd");
     writeFile(doc + ".idbvd", "computername=OFFICE-PC\r\nusername=carol\r\nsn=99\r\n");
     test::RecordingMessenger ui;
-    EXPECT_FALSE(FileIDClass::acquire(doc, ui, LockOwner{"HOME", "ann", "1234"}));
+    EXPECT_FALSE(DocumentLock::acquire(doc, ui, LockOwner{"HOME", "ann", "1234"}));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].caption, "File In Use");
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Warning);
@@ -54,16 +54,16 @@ TEST(LockFile, AnotherComputersLockKeepsTheDocumentClosed)
 
 TEST(LockFile, ThisMachineHasAStableNumber)
 {
-    const LockOwner a = FileIDClass::thisMachine();
-    EXPECT_EQ(a, FileIDClass::thisMachine());
+    const LockOwner a = DocumentLock::thisMachine();
+    EXPECT_EQ(a, DocumentLock::thisMachine());
     EXPECT_FALSE(a.sn.empty());
     EXPECT_LE(a.computername.size(), 15u);
-    EXPECT_EQ(FileIDClass::machineNumber("0123456789abcdef\n"), FileIDClass::machineNumber("0123456789abcdef"));
-    EXPECT_NE(FileIDClass::machineNumber("0123456789abcdef"), FileIDClass::machineNumber("0123456789abcdee"));
-    EXPECT_LE(std::stoull(FileIDClass::machineNumber("x")), 0xFFFFFFFFull);
+    EXPECT_EQ(DocumentLock::machineNumber("0123456789abcdef\n"), DocumentLock::machineNumber("0123456789abcdef"));
+    EXPECT_NE(DocumentLock::machineNumber("0123456789abcdef"), DocumentLock::machineNumber("0123456789abcdee"));
+    EXPECT_LE(std::stoull(DocumentLock::machineNumber("x")), 0xFFFFFFFFull);
     // Values cannot break the three-line layout.
     TempDir dir;
-    ASSERT_TRUE(FileIDClass::write(dir.file("l"), LockOwner{"a\nb", "c", "1"}));
+    ASSERT_TRUE(DocumentLock::write(dir.file("l"), LockOwner{"a\nb", "c", "1"}));
     EXPECT_EQ(readFile(dir.file("l")), "computername=a b\r\nusername=c\r\nsn=1\r\n");
 }
 

@@ -4,7 +4,7 @@
 #include "recording_messenger.h"
 #include "sample_document.h"
 #include "storage/DocumentJson.h"
-#include "storage/MMFile1.h"
+#include "storage/DocumentCodec.h"
 #include "storage/RecordIO.h"
 #include "storage_test_util.h"
 
@@ -19,7 +19,7 @@ constexpr const char* kEndOfFile = "Unexpected end of file. File may be damaged.
 
 struct Reading {
     RecordingMessenger messages;
-    MMFile1 file{messages};
+    DocumentCodec file{messages};
     Document doc;
 
     Reading()
@@ -32,7 +32,7 @@ struct Reading {
     bool untouched() const { return doc.pages.count() == 1 && doc.pages.head()->title == "untouched"; }
 };
 
-std::string bytesOf(const Document& doc) { return MMFile1().toBytes(doc); }
+std::string bytesOf(const Document& doc) { return DocumentCodec().toBytes(doc); }
 
 // One page without strings; no colours, styles or text boxes: the font list is 4 bytes
 // and the first object's kind code is at kFirstObject.
@@ -77,7 +77,7 @@ std::string legacyBytes(const Document& doc, std::int32_t fileVersion)
     h.pagecount = doc.pages.count();
     records::headerRecord(io, h);
     records::uploadRecord(io, doc.upload);
-    for (const ColorOB* c : doc.colours)
+    for (const NamedColour* c : doc.colours)
         records::colourRecord(io, *c, fileVersion != 0);
     StringReaderWriter::writeList(w, {});
     for (const PageHeaderList* p : doc.pages) {
@@ -119,7 +119,7 @@ TEST(DocumentReader, VersionOneOpensWithAMessageAndItsUnitsReadAsPixels)
     EXPECT_EQ(r.messages.messages[0].icon, MessageIcon::Warning);
     EXPECT_TRUE(r.file.oldFormat());
     for (const PageObjectBase* o : r.doc.pages.head()->objects) {
-        const bool kept = o->objType == kTableObj || o->objType == kGuideOB || o->objType == kHTMLboxObj;
+        const bool kept = o->objType == kTableBox || o->objType == kGuide || o->objType == kHtmlTextBox;
         EXPECT_EQ(o->bBoxL2, kept ? 1 : 0) << o->objType;
         EXPECT_EQ(o->bBoxH2, kept ? 5 : 0) << o->objType;
     }
@@ -128,7 +128,7 @@ TEST(DocumentReader, VersionOneOpensWithAMessageAndItsUnitsReadAsPixels)
 
 TEST(DocumentReader, NewerVersionsAreRefusedBeforeAnythingElseIsRead)
 {
-    Document withMissingFont = onePage(objects(std::make_unique<TextObj>()));
+    Document withMissingFont = onePage(objects(std::make_unique<GraphicTextBox>()));
     for (std::int32_t version : {3, 10, 0x7fffffff}) {
         std::string b = bytesOf(withMissingFont);
         put32(b, 4, version);
@@ -153,7 +153,7 @@ TEST(DocumentReader, HeaderRefusals)
         std::string message;
         MessageIcon icon;
     };
-    const Document doc = onePage(objects(std::make_unique<LineObj>(), std::make_unique<GuideOB>()));
+    const Document doc = onePage(objects(std::make_unique<LineBox>(), std::make_unique<Guide>()));
     const std::string whole = bytesOf(doc);
     const std::int32_t pastTheEnd = std::int32_t(whole.size()) + 1;
     const Case cases[] = {
@@ -201,7 +201,7 @@ TEST(DocumentReader, HeaderRefusals)
 
 TEST(DocumentReader, TableSizesAreCheckedBeforeCellsAreMade)
 {
-    auto table = std::make_unique<TableObj>();
+    auto table = std::make_unique<TableBox>();
     table->rows = 1;
     table->columns = 1;
     table->cells.resize(1);
@@ -228,11 +228,11 @@ TEST(DocumentReader, TableSizesAreCheckedBeforeCellsAreMade)
         EXPECT_TRUE(r.untouched());
     }
     // 0 rows: no cells, the next object follows directly.
-    Document empty = onePage(objects(std::make_unique<TableObj>(), std::make_unique<LineObj>()));
+    Document empty = onePage(objects(std::make_unique<TableBox>(), std::make_unique<LineBox>()));
     Reading r;
     ASSERT_TRUE(r.read(bytesOf(empty)));
     EXPECT_EQ(r.doc.pages.head()->objects.count(), 2);
-    EXPECT_TRUE(as<TableObj>(r.doc.pages.head()->objects.head())->cells.empty());
+    EXPECT_TRUE(as<TableBox>(r.doc.pages.head()->objects.head())->cells.empty());
 }
 
 TEST(DocumentReader, EveryTruncationIsRefusedWithOneMessage)
@@ -268,21 +268,21 @@ TEST(DocumentReader, SingleByteDamageNeverCrashes)
 
 TEST(DocumentReader, KindCodeDecidesTheKind)
 {
-    auto line = std::make_unique<LineObj>();
+    auto line = std::make_unique<LineBox>();
     line->lineWidth = 9;
     std::string b = bytesOf(onePage(objects(std::move(line))));
-    put32(b, kFirstObject + 4 + 4, kTextObj); // the record's own objType field
+    put32(b, kFirstObject + 4 + 4, kGraphicTextBox); // the record's own objType field
     Reading r;
     ASSERT_TRUE(r.read(b));
     const PageObjectBase* o = r.doc.pages.head()->objects.head();
-    EXPECT_EQ(o->objType, kLineObj);
-    ASSERT_NE(as<LineObj>(o), nullptr);
-    EXPECT_EQ(as<LineObj>(o)->lineWidth, 9);
+    EXPECT_EQ(o->objType, kLineBox);
+    ASSERT_NE(as<LineBox>(o), nullptr);
+    EXPECT_EQ(as<LineBox>(o)->lineWidth, 9);
 }
 
 TEST(DocumentReader, TextBoxKeepsTheSecondHref)
 {
-    auto t = std::make_unique<TextObj>();
+    auto t = std::make_unique<GraphicTextBox>();
     t->href = "http://one.example/";
     t->text = "body";
     std::string b = bytesOf(onePage(objects(std::move(t))));
@@ -292,7 +292,7 @@ TEST(DocumentReader, TextBoxKeepsTheSecondHref)
     b.replace(first, 19, "http://two.example/");
     Reading r;
     ASSERT_TRUE(r.read(b));
-    EXPECT_EQ(as<TextObj>(r.doc.pages.head()->objects.head())->href, "http://one.example/");
+    EXPECT_EQ(as<GraphicTextBox>(r.doc.pages.head()->objects.head())->href, "http://one.example/");
 }
 
 TEST(DocumentReader, FileVersionZeroHasSixtyByteColoursAndShortImageMaps)
@@ -300,19 +300,19 @@ TEST(DocumentReader, FileVersionZeroHasSixtyByteColoursAndShortImageMaps)
     for (std::int32_t fileVersion : {0, 1}) {
         Document doc;
         for (const char* name : {"Teal", "Olive"}) {
-            auto c = std::make_unique<ColorOB>();
+            auto c = std::make_unique<NamedColour>();
             c->name = name;
             c->value = 0x808000;
             c->refID = 77;
             doc.colours.append(std::move(c));
         }
         PageHeaderList* p = doc.pages.append(std::make_unique<PageHeaderList>());
-        auto map = std::make_unique<ImageMapOB>();
+        auto map = std::make_unique<HotSpot>();
         map->caption = "spot";
         map->href = "never written";
-        map->unnamed = 3;
+        map->keptValue = 3;
         p->objects.append(std::move(map));
-        auto after = std::make_unique<ButtonObj>();
+        auto after = std::make_unique<FormButton>();
         after->name = "go";
         p->objects.append(std::move(after));
 
@@ -330,12 +330,12 @@ TEST(DocumentReader, FileVersionZeroHasSixtyByteColoursAndShortImageMaps)
         } else {
             EXPECT_EQ(r.doc.colours.at(0)->refID, 77);
         }
-        const auto* m = as<ImageMapOB>(r.doc.pages.head()->objects.head());
+        const auto* m = as<HotSpot>(r.doc.pages.head()->objects.head());
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->caption, "spot");
         EXPECT_EQ(m->href, "");
-        EXPECT_EQ(m->unnamed, 3);
-        EXPECT_EQ(as<ButtonObj>(r.doc.pages.head()->objects.tail())->name, "go");
+        EXPECT_EQ(m->keptValue, 3);
+        EXPECT_EQ(as<FormButton>(r.doc.pages.head()->objects.tail())->name, "go");
     }
 }
 
@@ -355,7 +355,7 @@ TEST(DocumentReader, MissingFontsAreReplacedAsTheUserChooses)
     Document doc;
     PageHeaderList* p = doc.pages.append(std::make_unique<PageHeaderList>());
     for (const char* font : {"Zapf", "Arial", "Bodoni", "Zapf"}) {
-        auto t = std::make_unique<TextObj>();
+        auto t = std::make_unique<GraphicTextBox>();
         t->fontName = font;
         p->objects.append(std::move(t));
     }
@@ -364,7 +364,7 @@ TEST(DocumentReader, MissingFontsAreReplacedAsTheUserChooses)
     auto fontsAfter = [&](Answer answer, std::vector<std::string> replacements, Grid& grid) {
         RecordingMessenger messages;
         messages.answers.push_back(answer);
-        MMFile1 file(messages);
+        DocumentCodec file(messages);
         file.setInstalledFonts(&installed);
         grid.answer = std::move(replacements);
         file.setFontDialog(&grid);
@@ -378,7 +378,7 @@ TEST(DocumentReader, MissingFontsAreReplacedAsTheUserChooses)
         EXPECT_EQ(messages.questions.at(0).icon, MessageIcon::Warning);
         std::vector<std::string> fonts;
         for (const PageObjectBase* o : out.pages.head()->objects)
-            fonts.push_back(as<TextObj>(o)->fontName);
+            fonts.push_back(as<GraphicTextBox>(o)->fontName);
         return fonts;
     };
     Grid grid;
@@ -393,14 +393,14 @@ TEST(DocumentReader, MissingFontsAreReplacedAsTheUserChooses)
 
 TEST(DocumentReader, FontsOfTableCellsAreNotListedAndNeverAsked)
 {
-    auto table = std::make_unique<TableObj>();
+    auto table = std::make_unique<TableBox>();
     table->rows = table->columns = 1;
     table->cells.resize(1);
     table->cells[0].text.fontName = "Nowhere Sans";
     const std::string b = bytesOf(onePage(objects(std::move(table))));
     EXPECT_EQ(le32(b, 28), 0);
     RecordingMessenger messages;
-    MMFile1 file(messages);
+    DocumentCodec file(messages);
     FakeFonts none({});
     file.setInstalledFonts(&none);
     Document out;
@@ -421,7 +421,7 @@ TEST(DocumentReader, ProgressRunsOverThePagesAndIsHiddenAfterARefusal)
     const std::string b = bytesOf(doc);
     Recorder progress;
     RecordingMessenger messages;
-    MMFile1 file(messages, progress);
+    DocumentCodec file(messages, progress);
     file.setInstalledFonts(&allFonts());
     Document out;
     ASSERT_TRUE(file.readBytes(b.data(), b.size(), out));

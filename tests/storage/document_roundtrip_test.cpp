@@ -4,7 +4,7 @@
 #include "recording_messenger.h"
 #include "sample_document.h"
 #include "storage/DocumentJson.h"
-#include "storage/MMFile1.h"
+#include "storage/DocumentCodec.h"
 #include "storage/StringReaderWriter.h"
 #include "storage_test_util.h"
 #include "json_diff.h"
@@ -19,14 +19,14 @@ namespace {
 
 std::string writeBytes(const Document& doc)
 {
-    MMFile1 writer;
+    DocumentCodec writer;
     return writer.toBytes(doc);
 }
 
 // Reads bytes with every font installed, recording the messages.
 struct Reading {
     RecordingMessenger messages;
-    MMFile1 file{messages};
+    DocumentCodec file{messages};
     Document doc;
 
     bool read(const std::string& bytes)
@@ -81,7 +81,7 @@ TEST(DocumentLayout, HeaderUploadColoursFontsStylesAndFirstPageAreWhereTheFormat
 
     // Colour records of 64 bytes.
     std::size_t off = 864;
-    for (const ColorOB* c : doc.colours) {
+    for (const NamedColour* c : doc.colours) {
         EXPECT_EQ(le32(b, off), c->value);
         EXPECT_EQ(std::string(b.c_str() + off + 4), c->name);
         EXPECT_EQ(le32(b, off + 60), c->refID);
@@ -134,7 +134,7 @@ TEST(DocumentLayout, HeaderUploadColoursFontsStylesAndFirstPageAreWhereTheFormat
     for (const std::string& s : a->markup)
         off += countedSize(s.size());
     // Its line object: kind code, base record, line fields, reserved -1 at 120.
-    const auto* line = as<LineObj>(a->objects.head());
+    const auto* line = as<LineBox>(a->objects.head());
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(le32(b, off), 13);
     off += 4;
@@ -142,8 +142,8 @@ TEST(DocumentLayout, HeaderUploadColoursFontsStylesAndFirstPageAreWhereTheFormat
     EXPECT_EQ(le32(b, off + 4), 13);
     EXPECT_EQ(le32(b, off + 8), line->bBoxL);
     EXPECT_EQ(le32(b, off + 24), line->bBoxL2);
-    EXPECT_EQ(le32(b, off + 88), line->mOBJid);
-    EXPECT_EQ(b[off + 92], line->copymcontent ? 1 : 0);
+    EXPECT_EQ(le32(b, off + 88), line->masterObjectId);
+    EXPECT_EQ(b[off + 92], line->useMasterContent ? 1 : 0);
     EXPECT_EQ(b[off + 96], line->visible ? 1 : 0);
     EXPECT_EQ(le32(b, off + 100), line->rotation);
     EXPECT_EQ(le32(b, off + 116), line->rotationrect.bottom);
@@ -166,11 +166,11 @@ TEST(DocumentLayout, RecordSizesOfEveryKind)
         int lists;
     };
     const Case cases[] = {
-        {kTextObj, 168, 11, 1}, {kPicObj, 272, 9, 0}, {kButtonObj, 128, 9, 0},
-        {kCheckOpObj, 132, 10, 0}, {kTableObj, 160, 0, 0}, {kTxtFieldOB, 148, 10, 0},
-        {kTxtAreaOB, 144, 10, 0}, {kFormSelectOB, 140, 8, 1}, {kGuideOB, 128, 0, 0},
-        {kMediaBox, 136, 15, 0}, {kImageMapOB, 128, 6, 0}, {kLineObj, 132, 0, 0},
-        {kHTMLboxObj, 172, 1, 0},
+        {kGraphicTextBox, 168, 11, 1}, {kPictureBox, 272, 9, 0}, {kFormButton, 128, 9, 0},
+        {kFormCheckBox, 132, 10, 0}, {kTableBox, 160, 0, 0}, {kFormTextField, 148, 10, 0},
+        {kFormTextArea, 144, 10, 0}, {kFormList, 140, 8, 1}, {kGuide, 128, 0, 0},
+        {kMediaBox, 136, 15, 0}, {kHotSpot, 128, 6, 0}, {kLineBox, 132, 0, 0},
+        {kHtmlTextBox, 172, 1, 0},
     };
     Document empty;
     empty.pages.append(std::make_unique<PageHeaderList>());
@@ -180,13 +180,13 @@ TEST(DocumentLayout, RecordSizesOfEveryKind)
         PageHeaderList* p = doc.pages.append(std::make_unique<PageHeaderList>());
         std::unique_ptr<PageObjectBase> o = makeObject(c.kind);
         o->caption = o->extDiv = o->extDivStyle = o->extTag = o->href = o->spare = o->dynContent = "";
-        if (auto* t = as<TextObj>(o.get()))
+        if (auto* t = as<GraphicTextBox>(o.get()))
             t->fontName.clear();
-        if (auto* h = as<HTMLboxObj>(o.get()))
+        if (auto* h = as<HtmlTextBox>(o.get()))
             h->html.clear();
         p->objects.append(std::move(o));
         // The font list holds the text box's empty font name.
-        const std::size_t fontList = c.kind == kTextObj ? 8 : 0;
+        const std::size_t fontList = c.kind == kGraphicTextBox ? 8 : 0;
         EXPECT_EQ(writeBytes(doc).size() - base - fontList, 4 + c.record + 8 * c.strings + 4 * c.lists)
             << "kind " << c.kind;
     }
@@ -196,7 +196,7 @@ TEST(DocumentLayout, TableOfTwoByThreeIsFollowedBySixCellGroupsRowByRow)
 {
     Document doc;
     PageHeaderList* p = doc.pages.append(std::make_unique<PageHeaderList>());
-    auto t = std::make_unique<TableObj>();
+    auto t = std::make_unique<TableBox>();
     t->rows = 2;
     t->columns = 3;
     t->cells.resize(6);
@@ -212,7 +212,7 @@ TEST(DocumentLayout, TableOfTwoByThreeIsFollowedBySixCellGroupsRowByRow)
     const std::size_t textGroup = 168 + 10 * 8 + countedSize(5) + 4;
     const std::size_t cellGroup = 144 + textGroup + 272 + 9 * 8 + 6 * 8;
     const std::size_t tableStart = b.size() - 6 * cellGroup - 160;
-    EXPECT_EQ(le32(b, tableStart - 4), kTableObj);
+    EXPECT_EQ(le32(b, tableStart - 4), kTableBox);
     EXPECT_EQ(le32(b, tableStart + 124), 2);
     EXPECT_EQ(le32(b, tableStart + 128), 3);
     for (int i = 0; i < 6; ++i) {
@@ -220,7 +220,7 @@ TEST(DocumentLayout, TableOfTwoByThreeIsFollowedBySixCellGroupsRowByRow)
         EXPECT_EQ(le32(b, cell), 500 + i);
         EXPECT_EQ(le32(b, cell + 128), i % 3); // column
         EXPECT_EQ(le32(b, cell + 132), i / 3); // row
-        EXPECT_EQ(le32(b, cell + 144 + 4), kTextObj);
+        EXPECT_EQ(le32(b, cell + 144 + 4), kGraphicTextBox);
     }
 }
 
@@ -239,9 +239,9 @@ TEST(DocumentRoundTrip, EveryFieldOfEveryKindComesBackAndResavesByteForByte)
     EXPECT_TRUE(diff.empty()) << describe(diff);
 
     // The cells' embedded text and picture keep every field, their IDs included.
-    const auto* table = as<TableObj>(back.pages.at(2)->objects.at(4));
+    const auto* table = as<TableBox>(back.pages.at(2)->objects.at(4));
     ASSERT_NE(table, nullptr);
-    const auto* original = as<TableObj>(doc.pages.at(2)->objects.at(4));
+    const auto* original = as<TableBox>(doc.pages.at(2)->objects.at(4));
     ASSERT_EQ(table->cells.size(), 6u);
     EXPECT_EQ(table->cells[5].text.objID, original->cells[5].text.objID);
     EXPECT_EQ(table->cells[5].picture.objID, original->cells[5].picture.objID);
@@ -261,7 +261,7 @@ TEST(DocumentRoundTrip, TwoMasterPagesKeepTheirLinksAfterReload)
     EXPECT_EQ(first->masterPageID, masterB->pageID);
     EXPECT_EQ(first->masterPage, masterB);
     PageObjectBase* copy = first->objects.tail();
-    EXPECT_EQ(copy->masterObj, masterB->objects.head());
+    EXPECT_EQ(copy->masterObject, masterB->objects.head());
     EXPECT_TRUE(masterB->objects.head()->onMaster);
     EXPECT_FALSE(copy->onMaster);
 }
@@ -283,7 +283,7 @@ TEST(DocumentRoundTrip, ZoomKeepsItsFraction)
 TEST(DocumentRoundTrip, ColourNameOfSixtyCharactersComesBackAsFiftyFive)
 {
     Document doc;
-    auto c = std::make_unique<ColorOB>();
+    auto c = std::make_unique<NamedColour>();
     c->name = std::string(30, 'a') + std::string(30, 'b');
     c->refID = 2004031712;
     c->value = 0x123456;
@@ -301,42 +301,42 @@ TEST(DocumentRoundTrip, CellLinksStayWithTheirCell)
 {
     Document doc;
     PageHeaderList* p = doc.pages.append(std::make_unique<PageHeaderList>());
-    auto t = std::make_unique<TableObj>();
+    auto t = std::make_unique<TableBox>();
     t->rows = 1;
     t->columns = 2;
     t->cells.resize(2);
     t->cells[1].text.linkList = {"more=#RefID2004031712"};
     p->objects.append(std::move(t));
-    p->objects.append(std::make_unique<TextObj>());
+    p->objects.append(std::make_unique<GraphicTextBox>());
     Reading reading;
     ASSERT_TRUE(reading.read(writeBytes(doc)));
     Document& back = reading.doc;
-    const auto* table = as<TableObj>(back.pages.head()->objects.head());
+    const auto* table = as<TableBox>(back.pages.head()->objects.head());
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(table->cells[0].text.linkList.empty());
     EXPECT_EQ(table->cells[1].text.linkList, (std::vector<std::string>{"more=#RefID2004031712"}));
-    EXPECT_TRUE(as<TextObj>(back.pages.head()->objects.tail())->linkList.empty());
+    EXPECT_TRUE(as<GraphicTextBox>(back.pages.head()->objects.tail())->linkList.empty());
 }
 
 TEST(DocumentRoundTrip, LeadingAndTrailingBlanksOfStringsAreLost)
 {
     Document doc;
     PageHeaderList* p = doc.pages.append(std::make_unique<PageHeaderList>());
-    auto t = std::make_unique<TextObj>();
+    auto t = std::make_unique<GraphicTextBox>();
     t->text = "  two lines\r\nof text \r\n";
     p->objects.append(std::move(t));
     Reading reading;
     ASSERT_TRUE(reading.read(writeBytes(doc)));
     Document& back = reading.doc;
-    EXPECT_EQ(as<TextObj>(back.pages.head()->objects.head())->text, "two lines\r\nof text");
+    EXPECT_EQ(as<GraphicTextBox>(back.pages.head()->objects.head())->text, "two lines\r\nof text");
 }
 
 TEST(DocumentRoundTrip, ThePageObjectCountIsTheNumberOfObjectsWritten)
 {
     Document doc;
     PageHeaderList* p = doc.pages.append(std::make_unique<PageHeaderList>());
-    p->objects.append(std::make_unique<LineObj>());
-    p->objects.append(std::make_unique<GuideOB>());
+    p->objects.append(std::make_unique<LineBox>());
+    p->objects.append(std::make_unique<Guide>());
     p->objectCount = 7; // out of step with the list
     Reading reading;
     ASSERT_TRUE(reading.read(writeBytes(doc)));

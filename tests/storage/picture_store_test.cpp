@@ -1,6 +1,6 @@
 // The multi-image picture store: record layout, reading back, refusals.
 #include "recording_messenger.h"
-#include "storage/MMI.h"
+#include "storage/PictureStore.h"
 #include "storage_test_util.h"
 #include "test_support.h"
 
@@ -46,7 +46,7 @@ TEST(PictureStore, RowsArePaddedToFourBytesAndReadBackUnsheared)
     for (const Case c : {Case{3, 2, 12}, Case{2, 3, 8}, Case{4, 1, 12}, Case{1, 1, 4}, Case{5, 4, 16}}) {
         TempDir dir;
         const std::string store = dir.file("swap.tmp");
-        MMI mmi;
+        PictureStore mmi;
         const QImage img = pattern(c.width, c.height);
         ASSERT_TRUE(mmi.addPicture(store, "/pictures/p.png", img, 4242));
         const std::string b = readFile(store);
@@ -81,7 +81,7 @@ TEST(PictureStore, SeveralPicturesAreFoundByIdAndUnknownIdsFailSilently)
     TempDir dir;
     const std::string store = dir.file("swap.tmp");
     RecordingMessenger messages;
-    MMI mmi(messages);
+    PictureStore mmi(messages);
     ASSERT_TRUE(mmi.addPicture(store, "a", pattern(7, 3), 1));
     ASSERT_TRUE(mmi.addPicture(store, "b", pattern(2, 9), 2));
     ASSERT_TRUE(mmi.addPicture(store, "c", pattern(5, 5), 3));
@@ -101,11 +101,11 @@ TEST(PictureStore, LongSourcePathIsCutToFiftyFiveCharacters)
 {
     TempDir dir;
     const std::string store = dir.file("swap.tmp");
-    MMI mmi;
+    PictureStore mmi;
     const std::string path = "/" + std::string(79, 'p');
     ASSERT_TRUE(mmi.addPicture(store, path, pattern(2, 2), 77));
     std::vector<PictureRecord> records;
-    ASSERT_TRUE(MMI::listRecords(store, records));
+    ASSERT_TRUE(PictureStore::listRecords(store, records));
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].name, path.substr(0, 55));
     EXPECT_EQ(records[0].pictureID, 77);
@@ -118,7 +118,7 @@ TEST(PictureStore, PmtStoresHaveNoFileHeader)
 {
     TempDir dir;
     const std::string store = dir.file("pictures.PMT");
-    MMI mmi;
+    PictureStore mmi;
     ASSERT_TRUE(mmi.addPicture(store, "x", pattern(3, 3), 5));
     ASSERT_TRUE(mmi.addPicture(store, "y", pattern(1, 2), 6));
     const std::string b = readFile(store);
@@ -135,7 +135,7 @@ TEST(PictureStore, RefusalsShowTheirMessages)
     const std::string notStore = dir.file("other.tmp");
     writeFile(notStore, "GIF89a and then some");
     RecordingMessenger messages;
-    MMI mmi(messages);
+    PictureStore mmi(messages);
     EXPECT_FALSE(mmi.addPicture(notStore, "x", pattern(1, 1), 1));
     QImage img;
     EXPECT_FALSE(mmi.readPicture(notStore, img, 1));
@@ -158,7 +158,7 @@ TEST(PictureStore, DamagedRecordsAreRefusedWithoutAllocatingForThem)
 {
     TempDir dir;
     const std::string store = dir.file("swap.tmp");
-    MMI mmi;
+    PictureStore mmi;
     ASSERT_TRUE(mmi.addPicture(store, "a", pattern(3, 2), 1));
     const std::string good = readFile(store);
     struct Case {
@@ -185,7 +185,7 @@ TEST(PictureStore, DamagedRecordsAreRefusedWithoutAllocatingForThem)
             put32(b, offset, value);
         writeFile(store, b);
         RecordingMessenger messages;
-        MMI reader(messages);
+        PictureStore reader(messages);
         QImage img;
         EXPECT_FALSE(reader.readPicture(store, img, 1)) << c.what;
         EXPECT_TRUE(img.isNull()) << c.what;
@@ -208,7 +208,7 @@ TEST(PictureStore, CleanMarksUnreferencedRecordsDeletedInPlace)
 {
     TempDir dir;
     const std::string store = dir.file("swap.tmp");
-    MMI mmi;
+    PictureStore mmi;
     for (std::int32_t id : {11, 12, 13, 14, 0})
         ASSERT_TRUE(mmi.addPicture(store, "p", pattern(2, 2), id));
     const std::size_t before = readFile(store).size();
@@ -217,7 +217,7 @@ TEST(PictureStore, CleanMarksUnreferencedRecordsDeletedInPlace)
     ASSERT_TRUE(mmi.clean(file, true, {12, 14}));
     file.close();
     std::vector<PictureRecord> records;
-    ASSERT_TRUE(MMI::listRecords(store, records));
+    ASSERT_TRUE(PictureStore::listRecords(store, records));
     std::vector<std::int32_t> ids;
     for (const auto& r : records)
         ids.push_back(r.pictureID);
@@ -231,7 +231,7 @@ TEST(PictureStore, AFailedWriteIsReported)
     if (!QFile::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
     RecordingMessenger messages;
-    MMI mmi(messages);
+    PictureStore mmi(messages);
     EXPECT_FALSE(mmi.addPicture("/dev/full", "x", pattern(2, 2), 1));
     EXPECT_EQ(messages.texts(), std::vector<std::string>{
         "An error occured while adding images to the MMI file. One or more images may not have been "

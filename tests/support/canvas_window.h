@@ -1,7 +1,7 @@
 #pragma once
 // A document window with one page, shown offscreen, and real mouse and key events sent to
 // its canvas.
-#include "canvas/ChildWin.h"
+#include "canvas/DocumentWindow.h"
 #include "canvas/PageCanvas.h"
 #include "model/ObjectCreation.h"
 #include "model/Pages.h"
@@ -55,7 +55,7 @@ struct CanvasWindow {
     }
     void send(QEvent::Type t, QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifiers m)
     {
-        QWidget* w = child.PaintBox1;
+        QWidget* w = child.canvas;
         QMouseEvent e(t, p, w->mapToGlobal(p), t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, m);
         QApplication::sendEvent(w, &e);
     }
@@ -69,9 +69,9 @@ struct CanvasWindow {
     // Canvas point of a page-bitmap point at the window's zoom.
     QPoint at(int x, int y) const { return QPoint(int(x * child.zoom), int(y * child.zoom)); }
 
-    PreferencesClass prefs;
+    Preferences prefs;
     RecordingMessenger ui;
-    TMDIChild child{prefs};
+    DocumentWindow child{prefs};
 };
 
 } // namespace brevora::test

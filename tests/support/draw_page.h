@@ -1,12 +1,12 @@
 #pragma once
 // A page on the default pasteboard (100 pixels on every side), drawn into its own bitmap
 // with pictures held in memory: what the canvas tests and the redraw benchmark draw on.
-#include "builder/DrawPass.h"
-#include "builder/HTMLBoxImages.h"
-#include "builder/PictureSource.h"
+#include "builder/drawing/DrawPass.h"
+#include "builder/drawing/HtmlBoxImages.h"
+#include "builder/drawing/PictureSource.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
-#include "settings/PreferencesClass.h"
+#include "settings/Preferences.h"
 
 #include <QImage>
 #include <map>
@@ -75,12 +75,12 @@ struct DrawPage {
     }
     QColor at(int x, int y) const { return bitmap.pixelColor(x, y); }
 
-    PreferencesClass prefs;
+    Preferences prefs;
     Document doc;
     PageHeaderList* page = nullptr;
     QImage bitmap;
     MemoryPictures store;
-    HTMLBoxImages html;
+    HtmlBoxImages html;
     DrawContext ctx;
 };
 

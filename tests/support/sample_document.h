@@ -58,10 +58,10 @@ public:
     template <class F>
     void nested(const char*, F&& f) { f(); }
     template <class F>
-    void cells(TableObj& t, F&& f)
+    void cells(TableBox& t, F&& f)
     {
-        t.cells.assign(std::size_t(t.rows) * std::size_t(t.columns), CellObj());
-        for (CellObj& c : t.cells)
+        t.cells.assign(std::size_t(t.rows) * std::size_t(t.columns), TableCell());
+        for (TableCell& c : t.cells)
             f(c);
     }
     std::int32_t fileVersion() const { return records::kFileVersion; }
@@ -75,15 +75,15 @@ inline std::unique_ptr<PageObjectBase> distinctObject(std::int32_t kind, Distinc
 {
     std::unique_ptr<PageObjectBase> o = makeObject(kind);
     records::objectRecord(filler, kind, *o);
-    o->mOBJid = 0;
-    if (auto* t = as<TextObj>(o.get()))
+    o->masterObjectId = 0;
+    if (auto* t = as<GraphicTextBox>(o.get()))
         t->fontName = "Arial";
     return o;
 }
 
-inline constexpr std::int32_t kAllKinds[] = {kTextObj, kPicObj, kButtonObj, kCheckOpObj, kTableObj,
-                                             kTxtFieldOB, kTxtAreaOB, kFormSelectOB, kGuideOB,
-                                             kMediaBox, kImageMapOB, kLineObj, kHTMLboxObj};
+inline constexpr std::int32_t kAllKinds[] = {kGraphicTextBox, kPictureBox, kFormButton, kFormCheckBox, kTableBox,
+                                             kFormTextField, kFormTextArea, kFormList, kGuide,
+                                             kMediaBox, kHotSpot, kLineBox, kHtmlTextBox};
 
 // Two master pages (A at the head, B) and two ordinary pages, the first linked to B with
 // a copy of B's text box; one object of every kind on the first ordinary page; named
@@ -111,7 +111,7 @@ inline Document sampleDocument()
     doc.upload.login = "webmaster";
 
     for (int i = 0; i < 2; ++i) {
-        auto c = std::make_unique<ColorOB>();
+        auto c = std::make_unique<NamedColour>();
         records::colourRecord(fill, *c, true);
         doc.colours.append(std::move(c));
         auto st = std::make_unique<StyleSheet>();
@@ -135,13 +135,13 @@ inline Document sampleDocument()
     page(false, 2);
     first->masterPageID = masterB->pageID;
 
-    masterA->objects.append(distinctObject(kLineObj, fill));
-    PageObjectBase* onB = masterB->objects.append(distinctObject(kTextObj, fill));
-    static_cast<TextObj*>(onB)->fontName = "Times New Roman";
+    masterA->objects.append(distinctObject(kLineBox, fill));
+    PageObjectBase* onB = masterB->objects.append(distinctObject(kGraphicTextBox, fill));
+    static_cast<GraphicTextBox*>(onB)->fontName = "Times New Roman";
     for (std::int32_t kind : kAllKinds)
         first->objects.append(distinctObject(kind, fill));
-    PageObjectBase* copy = first->objects.append(distinctObject(kTextObj, fill));
-    copy->mOBJid = onB->objID;
+    PageObjectBase* copy = first->objects.append(distinctObject(kGraphicTextBox, fill));
+    copy->masterObjectId = onB->objID;
     for (PageHeaderList* p : doc.pages)
         p->objectCount = p->objects.count();
     return doc;

@@ -1,0 +1,34 @@
+#pragma once
+// The build object: lives for one build, walks the pages in document order and writes
+// each page's file, with the style sheet, the site record and the generated pictures.
+#include "builder/emitters/BuildState.h"
+
+#include <string>
+#include <vector>
+
+namespace brevora {
+
+struct BuildReport {
+    int pagesWritten = 0;
+    std::vector<std::string> failedPages; // file names of pages that could not be written
+    bool aborted = false;                 // a picture could not be written; the build ended
+    std::string siteRecordError;          // the site record could not be written
+    bool styleSheetFailed = false;        // "BVStyles.css" could not be written
+};
+
+class SiteWriter {
+public:
+    SiteWriter(Document& doc, const BuildSettings& settings, PictureRenderer& renderer, Progress& progress,
+               Messenger& ui);
+
+    // The page build. The site folder must exist.
+    BuildReport buildPages();
+
+private:
+    bool writePage(PageHeaderList& page);
+
+    BuildSettings settings_;
+    BuildState state_;
+};
+
+} // namespace brevora

@@ -1,0 +1,60 @@
+// "&Build Site", the build that the Preview and Source tabs run first, and "Force
+// Republish".
+#include "builder/site/SiteBuild.h"
+#include "builder/site/SitePictureRenderer.h"
+#include "canvas/DocumentWindow.h"
+#include "model/Messenger.h"
+#include "shell/commands/CommandList.h"
+#include "shell/dialogs/FileDialogs.h"
+#include "shell/commands/ImportHooks.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/StatusWindow.h"
+
+
+namespace brevora {
+
+bool buildWindowSite(MainWindow& form, DocumentWindow* child)
+{
+    if (!child)
+        return false;
+    child->edits().commitPending();
+    SitePictureRenderer renderer(child->swapFile.toStdString(), form.messenger());
+    SiteBuildHooks hooks;
+    hooks.chooseSiteFolder = [&form]() -> std::optional<std::string> {
+        const QString folder = askFolder(&form, "Site Folder");
+        if (folder.isEmpty())
+            return std::nullopt;
+        return folder.toStdString();
+    };
+    hooks.importManagerDialog = [&form, child] { return runImportManager(form, *child); };
+    const std::string siteBefore = child->doc.settings.siteFolder;
+    const SiteBuildResult result = buildSite(child->doc, child->prefs, child->fileName.toStdString(),
+                                                      child->resourcesMode,
+                                                      renderer, *form.statusWindow, form.messenger(), hooks);
+    form.statusWindow->finish();
+    // A site folder chosen for the build is kept with the document.
+    if (child->doc.settings.siteFolder != siteBefore)
+        child->setModified(true);
+    form.updateActions();
+    return result.outcome == BuildOutcome::Built && !result.report.aborted;
+}
+
+DocumentWindow* builtActiveWindow(MainWindow& form)
+{
+    DocumentWindow* c = form.activeChild();
+    if (!c || !c->currentPage || c->currentPage->master || !buildWindowSite(form, c))
+        return nullptr;
+    return c;
+}
+
+void registerBuildCommands(CommandRegistry& r)
+{
+    r.add("BuildSite1", [](MainWindow& f) { builtActiveWindow(f); });
+    // The next upload sends the page again.
+    r.add("ForceRepublish1", [](MainWindow& f) {
+        if (DocumentWindow* c = f.activeChild(); c && c->currentPage)
+            c->edits().begin().touchPage(c->currentPage);
+    });
+}
+
+} // namespace brevora

@@ -1,0 +1,103 @@
+// "Upload Site" and "Upload Properties".
+#include "canvas/DocumentWindow.h"
+#include "model/Messenger.h"
+#include "publish/SftpUploadTarget.h"
+#include "settings/PasswordStore.h"
+#include "publish/SiteUpload.h"
+#include "publish/UploadConnectionSettings.h"
+#include "canvas/DialogRunner.h"
+#include "shell/commands/CommandList.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/StatusWindow.h"
+#include "shell/dialogs/UploadDialog.h"
+
+namespace brevora {
+
+namespace {
+
+// The settings the document file keeps (the password lives in the password store).
+bool storedSettingsDiffer(const UploadSettings& a, const UploadSettings& b)
+{
+    return a.mode != b.mode || a.localFolder != b.localFolder || a.server != b.server
+        || a.directory != b.directory || a.login != b.login;
+}
+
+} // namespace
+
+bool editUploadSettings(MainWindow& form, DocumentWindow* child, UploadSettings& settings)
+{
+    if (!form.uploadDialog)
+        form.uploadDialog = new UploadDialog(&form);
+    UploadSettings shown = settings;
+    if (shown.mode < 0)
+        shown.mode = kUploadFTP;
+    if (shown.password.empty() && !shown.server.empty())
+        if (auto stored = lookupUploadPassword(shown.server, shown.login))
+            shown.password = *stored;
+    FtpConnectionOptions connection = loadConnectionOptions(shown.server, form.paths().settingsFile);
+    if (!connection.keyFile.empty())
+        if (auto stored = lookupUploadPassword(keyPassphraseEntry(connection.keyFile), ""))
+            connection.keyPassphrase = *stored;
+    form.uploadDialog->loadFrom(shown, connection);
+    const bool ok = dialogs().exec(*form.uploadDialog) == QDialog::Accepted;
+    if (!ok)
+        return false;
+
+    UploadSettings edited = settings;
+    form.uploadDialog->storeInto(edited, connection);
+    if (storedSettingsDiffer(edited, settings))
+        child->setModified(true);
+    if (!edited.server.empty()) {
+        saveConnectionOptions(edited.server, connection, form.paths().settingsFile);
+        std::string error;
+        const bool kept = (edited.password.empty() || storeUploadPassword(edited.server, edited.login, edited.password, &error))
+            && (connection.keyFile.empty() || connection.keyPassphrase.empty()
+                || storeUploadPassword(keyPassphraseEntry(connection.keyFile), "", connection.keyPassphrase, &error));
+        if (!kept)
+            form.messenger().message("Upload Settings",
+                                "The password could not be kept in the password store; it is used until "
+                                "the document is closed. " + error,
+                                MessageIcon::Warning);
+    }
+    settings = edited;
+    return true;
+}
+
+namespace {
+
+void uploadProperties(MainWindow& f)
+{
+    if (DocumentWindow* c = f.activeChild())
+        editUploadSettings(f, c, c->doc.upload);
+}
+
+void uploadSiteCommand(MainWindow& f)
+{
+    DocumentWindow* c = builtActiveWindow(f);
+    if (!c)
+        return;
+    UploadHooks hooks;
+    hooks.editSettings = [&f, c](UploadSettings& s) { return editUploadSettings(f, c, s); };
+    if (!completeUploadSettings(c->doc.upload, f.messenger(), hooks, nullptr,
+                                loadConnectionOptions(c->doc.upload.server, f.paths().settingsFile)))
+        return;
+    // How the server is reached is read after the dialog, which may have changed it.
+    const FtpConnectionOptions connection = loadConnectionOptions(c->doc.upload.server, f.paths().settingsFile);
+    const UploadReport report =
+        brevora::uploadSite(c->doc, c->doc.settings.siteFolder, SiteLayout{c->resourcesMode, c->prefs.cssWriteMode}, connection,
+                            *f.statusWindow, f.messenger(), hooks);
+    f.statusWindow->finish();
+    // The pages' changed flags are kept with the document.
+    if (report.pagesSent > 0)
+        c->setModified(true);
+}
+
+} // namespace
+
+void registerUploadCommands(CommandRegistry& r)
+{
+    r.add("UploadProperties1", uploadProperties);
+    r.add("UploadSite1", uploadSiteCommand);
+}
+
+} // namespace brevora
