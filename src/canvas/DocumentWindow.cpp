@@ -2,6 +2,7 @@
 #include "canvas/DocumentWindow.h"
 
 #include "canvas/PageCanvas.h"
+#include "canvas/PreviewWebPage.h"
 #include "canvas/Rulers.h"
 #include "canvas/ViewMath.h"
 #include "builder/files/BuildSettings.h"
@@ -172,9 +173,13 @@ QWebEngineView* DocumentWindow::ensureHTMLPreview()
 {
     if (!HTMLPreview) {
         HTMLPreview = new QWebEngineView(previewPage);
+        HTMLPreview->setPage(new PreviewWebPage(HTMLPreview));
         HTMLPreview->setObjectName("HTMLPreview");
         previewPage->layout()->addWidget(HTMLPreview);
     }
+    // The site folder may have been chosen or moved since the last page was shown.
+    static_cast<PreviewWebPage*>(HTMLPreview->page())
+        ->setSiteFolder(QString::fromStdString(doc.settings.siteFolder));
     return HTMLPreview;
 }
 

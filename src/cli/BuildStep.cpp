@@ -2,7 +2,9 @@
 
 #include "builder/site/SiteBuild.h"
 #include "builder/site/SitePictureRenderer.h"
+#include "builder/files/ProducedFiles.h"
 #include "builder/files/SiteFiles.h"
+#include "builder/notation/HtmlBoxMarkup.h"
 #include "imports/ImportManager.h"
 #include "settings/Preferences.h"
 
@@ -19,7 +21,9 @@ const char* const kBuildOptionsHelp =
     "  --set NAME=VALUE  override a preference for this build (cssWriteMode=2, ASPXcontrols=0 ...)\n"
     "  --save            write the document back with the marks the build changed (pages to\n"
     "                    upload, media file times, page folders that fell back to the site folder)\n"
-    "  --strict          refuse to build when imported files are missing or modified\n";
+    "  --strict          refuse to build when imported files are missing or modified, or\n"
+    "                    when the pages name files the build does not copy (files in\n"
+    "                    private folders, or not the pictures they claim to be)\n";
 
 int takeBuildOption(const Command& self, const std::vector<std::string>& args, std::size_t& i,
                     BuildOptions& o)
@@ -119,8 +123,16 @@ int buildOpenedDocument(const Command& self, OpenedDocument& document, const Bui
         std::fprintf(stderr, "%s: %s %s (page %d)\n", options.strict ? "error" : "warning",
                      importStatusText(entry.status), entry.path.c_str(), entry.pageNumber);
     }
-    if (attention > 0 && options.strict) {
-        printError("imported files are missing or modified; nothing was built");
+    // Files the pages name that the build does not copy (private or not what they claim).
+    fillHtmlBoxFileLists(doc);
+    const std::vector<LeftOutFile> leftOut = filesLeftOut(doc.pages);
+    for (const LeftOutFile& file : leftOut)
+        std::fprintf(stderr, "%s: %s\n", options.strict ? "error" : "warning", leftOutMessage(file).c_str());
+    if (options.strict && (attention > 0 || !leftOut.empty())) {
+        if (attention > 0)
+            printError("imported files are missing or modified; nothing was built");
+        if (!leftOut.empty())
+            printError("the pages name files the build does not copy; nothing was built");
         return kExitRefused;
     }
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <gtest/gtest.h>
 
 using namespace brevora;
@@ -439,8 +440,11 @@ TEST(HtmlBox, BodyContent)
 TEST(HtmlBox, LocalPicturesAreCopiedAndReferredToNextToThePage)
 {
     TempDir pictures;
-    writeFile(pictures.file("my pic.png"), "ONE");
-    writeFile(pictures.file("b.png"), "TWO");
+    for (const auto& [name, colour] : {std::pair{"my pic.png", Qt::red}, std::pair{"b.png", Qt::blue}}) {
+        QImage picture(6, 4, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(QString::fromStdString(pictures.file(name))));
+    }
     const std::string dir = pictures.path();
     TestBuild build;
     build.settings.resourcesMode = kResourcesSeparate;
@@ -458,8 +462,8 @@ TEST(HtmlBox, LocalPicturesAreCopiedAndReferredToNextToThePage)
               "<div style=\"position:absolute; top:0px; left:0px;width:200px;height:100px;z-index:2;"
               "visibility:visible; \" >\n<p>Hi <img src=\"Resources/my%20pic.png\"> <IMG SRC='Resources/b.png'>"
               "<img src=\"http://remote/c.png\"><img src=\"rel.png\"></p></div>\n");
-    EXPECT_EQ(build.page("Resources/my pic.png"), "ONE");
-    EXPECT_EQ(build.page("Resources/b.png"), "TWO");
+    EXPECT_EQ(build.page("Resources/my pic.png"), readFile(pictures.file("my pic.png")));
+    EXPECT_EQ(build.page("Resources/b.png"), readFile(pictures.file("b.png")));
 }
 
 TEST(HtmlBox, FileEntriesThatCannotStandAsOneFileAreSkipped)

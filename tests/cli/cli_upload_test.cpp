@@ -3,18 +3,21 @@
 #include "ssh_server.h"
 #include "model/PageObjects.h"
 #include "builder/files/SiteInfoFile.h"
+#include "builder/notation/GeneratedNames.h"
 #include "storage/DocumentFile.h"
 #include "cli_runner.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 namespace fs = std::filesystem;
 using namespace brevora;
@@ -48,8 +51,9 @@ protected:
                       input);
     }
 
-    // Two pages in the site folder, the second with a picture copied as it is.
-    void save(const UploadSettings& upload)
+    // Two pages in the site folder, the second with a picture copied as it is; the first
+    // with an HTML box of the given markup, when there is one.
+    void save(const UploadSettings& upload, const std::string& html = {})
     {
         Document doc;
         doc.settings.siteFolder = site;
@@ -72,6 +76,14 @@ protected:
                 text->text = "Welcome";
                 text->expformat = kExportGIF;
                 p->objects.append(std::move(text));
+                if (!html.empty()) {
+                    auto box = std::make_unique<HtmlTextBox>();
+                    box->objID = 40;
+                    box->bBoxL = box->bBoxT = 200;
+                    box->bBoxW = box->bBoxH = 100;
+                    box->html = html;
+                    p->objects.append(std::move(box));
+                }
             }
             if (n == 2) {
                 auto pic = std::make_unique<PictureBox>();
@@ -182,6 +194,49 @@ TEST_F(CliUpload, FtpsWithCaFileAndLocalFolderMode)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(readFile(folder.localFolder + "/photo.gif"), readFile(picture));
     EXPECT_EQ(readFile(folder.localFolder + "/_r-siteinfo"), readFile(site + "/_siteinfo"));
+}
+
+TEST_F(CliUpload, FilesTheBuildLeavesOutAreNeitherSentNorAcceptedWithStrict)
+{
+    // A document from someone else names a private key and a text file posing as a
+    // photo; a real picture outside the document's folder is published as ever.
+    const std::string key = home.file(".ssh/id_ed25519");
+    fs::create_directories(home.file(".ssh"));
+    writeFile(key, "-----BEGIN OPENSSH PRIVATE KEY-----\n");
+    const std::string disguised = work.file("photo.jpg");
+    writeFile(disguised, "name=value\n");
+    TempDir elsewhere;
+    const std::string real = elsewhere.file("real.jpg");
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString(real)));
+    UploadSettings folder;
+    folder.mode = kUploadLocalFolder;
+    folder.localFolder = work.file("www");
+    fs::create_directories(folder.localFolder);
+    save(folder, "<html><body><img src=\"file://" + key + "\"><img src=\"" + disguised + "\"><img src=\"" + real
+                     + "\"></body></html>");
+    const QString doc = QString::fromStdString(document);
+    const std::string keyLine = key + ", named by box 40 on page 1, was not copied: it lies in a private folder.";
+    const std::string disguisedLine = disguised + ", named by box 40 on page 1, was not copied: it is not a picture.";
+
+    CliRun run = cli({doc, "--strict"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("error: " + keyLine), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("error: " + disguisedLine), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the pages name files the build does not copy; nothing was built"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder.localFolder + "/page1.html"));
+
+    run = cli({doc});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("warning: " + keyLine), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("warning: " + disguisedLine), std::string::npos) << run.err;
+    std::set<std::string> sent;
+    for (const auto& entry : fs::directory_iterator(folder.localFolder))
+        sent.insert(entry.path().filename().string());
+    EXPECT_EQ(sent, (std::set<std::string>{"page1.html", "page2.html", "photo.gif", "real.jpg",
+                                           textPictureName(1, 20, kExportGIF), "_r-siteinfo"}));
+    EXPECT_EQ(readFile(folder.localFolder + "/real.jpg"), readFile(real));
 }
 
 TEST_F(CliUpload, SftpRefusesAnUnknownHostUnlessAskedToTrustIt)

@@ -5,6 +5,7 @@
 
 #include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
+#include "canvas/PreviewWebPage.h"
 #include "shell/dialogs/PreviewPropertiesDialog.h"
 
 #include <QDir>
@@ -435,4 +436,106 @@ TEST_F(Preview, ExportOnThePreviewTabTakesTheViewAtItsOwnSize)
     EXPECT_NE(back.size(), QSize(640, 480)); // not the page's size: the view's
     // The page's text is in the picture: some dark pixels on the white page.
     EXPECT_GT(darkPixels(back), 20);
+}
+
+namespace {
+
+// The value of a script run in the page's own world, once it is there.
+QVariant evaluate(QWebEnginePage* page, const QString& script)
+{
+    QVariant result;
+    bool done = false;
+    page->runJavaScript(script, [&](const QVariant& value) {
+        result = value;
+        done = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (!done && clock.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return result;
+}
+
+} // namespace
+
+TEST_F(Preview, PageScriptsReadNoFilesAndGoNowhereOutsideTheSiteFolder)
+{
+    DocumentWindow* c = pageWithText("Hello");
+    brevora::test::TempDir outside;
+    const std::string secret = outside.file("secret.txt");
+    writeFile(secret, "SECRET");
+    writeFile(site + "/inside.txt", "INSIDE");
+    QImage own(20, 10, QImage::Format_RGB32);
+    own.fill(Qt::blue);
+    ASSERT_TRUE(own.save(QString::fromStdString(site + "/own.png")));
+    std::filesystem::create_symlink(secret, site + "/link.txt");
+    // Every way for the page's script to reach a file: fetch, XMLHttpRequest, a frame, and
+    // finally leaving for another folder.
+    writeFile(site + "/probe.html", R"(<!DOCTYPE html><html><head><title>probe</title></head><body>
+<img id="own" src="own.png">
+<iframe id="frame" src="file://)" + secret + R"("></iframe>
+<script>
+window.results = {};
+function probe(name, url) {
+  return fetch(url).then(r => r.text()).then(t => { results[name] = 'read ' + t; },
+                                             () => { results[name] = 'error'; });
+}
+function request(name, url) {
+  return new Promise(done => {
+    const x = new XMLHttpRequest();
+    x.onload = () => { results[name] = 'read ' + x.responseText; done(); };
+    x.onerror = () => { results[name] = 'error'; done(); };
+    try { x.open('GET', url); x.send(); } catch (e) { results[name] = 'error'; done(); }
+  });
+}
+Promise.all([probe('outside', 'file://)" + secret + R"('), probe('inside', 'file://)" + site + R"(/inside.txt'),
+             request('xhr', 'file://)" + secret + R"('), probe('link', 'link.txt')]).then(() => {
+  results.done = true;
+  location.href = 'file:///etc/';
+});
+</script></body></html>)");
+
+    QWebEngineView* view = c->ensureHTMLPreview();
+    const QUrl probe = QUrl::fromLocalFile(QString::fromStdString(site + "/probe.html"));
+    view->load(probe);
+    QElapsedTimer clock;
+    clock.start();
+    while (!evaluate(view->page(), "window.results && window.results.done === true").toBool()
+           && clock.elapsed() < 30000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QVariantMap results = evaluate(view->page(), "window.results").toMap();
+    ASSERT_TRUE(results.value("done").toBool()) << "the page's script did not finish";
+    EXPECT_EQ(results.value("outside").toString(), "error");
+    EXPECT_EQ(results.value("xhr").toString(), "error");
+    EXPECT_EQ(results.value("link").toString(), "error");
+    EXPECT_EQ(results.value("inside").toString(), "error"); // as in a browser: no file: URL at all
+
+    // The page stays where it is, and its own picture shows.
+    clock.restart();
+    while (clock.elapsed() < 1500)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(view->url(), probe);
+    EXPECT_EQ(evaluate(view->page(), "document.title").toString(), "probe");
+    EXPECT_EQ(evaluate(view->page(), "document.getElementById('own').naturalWidth").toInt(), 20);
+
+    // What the page may load at all: the site folder's files, through links too only
+    // where they lead inside it.
+    auto* page = qobject_cast<PreviewWebPage*>(view->page());
+    ASSERT_NE(page, nullptr);
+    const QString root = QString::fromStdString(site);
+    struct Case {
+        QUrl url;
+        bool allowed;
+    };
+    for (const Case& k : {Case{QUrl::fromLocalFile(root + "/own.png"), true},
+                          Case{QUrl::fromLocalFile(root + "/not-built-yet.png"), true},
+                          Case{QUrl::fromLocalFile(QString::fromStdString(secret)), false},
+                          Case{QUrl::fromLocalFile(root + "/link.txt"), false},
+                          Case{QUrl("file://" + root + "/../" + QFileInfo(root).fileName() + "x/a.png"), false},
+                          Case{QUrl("file:///etc/hostname"), false},
+                          Case{QUrl("https://example.org/a.png"), false},
+                          Case{QUrl("data:text/plain,hi"), true}}) {
+        SCOPED_TRACE(k.url.toString().toStdString());
+        EXPECT_EQ(page->allows(k.url), k.allowed);
+    }
 }

@@ -1,6 +1,7 @@
 // HTML boxes: the body of their HTML, with the local files they show copied next to
 // the page and referred to there.
 #include "builder/emitters/Emitters.h"
+#include "builder/files/CopiedFileRule.h"
 #include "builder/files/HtmlBoxFiles.h"
 #include "builder/notation/HtmlBoxMarkup.h"
 #include "builder/files/SiteFiles.h"
@@ -17,6 +18,11 @@ std::string htmlBoxContent(BuildState& state, PageObjectBase& box)
         const std::optional<HtmlBoxFile> file = resolveHtmlBoxFile(entry);
         if (!file)
             continue;
+        if (copyRefusal(file->localPath, CopiedFileKind::Picture)) {
+            // Left out of the site; the page does not name the local file either.
+            replaceFileMention(content, *file, std::string());
+            continue;
+        }
         replaceFileMention(content, *file, state.resourceUrlPrefix() + file->urlName);
         copyFileInto(file->localPath, folder, file->fileName);
     }

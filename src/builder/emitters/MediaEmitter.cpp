@@ -1,6 +1,7 @@
 // Media boxes: Flash, downloads, PDF, plug-ins, movies, sound, SVG and applets.
 #include "builder/emitters/Emitters.h"
 #include "builder/notation/GeneratedNames.h"
+#include "builder/files/CopiedFileRule.h"
 #include "builder/files/SiteFiles.h"
 #include "model/PageObjects.h"
 
@@ -20,6 +21,8 @@ std::string mediaContent(BuildState& state, PageObjectBase& box)
     auto& media = *as<MediaBox>(&box);
     if (!mediaTypeCopiesFile(media.mediaType))
         return {}; // "Unknown", "Director"
+    if (copyRefusal(media.mediaFile, CopiedFileKind::Media))
+        return {};
 
     const std::string name = fileNameOf(media.mediaFile);
     copyFileInto(media.mediaFile, state.settings.siteFolder, name);

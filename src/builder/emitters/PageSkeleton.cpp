@@ -5,6 +5,7 @@
 #include "builder/notation/IgnoringCase.h"
 #include "builder/notation/NameValueList.h"
 #include "builder/notation/GeneratedNames.h"
+#include "builder/files/CopiedFileRule.h"
 #include "builder/files/SiteFiles.h"
 
 #include <set>
@@ -150,7 +151,7 @@ std::string formTag(const BuildState& state)
 std::string bodyBackground(const BuildState& state)
 {
     const std::string& image = state.page->bgImage;
-    if (image.empty() || !pathExists(image))
+    if (image.empty() || !pathExists(image) || copyRefusal(image, CopiedFileKind::Media))
         return {};
     const std::string name = fileNameOf(image);
     copyFileInto(image, state.settings.siteFolder, name);

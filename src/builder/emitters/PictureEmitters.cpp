@@ -4,6 +4,7 @@
 #include "builder/emitters/Emitters.h"
 #include "builder/notation/GeneratedNames.h"
 #include "builder/emitters/PictureFiles.h"
+#include "builder/files/CopiedFileRule.h"
 #include "builder/files/SiteFiles.h"
 #include "model/PageObjects.h"
 
@@ -14,6 +15,8 @@ std::optional<std::string> producePicture(BuildState& state, PictureBox& picture
 {
     const std::string name = pictureFileName(state.page->pageNumber, picture);
     if (picture.passThrough) {
+        if (copyRefusal(picture.file, CopiedFileKind::Media))
+            return std::nullopt;
         copyFileInto(picture.file, folder, name);
         return name;
     }

@@ -5,7 +5,8 @@
 // page order, each page's file, its background picture and the files of its
 // boxes in object-list order (a table's cell pictures in cell order). Master
 // pages and boxes whose publish flag is off produce nothing, and so do boxes
-// whose content is dynamic; which boxes make files is decided in
+// whose content is dynamic, and files the copy rule refuses
+// (builder/files/CopiedFileRule.h); which boxes make files is decided in
 // builder/GeneratedNames.h, which the emitters follow too.
 #include "model/ListManager.h"
 #include "model/PageHeader.h"
@@ -59,5 +60,19 @@ std::vector<ProducedFile> siteProducedFiles(const SiteLayout& layout);
 
 // Every file of the build: siteProducedFiles(), then each page's files.
 std::vector<ProducedFile> producedFiles(const ListManager<PageHeaderList>& pages, const SiteLayout& layout);
+
+// A file the document names that the build does not copy (builder/files/CopiedFileRule.h).
+struct LeftOutFile {
+    const PageHeaderList* page = nullptr;
+    const PageObjectBase* box = nullptr; // nothing for the page's background
+    std::string path;
+    std::string reason; // "it is not a picture" ...
+};
+
+// The files the published pages name that are left out of the build, in record order.
+std::vector<LeftOutFile> filesLeftOut(const ListManager<PageHeaderList>& pages);
+
+// "PATH, named by box 7 on page 2 ("Home"), was not copied: it is not a picture."
+std::string leftOutMessage(const LeftOutFile& file);
 
 } // namespace brevora

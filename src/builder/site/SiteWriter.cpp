@@ -3,6 +3,7 @@
 #include "builder/emitters/Emitters.h"
 #include "builder/notation/HtmlBoxMarkup.h"
 #include "builder/files/PageFolders.h"
+#include "builder/files/ProducedFiles.h"
 #include "builder/emitters/PageSkeleton.h"
 #include "builder/files/SiteFiles.h"
 #include "builder/files/SiteInfoFile.h"
@@ -27,6 +28,8 @@ BuildReport SiteWriter::buildPages()
     settlePageFolders(doc.pages, site);
     fillHtmlBoxFileLists(doc);
     state_.pageIndex.emplace(doc.pages);
+    for (const LeftOutFile& file : filesLeftOut(doc.pages))
+        report.leftOut.push_back(leftOutMessage(file));
 
     // The record of what this build produces; files the previous build produced and
     // this one does not are deleted first.

@@ -14,6 +14,7 @@ struct BuildReport {
     bool aborted = false;                 // a picture could not be written; the build ended
     std::string siteRecordError;          // the site record could not be written
     bool styleSheetFailed = false;        // "BVStyles.css" could not be written
+    std::vector<std::string> leftOut;     // files the pages name that were not copied, one message each
 };
 
 class SiteWriter {

@@ -32,6 +32,12 @@ bool buildWindowSite(MainWindow& form, DocumentWindow* child)
                                                       child->resourcesMode,
                                                       renderer, *form.statusWindow, form.messenger(), hooks);
     form.statusWindow->finish();
+    if (!result.report.leftOut.empty()) {
+        std::string text = "These files were not copied into the site:";
+        for (const std::string& line : result.report.leftOut)
+            text += "\n\n" + line;
+        form.messenger().message("Build Site", text, MessageIcon::Warning);
+    }
     // A site folder chosen for the build is kept with the document.
     if (child->doc.settings.siteFolder != siteBefore)
         child->setModified(true);
