@@ -125,7 +125,7 @@ int buildOpenedDocument(const Command& self, OpenedDocument& document, const Bui
     }
     // Files the pages name that the build does not copy (private or not what they claim).
     fillHtmlBoxFileLists(doc);
-    const std::vector<LeftOutFile> leftOut = filesLeftOut(doc.pages);
+    const std::vector<LeftOutFile> leftOut = filesLeftOut(doc);
     for (const LeftOutFile& file : leftOut)
         std::fprintf(stderr, "%s: %s\n", options.strict ? "error" : "warning", leftOutMessage(file).c_str());
     if (options.strict && (attention > 0 || !leftOut.empty())) {

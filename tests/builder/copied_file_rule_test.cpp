@@ -135,8 +135,8 @@ TEST_F(CopiedFiles, BuildLeavesRefusedFilesOutOfTheSiteTheRecordAndThePage)
 
     EXPECT_EQ(report.leftOut, (std::vector<std::string>{
         secretSettings + ", named by the background of page 1 (\"Home\"), was not copied: it lies in a private folder.",
-        privateKey + ", named by box 70 on page 1 (\"Home\"), was not copied: it lies in a private folder.",
-        disguised + ", named by box 70 on page 1 (\"Home\"), was not copied: it is not a picture.",
-        privateKey + ", named by box 71 on page 1 (\"Home\"), was not copied: it lies in a private folder.",
+        privateKey + ", named by the HTML box at 0, 0 on page 1 (\"Home\"), was not copied: it lies in a private folder.",
+        disguised + ", named by the HTML box at 0, 0 on page 1 (\"Home\"), was not copied: it is not a picture.",
+        privateKey + ", named by the media box at 0, 120 on page 1 (\"Home\"), was not copied: it lies in a private folder.",
     }));
 }

@@ -217,8 +217,8 @@ TEST_F(CliUpload, FilesTheBuildLeavesOutAreNeitherSentNorAcceptedWithStrict)
     save(folder, "<html><body><img src=\"file://" + key + "\"><img src=\"" + disguised + "\"><img src=\"" + real
                      + "\"></body></html>");
     const QString doc = QString::fromStdString(document);
-    const std::string keyLine = key + ", named by box 40 on page 1, was not copied: it lies in a private folder.";
-    const std::string disguisedLine = disguised + ", named by box 40 on page 1, was not copied: it is not a picture.";
+    const std::string keyLine = key + ", named by the HTML box at 100, 100 on page 1, was not copied: it lies in a private folder.";
+    const std::string disguisedLine = disguised + ", named by the HTML box at 100, 100 on page 1, was not copied: it is not a picture.";
 
     CliRun run = cli({doc, "--strict"});
     EXPECT_EQ(run.exitCode, 1);

@@ -33,7 +33,7 @@ struct PageWalk {
     {
         if (std::optional<std::string> reason = copyRefusal(source, kind)) {
             if (leftOut)
-                leftOut->push_back({&page, file.box, source, std::move(*reason)});
+                leftOut->push_back({&page, file.box, 0, 0, source, std::move(*reason)});
             return;
         }
         out.push_back(std::move(file));
@@ -130,18 +130,28 @@ std::vector<ProducedFile> producedFiles(const ListManager<PageHeaderList>& pages
     return out;
 }
 
-std::vector<LeftOutFile> filesLeftOut(const ListManager<PageHeaderList>& pages)
+std::vector<LeftOutFile> filesLeftOut(const Document& doc)
 {
     std::vector<ProducedFile> produced;
     std::vector<LeftOutFile> leftOut;
-    for (const PageHeaderList* page : pages)
+    for (const PageHeaderList* page : doc.pages)
         PageWalk{*page, produced, &leftOut}.files(0);
+    for (LeftOutFile& file : leftOut)
+        if (file.box) {
+            file.x = file.box->bBoxL - doc.settings.marginX;
+            file.y = file.box->bBoxT - doc.settings.marginY;
+        }
     return leftOut;
 }
 
 std::string leftOutMessage(const LeftOutFile& file)
 {
-    std::string where = file.box ? "box " + std::to_string(file.box->objID) + " on page " : "the background of page ";
+    std::string where = "the background of page ";
+    if (const PageObjectBase* box = file.box) {
+        const char* kind = box->objType == kHtmlTextBox ? "HTML box" : box->objType == kMediaBox ? "media box" : "picture";
+        where = std::string("the ") + kind + " at " + std::to_string(file.x) + ", " + std::to_string(file.y)
+            + " on page ";
+    }
     where += std::to_string(file.page->pageNumber);
     if (!file.page->title.empty())
         where += " (\"" + file.page->title + "\")";

@@ -8,6 +8,7 @@
 // whose content is dynamic, and files the copy rule refuses
 // (builder/files/CopiedFileRule.h); which boxes make files is decided in
 // builder/GeneratedNames.h, which the emitters follow too.
+#include "model/Document.h"
 #include "model/ListManager.h"
 #include "model/PageHeader.h"
 
@@ -65,14 +66,16 @@ std::vector<ProducedFile> producedFiles(const ListManager<PageHeaderList>& pages
 struct LeftOutFile {
     const PageHeaderList* page = nullptr;
     const PageObjectBase* box = nullptr; // nothing for the page's background
+    int x = 0, y = 0;                    // where the box lies on the page, in the page's pixels
     std::string path;
     std::string reason; // "it is not a picture" ...
 };
 
 // The files the published pages name that are left out of the build, in record order.
-std::vector<LeftOutFile> filesLeftOut(const ListManager<PageHeaderList>& pages);
+std::vector<LeftOutFile> filesLeftOut(const Document& doc);
 
-// "PATH, named by box 7 on page 2 ("Home"), was not copied: it is not a picture."
+// "PATH, named by the HTML box at 20, 140 on page 2 ("Home"), was not copied: it is not a
+// picture."
 std::string leftOutMessage(const LeftOutFile& file);
 
 } // namespace brevora

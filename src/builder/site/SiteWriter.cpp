@@ -28,7 +28,7 @@ BuildReport SiteWriter::buildPages()
     settlePageFolders(doc.pages, site);
     fillHtmlBoxFileLists(doc);
     state_.pageIndex.emplace(doc.pages);
-    for (const LeftOutFile& file : filesLeftOut(doc.pages))
+    for (const LeftOutFile& file : filesLeftOut(doc))
         report.leftOut.push_back(leftOutMessage(file));
 
     // The record of what this build produces; files the previous build produced and

@@ -10,6 +10,8 @@
 #include "shell/window/MainWindow.h"
 #include "shell/window/StatusWindow.h"
 
+#include <algorithm>
+
 
 namespace brevora {
 
@@ -33,9 +35,14 @@ bool buildWindowSite(MainWindow& form, DocumentWindow* child)
                                                       renderer, *form.statusWindow, form.messenger(), hooks);
     form.statusWindow->finish();
     if (!result.report.leftOut.empty()) {
+        // The first few, so that the box fits on the screen; the command line lists all.
+        constexpr std::size_t kShown = 10;
+        const std::vector<std::string>& leftOut = result.report.leftOut;
         std::string text = "These files were not copied into the site:";
-        for (const std::string& line : result.report.leftOut)
-            text += "\n\n" + line;
+        for (std::size_t i = 0; i < std::min(leftOut.size(), kShown); ++i)
+            text += "\n\n" + leftOut[i];
+        if (leftOut.size() > kShown)
+            text += "\n\n... and " + std::to_string(leftOut.size() - kShown) + " more.";
         form.messenger().message("Build Site", text, MessageIcon::Warning);
     }
     // A site folder chosen for the build is kept with the document.
