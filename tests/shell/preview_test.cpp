@@ -1,5 +1,5 @@
 // "Preview in Browser", "Preview Properties", "Print" and "Export Page" through the main
-// window: real builds, a stand-in browser program that records its arguments, printing
+// window, the Preview tab's page, and what Build Site tells about files it left out: real builds, a stand-in browser program that records its arguments, printing
 // to a PDF file, and exported pictures read back.
 #include "shell_fixture.h"
 
@@ -538,4 +538,26 @@ Promise.all([probe('outside', 'file://)" + secret + R"('), probe('inside', 'file
         SCOPED_TRACE(k.url.toString().toStdString());
         EXPECT_EQ(page->allows(k.url), k.allowed);
     }
+}
+
+TEST_F(Preview, BuildSiteListsTheFilesItLeftOut)
+{
+    brevora::test::TempDir home;
+    brevora::test::EnvVar homeVariable("HOME", home.path());
+    const std::string key = home.file(".ssh/id_ed25519");
+    std::filesystem::create_directories(home.file(".ssh"));
+    writeFile(key, "-----BEGIN OPENSSH PRIVATE KEY-----\n");
+    DocumentWindow* c = pageWithText("Hello");
+    auto* box = static_cast<HtmlTextBox*>(
+        createObjectFromDrag(c->doc, *c->currentPage, kHtmlTextBox, 120, 200, 320, 260, 1.0, c->prefs));
+    box->html = "<html><body><img src=\"file://" + key + "\"></body></html>";
+    c->currentPage->markEdited();
+    form->runCommand("BuildSite1");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, "Build Site");
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Warning);
+    EXPECT_NE(ui.messages[0].text.find(key + ", named by the HTML box at 20, 100 on page 1"), std::string::npos)
+        << ui.messages[0].text;
+    EXPECT_TRUE(exists(site + "/page1.html"));
+    EXPECT_FALSE(exists(site + "/id_ed25519"));
 }
