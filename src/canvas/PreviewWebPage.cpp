@@ -1,6 +1,7 @@
 #include "canvas/PreviewWebPage.h"
 
-#include <QCoreApplication>
+#include "canvas/LocalWebProfile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QWebEngineProfile>
@@ -29,23 +30,16 @@ private:
     PreviewWebPage* page_;
 };
 
-// One profile for every preview page, kept in memory: nothing a page stores (cookies,
-// local storage, cache) outlives the program.
+// One profile for every preview page: nothing a page stores (cookies, local storage,
+// cache) outlives the program.
 QWebEngineProfile* previewProfile()
 {
     static QWebEngineProfile* profile = [] {
-        auto* p = new QWebEngineProfile(QCoreApplication::instance());
-        p->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-        p->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+        QWebEngineProfile* p = newLocalWebProfile();
         QWebEngineSettings* s = p->settings();
         // Off, the engine would refuse the page its own pictures too; the page's rule
         // keeps scripts from reading files instead.
         s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-        s->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
-        s->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
-        s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
         return p;
     }();
     return profile;
