@@ -72,6 +72,7 @@ DesktopStart startDesktop(const QString& commandLine, const AppPaths& paths)
             main->welcomeDialog->show();
     });
     start.steps->start();
+    QObject::connect(main, &MainWindow::ready, start.steps.get(), &SplashSequence::finish);
     main->showMaximized();
     return start;
 }

@@ -1,5 +1,6 @@
 // Start-up as the program runs it: splash steps, main window, the document named on the
-// command line, and the welcome dialog that the last splash step may show.
+// command line (opened as soon as the window is up), and the welcome dialog that follows the
+// splash when no document is named.
 #include "canvas/DocumentWindow.h"
 #include "model/Pages.h"
 #include "recording_messenger.h"
@@ -61,6 +62,25 @@ TEST(Startup, ACommandLineDocumentKeepsTheWelcomeDialogAway)
     EXPECT_FALSE(start.main->welcomeDialog->isVisible());
     for (DocumentWindow* c : start.main->children())
         c->setModified(false);
+}
+
+TEST(Startup, TheCommandLineDocumentOpensAsSoonAsTheWindowIsUpAndTheSplashCloses)
+{
+    if (SplashSequence::counter() > 0)
+        GTEST_SKIP() << "the splash steps already ran in this test program";
+    TempDir dir;
+    Document doc;
+    addPage(doc, false, Preferences{}, std::string("index"));
+    const std::string path = dir.file("site.bvd");
+    ASSERT_TRUE(DocumentFile(silentMessenger()).save(path, doc, ""));
+
+    DesktopStart start = startDesktop(QString::fromStdString(path), pathsIn(dir));
+    // Only what is due now runs: no splash step (600 ms apart) can come in between.
+    for (int i = 0; i < 20 && start.main->children().empty(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents);
+    ASSERT_EQ(start.main->children().size(), 1u);
+    EXPECT_GT(SplashSequence::counter(), 5); // the splash closed with the window ready
+    EXPECT_FALSE(start.main->welcomeDialog->isVisible());
 }
 
 TEST(Startup, WithoutACommandLineTheWelcomeDialogFollowsTheSplash)

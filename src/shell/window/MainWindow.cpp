@@ -120,7 +120,7 @@ MainWindow::MainWindow(AppPaths paths, QWidget* parent) : QMainWindow(parent), p
 
     cmdLineTimer_ = new QTimer(this);
     cmdLineTimer_->setSingleShot(true);
-    cmdLineTimer_->setInterval(3000);
+    cmdLineTimer_->setInterval(0); // once the window has been drawn
     connect(cmdLineTimer_, &QTimer::timeout, this, &MainWindow::openCommandLineDocument);
 
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::childActivated);
@@ -178,6 +178,8 @@ void MainWindow::showEvent(QShowEvent* e)
     applyToolTipSwitch();
     if (!commandLine.isEmpty())
         cmdLineTimer_->start();
+    else
+        QTimer::singleShot(0, this, &MainWindow::ready);
 }
 
 DocumentWindow* MainWindow::activeChild() const

@@ -119,7 +119,8 @@ public:
     // New with the size, folder and resources chosen in "Document Setup" already known.
     DocumentWindow* newDocument(int width, int height, const QString& siteFolder, int resourceMode);
 
-    // Runs the command-line document now (what the 3-second timer does).
+    // Opens the command-line document now (what the first show of the window sets going,
+    // on the next turn of the event loop), then says the window is ready.
     void openCommandLineDocument();
     // Opens a document by path. False when it was not opened.
     bool openDocument(const QString& path);
@@ -142,6 +143,8 @@ public:
     void savePreferences() override;
 
 signals:
+    // The window is on the screen with the command-line document, if any, opened in it.
+    void ready();
     void activeChildChanged(DocumentWindow* child);
     // A document window was made and connected; it has no document yet.
     void childCreated(DocumentWindow* child);

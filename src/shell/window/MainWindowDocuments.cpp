@@ -311,6 +311,7 @@ void MainWindow::openCommandLineDocument()
         welcomeDialog->close();
     if (!path.isEmpty())
         openDocument(path);
+    emit ready();
 }
 
 } // namespace brevora

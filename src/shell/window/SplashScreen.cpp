@@ -88,19 +88,25 @@ int SplashSequence::counter() { return stepCounter(); }
 
 void SplashSequence::step()
 {
-    const int n = stepCounter()++;
-    if (n <= 4) {
-        if (splash_)
-            splash_->showCircle(n <= 3 ? n : -1);
-    } else if (n == 5) {
-        timer_->stop();
-        if (splash_)
-            splash_->close();
-        if (showWelcome_)
-            showWelcome_();
-    } else {
-        timer_->stop();
-    }
+    const int n = stepCounter();
+    if (n >= 5)
+        return finish();
+    ++stepCounter();
+    if (splash_)
+        splash_->showCircle(n <= 3 ? n : -1);
+    pumpMessages();
+}
+
+void SplashSequence::finish()
+{
+    timer_->stop();
+    if (stepCounter() > 5)
+        return;
+    stepCounter() = 6;
+    if (splash_)
+        splash_->close();
+    if (showWelcome_)
+        showWelcome_();
     pumpMessages();
 }
 

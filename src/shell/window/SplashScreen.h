@@ -27,8 +27,11 @@ private:
     int circle_ = -1;
 };
 
-// The start-up steps of the splash, one every 600 ms. The step counter lives as long as
-// the program; after step 5 the timer has nothing more to do.
+// The start-up steps of the splash, one every 600 ms while the program loads: they light
+// the circles, and step 5 closes the splash and shows the welcome dialog. finish() takes
+// that last step at once, when the main window is ready, so the animation never holds a
+// document back. The step counter lives as long as the program; after step 5 the timer
+// has nothing more to do.
 class SplashSequence : public QObject {
     Q_OBJECT
 public:
@@ -36,6 +39,8 @@ public:
     void start();
     // One step, as the timer runs it.
     void step();
+    // The last step now, unless it was taken: the splash closes, the welcome dialog shows.
+    void finish();
     static int counter();
 
 private:
