@@ -25,6 +25,9 @@ struct Command {
     const char* help;      // the text of "brevora-cli NAME --help" after the usage line
     // Runs the command with the arguments after its name (without --help).
     int (*run)(const Command& self, const std::vector<std::string>& args);
+    // Draws text or pages (fonts, the offscreen platform): runs in a GUI application. The
+    // others start without one, which is much quicker.
+    bool draws = false;
 };
 
 // The commands, sorted by name.

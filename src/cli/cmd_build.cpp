@@ -44,7 +44,7 @@ const std::string kHelp = std::string(
     "\n") + kBuildOptionsHelp + "\n"
     "Missing or modified imported files are reported on standard error, as is the progress.";
 
-const CommandRegistration reg{{"build", "DOC", "Build the site of a document.", kHelp.c_str(), runBuild}};
+const CommandRegistration reg{{"build", "DOC", "Build the site of a document.", kHelp.c_str(), runBuild, true}};
 
 } // namespace
 

@@ -97,7 +97,7 @@ const char* const kHelp =
     "error.";
 
 const CommandRegistration reg{{"gallery", "DOC", "Make a photo gallery from a folder of pictures.", kHelp,
-                               runGallery}};
+                               runGallery, true}};
 
 } // namespace
 

@@ -151,7 +151,7 @@ const char* const kHelp =
     "\n"
     "A page number that the document does not have is refused (exit status 1).";
 
-const CommandRegistration reg{{"render", "DOC", "Draw a page of a document into a PNG file.", kHelp, runRender}};
+const CommandRegistration reg{{"render", "DOC", "Draw a page of a document into a PNG file.", kHelp, runRender, true}};
 
 } // namespace
 

@@ -239,7 +239,7 @@ const std::string kHelp = std::string(
     "status is 1.";
 
 const CommandRegistration reg{{"upload", "DOC", "Build the site of a document and upload it.", kHelp.c_str(),
-                               runUpload}};
+                               runUpload, true}};
 
 } // namespace
 

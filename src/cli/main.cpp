@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 using namespace brevora::cli;
 
@@ -21,15 +22,31 @@ void printCommandList(std::FILE* to)
 
 bool isHelp(const char* arg) { return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0; }
 
+// The command named by the first argument, or nothing.
+const Command* findCommand(const char* name)
+{
+    for (const Command& c : commands())
+        if (std::strcmp(c.name, name) == 0)
+            return &c;
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Fonts and pictures need a GUI application; the tool never shows a window, so it
-    // runs on the offscreen platform unless told otherwise.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    const Command* command = argc >= 2 ? findCommand(argv[1]) : nullptr;
+    // Commands that draw need a GUI application for fonts and painting; the tool never
+    // shows a window, so it runs on the offscreen platform unless told otherwise. The
+    // others start a plain application: no platform plug-in, no font database.
+    std::unique_ptr<QCoreApplication> app;
+    if (command && command->draws) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     if (argc < 2) {
         printCommandList(stderr);
         return kExitUsage;
@@ -38,18 +55,16 @@ int main(int argc, char** argv)
         printCommandList(stdout);
         return kExitOk;
     }
-    for (const Command& c : commands()) {
-        if (std::strcmp(c.name, argv[1]) != 0)
-            continue;
+    if (command) {
         std::vector<std::string> args;
         for (int i = 2; i < argc; ++i) {
             if (isHelp(argv[i])) {
-                printUsage(c, stdout);
+                printUsage(*command, stdout);
                 return kExitOk;
             }
             args.emplace_back(argv[i]);
         }
-        return c.run(c, args);
+        return command->run(*command, args);
     }
     std::fprintf(stderr, "brevora-cli: unknown command '%s'\n\n", argv[1]);
     printCommandList(stderr);

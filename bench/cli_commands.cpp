@@ -1,0 +1,126 @@
+// brevora-cli as a whole process, against the plainest program doing the same amount of
+// file work, in alternating runs: "info" on a small document against cat of it (goal: at
+// most 40 ms), and "resave" of a 20,000-box document against cp of it (goal: at most 5x).
+// Prints the medians and their ratios. Built with -DBREVORA_BENCH=ON as bench_cli_commands.
+#include "model/PageObjects.h"
+#include "storage/DocumentFile.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+using namespace brevora;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Document makeDocument(int pages, int boxesPerPage)
+{
+    Document doc;
+    for (int p = 1; p <= pages; ++p) {
+        auto page = std::make_unique<PageHeaderList>();
+        page->pageID = 1000 + p;
+        page->pageNumber = p;
+        page->title = "Page " + std::to_string(p);
+        page->fileName = "page" + std::to_string(p) + ".html";
+        page->path = "[site]";
+        page->pageW = 800;
+        page->pageH = 600;
+        PageHeaderList* at = doc.pages.append(std::move(page));
+        for (int b = 0; b < boxesPerPage; ++b) {
+            auto text = std::make_unique<GraphicTextBox>();
+            text->objID = p * 1000 + b + 1;
+            text->bBoxL = 100 + (b % 10) * 60;
+            text->bBoxT = 100 + (b / 10) * 40;
+            text->bBoxW = 55;
+            text->bBoxH = 30;
+            text->fontName = "Liberation Sans";
+            text->text = "Box " + std::to_string(b) + " of page " + std::to_string(p);
+            at->objects.append(std::move(text));
+        }
+    }
+    return doc;
+}
+
+// Milliseconds one run of the program takes, from spawn to exit.
+double run(const std::vector<std::string>& argv)
+{
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], &quiet, nullptr, args.data(), environ) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", args[0]);
+        std::exit(2);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    posix_spawn_file_actions_destroy(&quiet);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed\n", args[0]);
+        std::exit(1);
+    }
+    return ms;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Alternating runs of the two commands; prints both medians and the ratio.
+void compare(const char* what, const std::vector<std::string>& program, const std::vector<std::string>& reference,
+             int runs, const char* goal)
+{
+    std::vector<double> a, b;
+    run(program);
+    run(reference);
+    for (int i = 0; i < runs; ++i) {
+        a.push_back(run(program));
+        b.push_back(run(reference));
+    }
+    std::printf("%-34s %8.1f ms   %-8s %8.1f ms   ratio %5.1fx   (%s)\n", what, median(a), reference[0].c_str(),
+                median(b), median(a) / median(b), goal);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const std::string cli = BREVORA_CLI_PATH;
+    const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
+    QTemporaryDir dir;
+    const std::string small = dir.filePath("small.bvd").toStdString();
+    const std::string big = dir.filePath("big.bvd").toStdString();
+    const std::string out = dir.filePath("out.bvd").toStdString();
+    DocumentFile file;
+    if (!file.save(small, makeDocument(1, 3), "") || !file.save(big, makeDocument(200, 100), "")) {
+        std::fprintf(stderr, "could not write the documents\n");
+        return 2;
+    }
+    std::printf("medians of %d alternating runs\n", runs);
+    compare("brevora-cli info (small document)", {cli, "info", small}, {"cat", small}, runs, "goal: at most 40 ms");
+    compare("brevora-cli resave (20,000 boxes)", {cli, "resave", big, out}, {"cp", big, out}, runs,
+            "goal: at most 5x");
+    return 0;
+}
