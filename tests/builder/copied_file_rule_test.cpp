@@ -140,3 +140,14 @@ TEST_F(CopiedFiles, BuildLeavesRefusedFilesOutOfTheSiteTheRecordAndThePage)
         privateKey + ", named by the media box at 0, 120 on page 1 (\"Home\"), was not copied: it lies in a private folder.",
     }));
 }
+
+TEST_F(CopiedFiles, AFileThatChangesIsJudgedAgain)
+{
+    const std::string path = elsewhere.file("changing.png");
+    savePicture(path);
+    EXPECT_EQ(copyRefusal(path, CopiedFileKind::Picture), std::nullopt);
+    saveText(path, "now a text file, no longer a picture");
+    EXPECT_EQ(copyRefusal(path, CopiedFileKind::Picture), "it is not a picture");
+    savePicture(path);
+    EXPECT_EQ(copyRefusal(path, CopiedFileKind::Picture), std::nullopt);
+}
