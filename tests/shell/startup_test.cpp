@@ -39,6 +39,16 @@ void runUntilSplashDone(const std::function<bool()>& also, int limitMs = 10000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// A document of one page saved in dir; its path.
+std::string savedDocument(const TempDir& dir)
+{
+    Document doc;
+    addPage(doc, false, Preferences{}, std::string("index"));
+    const std::string path = dir.file("site.bvd");
+    EXPECT_TRUE(DocumentFile(silentMessenger()).save(path, doc, ""));
+    return path;
+}
+
 } // namespace
 
 TEST(Startup, ACommandLineDocumentKeepsTheWelcomeDialogAway)
@@ -46,10 +56,7 @@ TEST(Startup, ACommandLineDocumentKeepsTheWelcomeDialogAway)
     if (SplashSequence::counter() > 0)
         GTEST_SKIP() << "the splash steps already ran in this test program";
     TempDir dir;
-    Document doc;
-    addPage(doc, false, Preferences{}, std::string("index"));
-    const std::string path = dir.file("site.bvd");
-    ASSERT_TRUE(DocumentFile(silentMessenger()).save(path, doc, ""));
+    const std::string path = savedDocument(dir);
 
     RecordingMessenger ui;
     DesktopStart start = startDesktop("\"" + QString::fromStdString(path) + "\"", pathsIn(dir));
@@ -69,10 +76,7 @@ TEST(Startup, TheCommandLineDocumentOpensAsSoonAsTheWindowIsUpAndTheSplashCloses
     if (SplashSequence::counter() > 0)
         GTEST_SKIP() << "the splash steps already ran in this test program";
     TempDir dir;
-    Document doc;
-    addPage(doc, false, Preferences{}, std::string("index"));
-    const std::string path = dir.file("site.bvd");
-    ASSERT_TRUE(DocumentFile(silentMessenger()).save(path, doc, ""));
+    const std::string path = savedDocument(dir);
 
     DesktopStart start = startDesktop(QString::fromStdString(path), pathsIn(dir));
     // Only what is due now runs: no splash step (600 ms apart) can come in between.
