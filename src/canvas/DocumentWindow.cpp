@@ -34,9 +34,18 @@ DocumentWindow::DocumentWindow(const Preferences& p, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     buildControls();
+    // The keyboard focus of the window is the canvas's.
+    setFocusProxy(canvas);
     htmlImages_.onRendered = [this](std::int32_t id) { htmlBoxRendered(id); };
     connect(&selection_, &Selection::changed, this, &DocumentWindow::selectionChangedSignal);
     connect(&edits_, &EditSession::edited, this, &DocumentWindow::documentEdited);
+    // The focused canvas outlines the selected box.
+    auto outlineMoved = [this] {
+        if (canvas->hasFocus())
+            canvas->update();
+    };
+    connect(&selection_, &Selection::changed, this, outlineMoved);
+    connect(&edits_, &EditSession::edited, this, outlineMoved);
     toolHandler_ = makeCanvasTool(tool_, *this);
 }
 
@@ -109,8 +118,14 @@ void DocumentWindow::buildControls()
     xPanel->hide();
     yPanel->hide();
 
-    connect(scrollArea->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { drawRulers(); });
-    connect(scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { drawRulers(); });
+    // The focus frame runs round what is in view, so a scroll repaints the canvas.
+    auto scrolled = [this] {
+        drawRulers();
+        if (canvas->hasFocus())
+            canvas->update();
+    };
+    connect(scrollArea->horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
+    connect(scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
 
     tabs->addTab(design, "Design");
     previewPage = new QWidget;

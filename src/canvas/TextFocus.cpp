@@ -36,14 +36,20 @@ QWidget* focusedTextControl()
 
 bool editFocusedText(QKeySequence::StandardKey command)
 {
-    QWidget* w = focusedTextControl();
     const QList<QKeySequence> keys = QKeySequence::keyBindings(command);
-    if (!w || keys.isEmpty() || keys.first().isEmpty())
+    if (keys.isEmpty() || keys.first().isEmpty())
         return false;
-    const QKeyCombination key = keys.first()[0];
-    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    return typeIntoFocusedText(keys.first()[0]);
+}
+
+bool typeIntoFocusedText(QKeyCombination key, const QString& text)
+{
+    QWidget* w = focusedTextControl();
+    if (!w)
+        return false;
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text);
     QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
+    QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers(), text);
     QApplication::sendEvent(w, &release);
     return true;
 }
