@@ -1,5 +1,6 @@
 // The main window's creation, showing, closing and its document windows.
 #include "shell/window/MainWindow.h"
+#include "shell/window/FocusCycle.h"
 
 #include "builder/site/PhotoGallery.h"
 #include "canvas/DocumentWindow.h"
@@ -124,6 +125,7 @@ MainWindow::MainWindow(AppPaths paths, QWidget* parent) : QMainWindow(parent), p
     connect(cmdLineTimer_, &QTimer::timeout, this, &MainWindow::openCommandLineDocument);
 
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::childActivated);
+    new FocusCycle(*this);
     updateActions();
 }
 
