@@ -1,6 +1,7 @@
 // The document window's controls, zoom, layout, rulers and tabs.
 #include "canvas/DocumentWindow.h"
 
+#include "canvas/CanvasAccessibility.h"
 #include "canvas/PageCanvas.h"
 #include "canvas/Rulers.h"
 #include "canvas/ViewMath.h"
@@ -47,6 +48,7 @@ DocumentWindow::DocumentWindow(const Preferences& p, QWidget* parent)
     connect(&selection_, &Selection::changed, this, outlineMoved);
     connect(&edits_, &EditSession::edited, this, outlineMoved);
     toolHandler_ = makeCanvasTool(tool_, *this);
+    new CanvasAccessibility(*this);
 }
 
 DocumentWindow::~DocumentWindow()

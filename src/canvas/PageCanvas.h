@@ -27,6 +27,7 @@ class PageCanvas : public QWidget {
     Q_OBJECT
 public:
     explicit PageCanvas(DocumentWindow* owner);
+    DocumentWindow* owner() const { return owner_; }
 
     // The dotted band in canvas pixels; an empty rectangle removes it. Only the band's
     // outline is repainted as it moves.
