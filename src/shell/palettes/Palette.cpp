@@ -27,8 +27,8 @@ Palette::Palette(PaletteHost& host, const QString& caption) : QWidget(host.hostW
         return true;
     }();
     (void)installed;
+    // Its accessible name is its caption, which may change while it is open.
     setWindowTitle(caption);
-    setAccessibleName(caption);
 }
 
 void Palette::refill(DocumentWindow*) {}
