@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -49,6 +50,9 @@ DocumentWindow::DocumentWindow(const Preferences& p, QWidget* parent)
     connect(&edits_, &EditSession::edited, this, outlineMoved);
     toolHandler_ = makeCanvasTool(tool_, *this);
     new CanvasAccessibility(*this);
+    auto* escapeKey = new QShortcut(QKeySequence(Qt::Key_Escape), canvas, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    escapeKey->setObjectName("canvasEscape");
+    connect(escapeKey, &QShortcut::activated, this, [this] { escape(); });
 }
 
 DocumentWindow::~DocumentWindow()

@@ -38,25 +38,14 @@ bool DocumentWindow::canvasKey(QKeyEvent& e)
         updateCursor(e.modifiers() | Qt::AltModifier);
         return true;
     case Qt::Key_Shift: selection_.addToSelection = true; break;
-    case Qt::Key_Escape: {
-        // Escape leaves an in-place editor with its box still selected; otherwise it lets
-        // the selection go.
-        EditorHost* host = EditorHost::of(*this);
-        if (host && host->target()) {
-            // The HTML editor hands back the keys its page did not use while the engine
-            // waits for the answer: it is closed (and asked for its text) once that is over.
-            if (host->htmlEditing())
-                QMetaObject::invokeMethod(host, &EditorHost::close, Qt::QueuedConnection);
-            else
-                host->close();
-            setFocus();
+    case Qt::Key_Escape:
+        // A key the HTML editor's page did not use comes back while the engine waits for
+        // the answer: the editor is closed (and asked for its text) once that is over.
+        if (htmlEditor()) {
+            QMetaObject::invokeMethod(this, [this] { escape(); }, Qt::QueuedConnection);
             return true;
         }
-        if (!selectedItem() && !selection_.hasMulti())
-            return false;
-        selectObject(nullptr);
-        return true;
-    }
+        return escape();
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if ((e.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
@@ -65,6 +54,22 @@ bool DocumentWindow::canvasKey(QKeyEvent& e)
     default: break;
     }
     return toolHandler_ && toolHandler_->key(e);
+}
+
+bool DocumentWindow::escape()
+{
+    // Escape leaves an in-place editor with its box still selected; otherwise it lets the
+    // selection go.
+    EditorHost* host = EditorHost::of(*this);
+    if (host && host->target()) {
+        host->close();
+        setFocus();
+        return true;
+    }
+    if (!selectedItem() && !selection_.hasMulti())
+        return false;
+    selectObject(nullptr);
+    return true;
 }
 
 void DocumentWindow::selectNextBox(bool forward)

@@ -40,11 +40,6 @@ void TextEditor::setStyle(const QString& family, int pointSize, Colour colour, i
 
 void TextEditor::keyPressEvent(QKeyEvent* e)
 {
-    // Escape goes on to the canvas, which closes the editor.
-    if (e->key() == Qt::Key_Escape) {
-        e->ignore();
-        return;
-    }
     QTextEdit::keyPressEvent(e);
     e->accept();
 }

@@ -28,7 +28,7 @@ public:
 
 protected:
     // Keys typed into the editor stay with it: an arrow at the end of the text never
-    // reaches the canvas, where it would move the box. Only Escape goes on to the canvas.
+    // reaches the canvas, where it would move the box.
     void keyPressEvent(QKeyEvent* e) override;
 };
 

@@ -216,8 +216,9 @@ TEST(KeyboardBoxes, EnterOpensTheHtmlEditorAndEscapeStoresItsText)
     typeText(ed.view(), " there");
     auto source = [&] { return ed.source().value_or(HtmlEditor::Source{}).html; };
     ASSERT_TRUE(waitUntil([&] { return source().contains("Hello there"); })) << source().toStdString();
-    pressKey(ed.view(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return !w.host.htmlEditing(); }));
+    ASSERT_TRUE(ed.view()->isAncestorOf(QApplication::focusWidget()));
+    w.type(Qt::Key_Escape);
+    EXPECT_FALSE(w.host.htmlEditing());
     EXPECT_NE(html->html.find("Hello there"), std::string::npos) << html->html;
     EXPECT_EQ(w.child.selectedItem(), html);
 }
