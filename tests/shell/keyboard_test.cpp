@@ -11,12 +11,14 @@
 #include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
 #include "shell/palettes/Palette.h"
+#include "shell/palettes/PropertyPalette.h"
 #include "shell/window/ActionRegistry.h"
 #include "shell/window/BottomPanel.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QWebEngineView>
@@ -172,4 +174,19 @@ TEST_F(ShellTest, CtrlTabMovesTheFocusFromPaneToPane)
     type(Qt::Key_Tab);
     type(Qt::Key_Space);
     EXPECT_EQ(c->tool(), ToolKind::Edit);
+
+    // In a palette Ctrl+Tab leaves its pages: Ctrl+PageDown turns them.
+    auto* properties = static_cast<PropertyPalette*>(form->palettes().palette("properties"));
+    QTabWidget* pages = properties->PageControl;
+    int shown = 0;
+    for (int i = 0; i < pages->count(); ++i)
+        shown += pages->isTabVisible(i);
+    ASSERT_GE(shown, 2);
+    type(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    type(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(focusIn(properties));
+    const int before = pages->currentIndex();
+    type(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_NE(pages->currentIndex(), before);
+    EXPECT_TRUE(focusIn(properties));
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTabWidget>
 #include <QToolBar>
 
 #include <algorithm>
@@ -86,11 +87,33 @@ void FocusCycle::step(bool forward)
     focusPane(all[std::size_t(next)]);
 }
 
+bool FocusCycle::turnPage(QWidget* focus, bool forward)
+{
+    QTabWidget* pages = nullptr;
+    for (QWidget* w = focus; w && !pages; w = w->parentWidget())
+        pages = qobject_cast<QTabWidget*>(w);
+    if (!pages || pages->count() < 2)
+        return false;
+    const int n = pages->count();
+    for (int step = 1; step < n; ++step) {
+        const int i = (pages->currentIndex() + (forward ? step : n - step)) % n;
+        if (pages->isTabVisible(i) && pages->isTabEnabled(i)) {
+            pages->setCurrentIndex(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool FocusCycle::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, e);
     const auto* key = static_cast<QKeyEvent*>(e);
+    // Ctrl+Tab belongs to the panes, so Ctrl+PageDown and Ctrl+PageUp turn the pages.
+    if ((key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp) && key->modifiers() == Qt::ControlModifier
+        && turnPage(qobject_cast<QWidget*>(watched), key->key() == Qt::Key_PageDown))
+        return true;
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::ShiftModifier;
     if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || mods != Qt::ControlModifier)
         return QObject::eventFilter(watched, e);

@@ -3,7 +3,8 @@
 // the canvas of the active document window, each palette that is shown, the tools bar
 // and the standard tool bar, and round again. A pane gets the focus back where it last
 // had it, or on its first control. (Tab alone stays inside a pane: on the canvas it steps
-// through the boxes.)
+// through the boxes.) Inside a page control, Ctrl+PageDown and Ctrl+PageUp turn its pages,
+// as Ctrl+Tab would have done.
 #include <QObject>
 #include <vector>
 
@@ -30,6 +31,9 @@ protected:
 private:
     // The pane that holds the focus widget, or null.
     QWidget* paneOf(QWidget* focus) const;
+    // Shows the next (or previous) page of the page control round the widget; false when
+    // there is none.
+    static bool turnPage(QWidget* focus, bool forward);
     MainWindow& form_;
 };
 

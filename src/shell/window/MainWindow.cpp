@@ -222,6 +222,8 @@ DocumentWindow* MainWindow::createDocumentWindow()
     // Document windows open filling the area; "Cascade" and "Tile" arrange them.
     sub->showMaximized();
     mdiArea_->setActiveSubWindow(sub);
+    // The keyboard starts on the new window's canvas.
+    child->setFocus();
     return child;
 }
 
