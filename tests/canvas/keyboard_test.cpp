@@ -9,7 +9,6 @@
 #include "canvas_window.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
-#include "model/TableLayout.h"
 #include "model/UniqueIds.h"
 #include "typing.h"
 
@@ -136,12 +135,7 @@ TEST(KeyboardBoxes, ArrowsMoveAndAltArrowsResizeEachAsOneUndoStep)
 TEST(KeyboardBoxes, AltArrowsResizeATableAndLayItOutAgain)
 {
     KeyboardWindow w;
-    auto* table = static_cast<TableBox*>(w.box(kTableBox, 100, 100, 200, 50));
-    table->rows = 1;
-    table->columns = 2;
-    table->cells.resize(2);
-    UniqueIds ids(w.child.doc);
-    layoutCells(*table, 640, 480, ids);
+    TableBox* table = w.table(100, 100, 200, 50, 1, 2);
     w.child.prefs.nudge = 10;
     w.type(Qt::Key_Tab);
     w.type(Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);
@@ -188,12 +182,7 @@ TEST(KeyboardBoxes, EnterOpensTheEditorTypingReachesTheBoxAndEscapeLeavesIt)
 TEST(KeyboardBoxes, EnterOpensATablesFirstCell)
 {
     KeyboardWindow w;
-    auto* table = static_cast<TableBox*>(w.box(kTableBox, 100, 100, 200, 100));
-    table->rows = 1;
-    table->columns = 2;
-    table->cells.resize(2);
-    UniqueIds ids(w.child.doc);
-    layoutCells(*table, 640, 480, ids);
+    TableBox* table = w.table(100, 100, 200, 100, 1, 2);
     w.type(Qt::Key_Tab);
     w.type(Qt::Key_Enter, Qt::KeypadModifier);
     ASSERT_TRUE(w.host.textEditing());
