@@ -47,11 +47,16 @@ bool typeIntoFocusedText(QKeyCombination key, const QString& text)
     QWidget* w = focusedTextControl();
     if (!w)
         return false;
+    typeInto(w, key, text);
+    return true;
+}
+
+void typeInto(QWidget* w, QKeyCombination key, const QString& text)
+{
     QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text);
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers(), text);
     QApplication::sendEvent(w, &release);
-    return true;
 }
 
 } // namespace brevora

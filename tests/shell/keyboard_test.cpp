@@ -16,6 +16,7 @@
 #include "shell/window/BottomPanel.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QTabWidget>
@@ -106,6 +107,13 @@ TEST_F(ShellTest, ALetterPicksItsToolButTypesIntoAFocusedTextControl)
     type(Qt::Key_P);
     EXPECT_EQ(c->tool(), ToolKind::Move);
     EXPECT_EQ(zoom->text(), "p");
+
+    // The page selector looks for the page that starts with the letter.
+    QComboBox* pages = form->bottomPanel()->cbPages;
+    pages->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), pages);
+    type(Qt::Key_H);
+    EXPECT_EQ(c->tool(), ToolKind::Move);
 
     // So is the in-place editor of a graphic text box.
     auto* text = static_cast<GraphicTextBox*>(

@@ -5,7 +5,10 @@
 #include "shell/window/ActionRegistry.h"
 #include "shell/window/MainWindow.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QActionGroup>
 #include <QMenu>
 #include <QShortcut>
@@ -128,18 +131,26 @@ void MainWindow::buildToolBars()
 
 void MainWindow::addToolKey(const ToolInfo& tool, QAction* button)
 {
-    // The letter picks the tool anywhere in the main window, except where it is typed:
-    // a text field or an in-place editor that has the focus gets it as a letter.
+    // The letter picks the tool anywhere in the main window, except where it is typed: a
+    // text field or an in-place editor that has the focus gets it as a letter, and a list
+    // (the page selector) looks for the entry that starts with it.
     const QKeyCombination key(Qt::Key(tool.key));
     auto* shortcut = new QShortcut(QKeySequence(key), this);
     shortcut->setObjectName(QString::fromLatin1(tool.name) + "Key");
     shortcut->setContext(Qt::WindowShortcut);
     const QString letter = QString(QChar(tool.key)).toLower();
-    connect(shortcut, &QShortcut::activated, this, [button, key, letter] {
-        if (typeIntoFocusedText(key, letter))
+    connect(shortcut, &QShortcut::activated, this, [shortcut, button, key, letter] {
+        QWidget* focus = QApplication::focusWidget();
+        const bool typed = focusedTextControl() || qobject_cast<QComboBox*>(focus) || qobject_cast<QAbstractItemView*>(focus);
+        if (!typed) {
+            if (button->isEnabled())
+                button->trigger();
             return;
-        if (button->isEnabled())
-            button->trigger();
+        }
+        // The key goes to the control as typed, past this shortcut.
+        shortcut->setEnabled(false);
+        typeInto(focus, key, letter);
+        shortcut->setEnabled(true);
     });
 }
 
