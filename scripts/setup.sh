@@ -12,7 +12,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev graphicsmagick libjpeg-turbo-progs
   python3 python3-pyftpdlib python3-openssl openssl openssh-server openssh-client
   dbus-daemon dbus-bin gnome-keyring xvfb xauth
-  xdotool imagemagick
+  xdotool imagemagick at-spi2-core python3-pyatspi
   poppler-utils
   chromium
 )

@@ -74,13 +74,44 @@ void dragResize(DocumentWindow& window, const PointerEvent& ev)
     emit window.selection().geometryPreview(window.bandToPage(band));
 }
 
+namespace {
+
+// Gives the selected box, or the current table cell, the rectangle r (page pixels).
+void resizeSelection(DocumentWindow& window, EditSession::Edit& edit, const QRect& r)
+{
+    PageObjectBase* selected = window.selectedItem();
+    edit.touch(selected);
+    auto* table = as<TableBox>(selected);
+    if (TableCell* cell = window.selection().currentCell(); table && cell) {
+        cell->bBoxL = r.left() - table->bBoxL;
+        cell->bBoxT = r.top() - table->bBoxT;
+        cell->bBoxW = r.width();
+        cell->bBoxH = r.height();
+    } else {
+        // The picture stays where it is on the page while the box's left or top edge moves.
+        if (auto* pic = as<PictureBox>(selected)) {
+            pic->offsetX -= r.left() - selected->bBoxL;
+            pic->offsetY -= r.top() - selected->bBoxT;
+        }
+        selected->bBoxL = r.left();
+        selected->bBoxT = r.top();
+        selected->bBoxW = r.width();
+        selected->bBoxH = r.height();
+    }
+    if (table) {
+        UniqueIds ids(window.doc);
+        layoutCells(*table, window.currentPage->pageW, window.currentPage->pageH, ids);
+    }
+}
+
+} // namespace
+
 void commitResize(DocumentWindow& window)
 {
     PointerState& p = window.pointer;
     const Handle grabbed = std::exchange(p.grabbed, Handle::None);
     p.hover = Handle::None;
     resetScreenCursor(window);
-    PageObjectBase* selected = window.selectedItem();
     const std::optional<QRect> box = handleTarget(window);
     const QRect band = window.canvas->band();
     if (!box || band.isNull() || !window.currentPage)
@@ -89,28 +120,21 @@ void commitResize(DocumentWindow& window)
     if (!r)
         return;
     auto edit = window.edits().begin();
-    edit.touch(selected);
-    auto* table = as<TableBox>(selected);
-    if (TableCell* cell = window.selection().currentCell(); table && cell) {
-        cell->bBoxL = r->left() - table->bBoxL;
-        cell->bBoxT = r->top() - table->bBoxT;
-        cell->bBoxW = r->width();
-        cell->bBoxH = r->height();
-    } else {
-        // The picture stays where it is on the page while the box's left or top edge moves.
-        if (auto* pic = as<PictureBox>(selected)) {
-            pic->offsetX -= r->left() - selected->bBoxL;
-            pic->offsetY -= r->top() - selected->bBoxT;
-        }
-        selected->bBoxL = r->left();
-        selected->bBoxT = r->top();
-        selected->bBoxW = r->width();
-        selected->bBoxH = r->height();
-    }
-    if (table) {
-        UniqueIds ids(window.doc);
-        layoutCells(*table, window.currentPage->pageW, window.currentPage->pageH, ids);
-    }
+    resizeSelection(window, edit, *r);
+}
+
+void resizeByKeys(DocumentWindow& window, QPoint delta)
+{
+    const std::optional<QRect> box = handleTarget(window);
+    PageObjectBase* selected = window.selectedItem();
+    if (!box || selected->locked || !window.currentPage)
+        return;
+    const QRect r = box->adjusted(0, 0, delta.x(), delta.y());
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    auto edit = window.edits().begin();
+    edit.capture(selected);
+    resizeSelection(window, edit, r);
 }
 
 } // namespace brevora

@@ -2,6 +2,7 @@
 // Resizing the selected box, or the current table cell, by one of its eight handles: the
 // hover that shows a handle's cursor, the press that grabs it, the band of the drag and
 // the commit at the release. Every tool offers the handles of the selection.
+#include <QPoint>
 #include <QRect>
 #include <optional>
 
@@ -25,5 +26,9 @@ void dragResize(DocumentWindow& window, const PointerEvent& ev);
 // keeps its rectangle. A picture box keeps its picture where it is on the page; a table
 // is laid out again.
 void commitResize(DocumentWindow& window);
+// Alt+arrow keys: moves the bottom-right corner of the box (or cell) by delta as one undo
+// step, the other edges staying. A locked box, and a size that would come to 0 or less,
+// stay as they are.
+void resizeByKeys(DocumentWindow& window, QPoint delta);
 
 } // namespace brevora

@@ -1,6 +1,7 @@
 // The document window's controls, zoom, layout, rulers and tabs.
 #include "canvas/DocumentWindow.h"
 
+#include "canvas/CanvasAccessibility.h"
 #include "canvas/PageCanvas.h"
 #include "canvas/PreviewWebPage.h"
 #include "canvas/Rulers.h"
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -35,10 +37,23 @@ DocumentWindow::DocumentWindow(const Preferences& p, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     buildControls();
+    // The keyboard focus of the window is the canvas's.
+    setFocusProxy(canvas);
     htmlImages_.onRendered = [this](std::int32_t id) { htmlBoxRendered(id); };
     connect(&selection_, &Selection::changed, this, &DocumentWindow::selectionChangedSignal);
     connect(&edits_, &EditSession::edited, this, &DocumentWindow::documentEdited);
+    // The focused canvas outlines the selected box.
+    auto outlineMoved = [this] {
+        if (canvas->hasFocus())
+            canvas->update();
+    };
+    connect(&selection_, &Selection::changed, this, outlineMoved);
+    connect(&edits_, &EditSession::edited, this, outlineMoved);
     toolHandler_ = makeCanvasTool(tool_, *this);
+    new CanvasAccessibility(*this);
+    auto* escapeKey = new QShortcut(QKeySequence(Qt::Key_Escape), canvas, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    escapeKey->setObjectName("canvasEscape");
+    connect(escapeKey, &QShortcut::activated, this, [this] { escape(); });
 }
 
 DocumentWindow::~DocumentWindow()
@@ -110,8 +125,14 @@ void DocumentWindow::buildControls()
     xPanel->hide();
     yPanel->hide();
 
-    connect(scrollArea->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { drawRulers(); });
-    connect(scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { drawRulers(); });
+    // The focus frame runs round what is in view, so a scroll repaints the canvas.
+    auto scrolled = [this] {
+        drawRulers();
+        if (canvas->hasFocus())
+            canvas->update();
+    };
+    connect(scrollArea->horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
+    connect(scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
 
     tabs->addTab(design, "Design");
     previewPage = new QWidget;

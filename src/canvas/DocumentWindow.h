@@ -154,6 +154,21 @@ public:
     void rulerRelease(RulerWidget* ruler, QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers mods);
     bool panning() const { return panning_; }
 
+    // --- keyboard ----------------------------------------------------------------------
+    // A key on the canvas (or on the window itself): Escape, Enter, Alt and Shift, then
+    // the tool's keys. True when it was used.
+    bool canvasKey(QKeyEvent& e);
+    // Tab and Shift+Tab on the canvas: selects the next (or previous) box of the page in
+    // stacking order, from the back, going round at the ends; guides are not boxes. The
+    // rest of a multiple selection is let go and the box is scrolled into view.
+    void selectNextBox(bool forward);
+    // Escape on the canvas or in an in-place editor (a shortcut, so that it reaches the
+    // window before the editor's engine): closes the editor with its box still selected,
+    // or lets the selection go. False when there was nothing to do.
+    bool escape();
+    // Enter: opens the in-place editor of the selected graphic text, HTML or table box.
+    bool openSelectedInEditor();
+
     // --- messages ----------------------------------------------------------------------
     void setMessenger(Messenger* m)
     {

@@ -9,7 +9,6 @@
 #include "canvas/ViewMath.h"
 #include "model/PageObjects.h"
 
-#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -239,32 +238,6 @@ void DocumentWindow::rulerRelease(RulerWidget* ruler, QPoint p, Qt::MouseButton 
                                              : (p.y() >= 0 && p.y() < ruler->height());
     if (overRuler && selectedItem() && selectedItem()->objType == kGuide)
         deleteSelected();
-}
-
-// --- keys -----------------------------------------------------------------------------
-
-void DocumentWindow::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Alt) {
-        if (pointer.buttonDown)
-            pressesBlocked_ = true;
-        updateCursor(e->modifiers() | Qt::AltModifier);
-        return;
-    }
-    if (e->key() == Qt::Key_Shift)
-        selection_.addToSelection = true;
-    if (toolHandler_ && toolHandler_->key(*e))
-        return;
-    QWidget::keyPressEvent(e);
-}
-
-void DocumentWindow::keyReleaseEvent(QKeyEvent* e)
-{
-    pressesBlocked_ = false;
-    selection_.addToSelection = false;
-    if (e->key() == Qt::Key_Alt)
-        updateCursor(Qt::NoModifier);
-    QWidget::keyReleaseEvent(e);
 }
 
 } // namespace brevora

@@ -279,6 +279,26 @@ bool EditorHost::openHtml(HtmlTextBox& box, Placement placement, QPoint caret)
 
 bool EditorHost::openHtmlEditor(HtmlTextBox& box, QPoint caret) { return openHtml(box, Placement::Box, caret); }
 
+bool EditorHost::openOn(PageObjectBase& box)
+{
+    if (auto* text = as<GraphicTextBox>(&box)) {
+        openTextEditor(*text);
+        return true;
+    }
+    if (auto* html = as<HtmlTextBox>(&box))
+        return openHtmlEditor(*html);
+    auto* table = as<TableBox>(&box);
+    if (!table || table->cells.empty())
+        return false;
+    TableCell* cell = w_.selection().currentCell();
+    if (!cell) {
+        cell = &table->cells.front();
+        w_.selection().setCurrentCell(cell);
+    }
+    openCellEditor(*table, *cell);
+    return true;
+}
+
 void EditorHost::boxDrawn(PageObjectBase& box, std::optional<QSize> table)
 {
     if (auto* text = as<GraphicTextBox>(&box)) {

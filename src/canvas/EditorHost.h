@@ -47,6 +47,11 @@ public:
     // of its text). False when the HTML engine did not answer.
     bool openHtmlEditor(HtmlTextBox& box, QPoint caret = QPoint(-1, -1));
 
+    // Enter on a selected box: the editor of a graphic text or HTML box (the caret at the
+    // end), or of a table's current cell (its first when none is current). False for the
+    // other kinds, and when the editor could not open.
+    bool openOn(PageObjectBase& box);
+
     // A box just drawn with the graphic text, HTML box or table tool: its editor opens
     // on it at once; a table of columns x rows (the table tool) goes into the new HTML box.
     void boxDrawn(PageObjectBase& box, std::optional<QSize> table = std::nullopt);

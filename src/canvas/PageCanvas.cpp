@@ -2,9 +2,11 @@
 
 #include "canvas/DocumentWindow.h"
 #include "builder/drawing/DrawSupport.h"
+#include "builder/drawing/Drawers.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,6 +32,7 @@ PageCanvas::PageCanvas(DocumentWindow* owner) : QWidget(nullptr), owner_(owner)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setAcceptDrops(true);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 bool PageCanvas::takesDrop(const QMimeData* data) const
@@ -129,6 +132,58 @@ void PageCanvas::paintEvent(QPaintEvent* e)
         g.setBrush(Qt::NoBrush);
         g.drawRect(band_.adjusted(0, 0, -1, -1));
     }
+    if (hasFocus())
+        paintFocus(g);
+}
+
+void PageCanvas::paintFocus(QPainter& g)
+{
+    g.setClipping(false);
+    g.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    g.setBrush(Qt::NoBrush);
+    // The selected box, outlined whatever its kind, so that the keyboard shows where it is.
+    if (const PageObjectBase* s = owner_->selectedItem()) {
+        g.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
+        g.drawRect(owner_->pageToBand(objectRect(*s)).adjusted(-3, -3, 2, 2));
+    }
+    // The frame runs round the part of the canvas that is in view.
+    const QRect view = visibleRegion().boundingRect();
+    if (view.isEmpty())
+        return;
+    g.setPen(QPen(palette().color(QPalette::Highlight), kFocusFrameWidth));
+    g.drawRect(view.adjusted(kFocusFrameWidth / 2, kFocusFrameWidth / 2, -kFocusFrameWidth / 2 - 1,
+                             -kFocusFrameWidth / 2 - 1));
+}
+
+void PageCanvas::keyPressEvent(QKeyEvent* e)
+{
+    // Keys the window does not use go on to the scroll box (arrows scroll the view).
+    if (owner_->canvasKey(*e))
+        e->accept();
+    else
+        e->ignore();
+}
+
+bool PageCanvas::focusNextPrevChild(bool next)
+{
+    // Tab and Shift+Tab step through the boxes of the page; without a page they move
+    // the focus on as anywhere else.
+    if (!owner_->currentPage)
+        return QWidget::focusNextPrevChild(next);
+    owner_->selectNextBox(next);
+    return true;
+}
+
+void PageCanvas::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void PageCanvas::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 void PageCanvas::mousePressEvent(QMouseEvent* e)

@@ -1,6 +1,7 @@
 #include "canvas/SelectTool.h"
 
 #include "canvas/DocumentWindow.h"
+#include "canvas/BoxResize.h"
 #include "canvas/Cursors.h"
 #include "builder/drawing/Drawers.h"
 #include "canvas/PageCanvas.h"
@@ -226,7 +227,9 @@ void SelectTool::placePicture()
 void SelectTool::nudge(QPoint step)
 {
     PageObjectBase* selected = window_.selectedItem();
+    // A move by the keys is one undo step, as a move by the pointer is.
     auto edit = window_.edits().begin();
+    edit.capture(selected);
     edit.touch(selected);
     moveBy(*selected, step);
     if (isGuide(*selected))
@@ -237,6 +240,7 @@ void SelectTool::nudgePicture(QPoint step)
 {
     auto* picture = as<PictureBox>(window_.selectedItem());
     auto edit = window_.edits().begin();
+    edit.capture(picture);
     edit.touch(picture);
     picture->offsetX += step.x();
     picture->offsetY += step.y();
@@ -262,7 +266,8 @@ bool SelectTool::key(QKeyEvent& e)
         removePicture(*picture);
         return true;
     }
-    const int step = std::max(1, window_.prefs.nudge);
+    // Shift moves ten steps at a time.
+    const int step = std::max(1, window_.prefs.nudge) * (e.modifiers() & Qt::ShiftModifier ? 10 : 1);
     QPoint d;
     switch (e.key()) {
     case Qt::Key_Left: d = {-step, 0}; break;
@@ -274,6 +279,11 @@ bool SelectTool::key(QKeyEvent& e)
     // The keys move boxes only while no in-place editor is open.
     if (!selected || window_.htmlEditor() || window_.textEditor())
         return false;
+    // Alt with the arrows resizes the box from its bottom-right corner.
+    if (e.modifiers() & Qt::AltModifier) {
+        resizeByKeys(window_, d);
+        return true;
+    }
     if (moveTool())
         nudge(d);
     else if (picture)

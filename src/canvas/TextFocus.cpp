@@ -36,16 +36,27 @@ QWidget* focusedTextControl()
 
 bool editFocusedText(QKeySequence::StandardKey command)
 {
-    QWidget* w = focusedTextControl();
     const QList<QKeySequence> keys = QKeySequence::keyBindings(command);
-    if (!w || keys.isEmpty() || keys.first().isEmpty())
+    if (keys.isEmpty() || keys.first().isEmpty())
         return false;
-    const QKeyCombination key = keys.first()[0];
-    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
-    QApplication::sendEvent(w, &release);
+    return typeIntoFocusedText(keys.first()[0]);
+}
+
+bool typeIntoFocusedText(QKeyCombination key, const QString& text)
+{
+    QWidget* w = focusedTextControl();
+    if (!w)
+        return false;
+    typeInto(w, key, text);
     return true;
+}
+
+void typeInto(QWidget* w, QKeyCombination key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers(), text);
+    QApplication::sendEvent(w, &release);
 }
 
 } // namespace brevora

@@ -15,4 +15,10 @@ QWidget* focusedTextControl();
 // typed there; false when no text control has the focus.
 bool editFocusedText(QKeySequence::StandardKey command);
 
+// Gives the focused text control a key as if it had been typed there (a key that a
+// shortcut took on its way); false when no text control has the focus.
+bool typeIntoFocusedText(QKeyCombination key, const QString& text = {});
+// Gives the widget a key as if it had been typed there.
+void typeInto(QWidget* w, QKeyCombination key, const QString& text = {});
+
 } // namespace brevora

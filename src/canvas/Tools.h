@@ -1,6 +1,6 @@
 #pragma once
 // The tools of the tools bar, one down at a time, and what each one means: its button,
-// hint, picture and canvas cursor, the kind of box a drawing tool makes, and the tool
+// hint, key, picture and canvas cursor, the kind of box a drawing tool makes, and the tool
 // that follows once a box is drawn. The tool bar and the canvas both read this table.
 #include "canvas/ToolIcons.h"
 
@@ -50,6 +50,7 @@ struct ToolInfo {
     bool radio;           // the check-box kind, made as a radio button
     AfterDrawing after;
     bool offered;         // false while this build cannot do the tool's work
+    char key;             // the letter that picks the tool from the keyboard
 };
 
 // Every tool, in tool-bar order.

@@ -57,16 +57,7 @@ PictureBox* pictureBox(CanvasWindow& w, std::int32_t id, QRect at)
 }
 
 // A table of one row and two columns, laid out.
-TableBox* twoCellTable(CanvasWindow& w, QRect at)
-{
-    auto* table = static_cast<TableBox*>(w.box(kTableBox, at.x(), at.y(), at.width(), at.height()));
-    table->rows = 1;
-    table->columns = 2;
-    table->cells.resize(2);
-    UniqueIds ids(w.child.doc);
-    layoutCells(*table, 640, 480, ids);
-    return table;
-}
+TableBox* twoCellTable(CanvasWindow& w, QRect at) { return w.table(at.x(), at.y(), at.width(), at.height(), 1, 2); }
 
 } // namespace
 

@@ -31,6 +31,7 @@
 #include "shell/dialogs/UploadDialog.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -150,4 +151,21 @@ TEST_F(ShellTest, EveryFieldOfThePalettesAndTheMainWindowHasAName)
         for (std::string& s : unnamedFields(*w))
             unnamed.insert(std::move(s));
     EXPECT_TRUE(unnamed.empty()) << ::testing::PrintToString(unnamed);
+}
+
+TEST_F(ShellTest, ThePalettesAreWindowsNamedByTheirCaptions)
+{
+    newDoc();
+    for (const char* command : {"WindowPageLayout1", "WindowSite1", "WindowMedia1"})
+        form->runCommand(command);
+    const QList<Palette*> palettes = form->findChildren<Palette*>();
+    ASSERT_GE(palettes.size(), 5);
+    for (Palette* p : palettes) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(p);
+        ASSERT_NE(i, nullptr);
+        EXPECT_EQ(i->role(), QAccessible::Window) << p->windowTitle().toStdString();
+        EXPECT_EQ(i->text(QAccessible::Name), p->windowTitle());
+    }
+    auto* properties = form->palettes().palette("properties");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(properties)->text(QAccessible::Name), "Properties");
 }

@@ -114,7 +114,8 @@ TEST_F(ShellTest, ToolTableDescribesEveryTool)
         EXPECT_EQ(&toolInfo(tools[i].tool), &tools[i]);
         QAction* a = form->toolsBar()->findChild<QAction*>(tools[i].name);
         ASSERT_NE(a, nullptr) << tools[i].name;
-        EXPECT_EQ(a->toolTip(), tools[i].hint);
+        EXPECT_EQ(a->text(), tools[i].hint);
+        EXPECT_EQ(a->toolTip(), QString("%1 (%2)").arg(tools[i].hint).arg(QChar(tools[i].key)));
         EXPECT_EQ(isDrawingTool(tools[i].tool), tools[i].kind != 0);
     }
     EXPECT_EQ(toolObjectKind(ToolKind::Radio), kFormCheckBox);

@@ -195,7 +195,7 @@ TEST_F(ShellTest, ToolsReachEveryDocumentWindow)
     auto* zoomButton = form->toolsBar()->findChild<QAction*>("tbZoom");
     ASSERT_NE(zoomButton, nullptr);
     EXPECT_TRUE(zoomButton->isChecked());
-    EXPECT_EQ(zoomButton->toolTip(), "Zoom In Tool");
+    EXPECT_EQ(zoomButton->toolTip(), "Zoom In Tool (Z)");
     // A window that asks for the move tool switches the bar.
     emit a->toolRequested(ToolKind::Move);
     EXPECT_TRUE(form->toolsBar()->findChild<QAction*>("tbMove")->isChecked());

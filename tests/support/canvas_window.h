@@ -4,7 +4,10 @@
 #include "canvas/DocumentWindow.h"
 #include "canvas/PageCanvas.h"
 #include "model/ObjectCreation.h"
+#include "model/PageObjects.h"
 #include "model/Pages.h"
+#include "model/TableLayout.h"
+#include "model/UniqueIds.h"
 #include "recording_messenger.h"
 
 #include <QApplication>
@@ -34,6 +37,18 @@ struct CanvasWindow {
         PageObjectBase* o = createObjectFromDrag(child.doc, *child.currentPage, kind, x, y, x + w, y + h, 1.0, prefs);
         child.redrawAll();
         return o;
+    }
+
+    // A table box of rows x columns cells, laid out, on the current page.
+    TableBox* table(int x, int y, int w, int h, int rows, int columns)
+    {
+        auto* t = static_cast<TableBox*>(box(kTableBox, x, y, w, h));
+        t->rows = rows;
+        t->columns = columns;
+        t->cells.resize(std::size_t(rows * columns));
+        UniqueIds ids(child.doc);
+        layoutCells(*t, child.doc.settings.pageW, child.doc.settings.pageH, ids);
+        return t;
     }
 
     // Mouse events at canvas points. hover moves the pointer with no button held.

@@ -3,12 +3,32 @@
 #include "canvas/DocumentWindow.h"
 #include "shell/palettes/PaletteHost.h"
 
+#include <QAccessibleWidget>
+
 namespace brevora {
+
+namespace {
+
+// Assistive tools see a palette as a window with its caption, as they see the main window
+// and the dialogs (a plain widget would be an anonymous filler).
+QAccessibleInterface* paletteInterfaceFactory(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(Palette::staticMetaObject.className()))
+        return nullptr;
+    return new QAccessibleWidget(static_cast<Palette*>(object), QAccessible::Window);
+}
+
+} // namespace
 
 Palette::Palette(PaletteHost& host, const QString& caption) : QWidget(host.hostWidget(), Qt::Tool), host_(host)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(paletteInterfaceFactory);
+        return true;
+    }();
+    (void)installed;
+    // Its accessible name is its caption, which may change while it is open.
     setWindowTitle(caption);
-    setAccessibleName(caption);
 }
 
 void Palette::refill(DocumentWindow*) {}

@@ -1,12 +1,17 @@
 // The tools bar ("Tools") and the standard tool bar.
 #include "canvas/DocumentWindow.h"
+#include "canvas/TextFocus.h"
 #include "canvas/ToolIcons.h"
 #include "shell/window/ActionRegistry.h"
 #include "shell/window/MainWindow.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QActionGroup>
 #include <QMenu>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -31,7 +36,17 @@ const StandardButton kStandard[] = {
     {"tbHyperlink", "Add or Edit Hyperlink", IconId::Hyperlink, "EditHyperlink1"},
 };
 
+// The bar's buttons take the focus from the keyboard (Tab, Ctrl+Tab) and run by Space.
+void reachableByKeyboard(QToolBar* bar)
+{
+    for (QAction* a : bar->actions())
+        if (QWidget* button = bar->widgetForAction(a))
+            button->setFocusPolicy(Qt::TabFocus);
+}
+
 } // namespace
+
+QString toolTipWithKey(const ToolInfo& tool) { return QString("%1 (%2)").arg(tool.hint).arg(QChar(tool.key)); }
 
 void MainWindow::buildToolBars()
 {
@@ -47,13 +62,14 @@ void MainWindow::buildToolBars()
     for (const ToolInfo& t : toolTable()) {
         QAction* a = tbTools_->addAction(toolIcon(t.icon), t.hint);
         a->setObjectName(t.name);
-        a->setToolTip(t.hint);
+        a->setToolTip(toolTipWithKey(t));
         a->setCheckable(true);
         a->setEnabled(t.offered);
         a->setChecked(t.tool == ToolKind::Move);
         toolGroup_->addAction(a);
         const ToolKind kind = t.tool;
         connect(a, &QAction::triggered, this, [this, kind] { selectTool(kind); });
+        addToolKey(t, a);
     }
     // The edit tool's pop-up menu switches its picture and its mode: what a press on a
     // table cell does ("tbEditPicture" / "tbEditText" tell which is chosen).
@@ -83,6 +99,7 @@ void MainWindow::buildToolBars()
                     [menu, button](const QPoint& p) { menu->popup(button->mapToGlobal(p)); });
         }
     }
+    reachableByKeyboard(tbTools_);
     QAction* rotate = tbTools_->addAction(toolIcon(IconId::Rotate), "Rotate");
     rotate->setObjectName("tbRotate");
     rotate->setVisible(false);
@@ -109,6 +126,32 @@ void MainWindow::buildToolBars()
         a->setObjectName(b.name);
         tbStandard_->addAction(a);
     }
+    reachableByKeyboard(tbStandard_);
+}
+
+void MainWindow::addToolKey(const ToolInfo& tool, QAction* button)
+{
+    // The letter picks the tool anywhere in the main window, except where it is typed: a
+    // text field or an in-place editor that has the focus gets it as a letter, and a list
+    // (the page selector) looks for the entry that starts with it.
+    const QKeyCombination key(Qt::Key(tool.key));
+    auto* shortcut = new QShortcut(QKeySequence(key), this);
+    shortcut->setObjectName(QString::fromLatin1(tool.name) + "Key");
+    shortcut->setContext(Qt::WindowShortcut);
+    const QString letter = QString(QChar(tool.key)).toLower();
+    connect(shortcut, &QShortcut::activated, this, [shortcut, button, key, letter] {
+        QWidget* focus = QApplication::focusWidget();
+        const bool typed = focusedTextControl() || qobject_cast<QComboBox*>(focus) || qobject_cast<QAbstractItemView*>(focus);
+        if (!typed) {
+            if (button->isEnabled())
+                button->trigger();
+            return;
+        }
+        // The key goes to the control as typed, past this shortcut.
+        shortcut->setEnabled(false);
+        typeInto(focus, key, letter);
+        shortcut->setEnabled(true);
+    });
 }
 
 void MainWindow::selectTool(ToolKind t)

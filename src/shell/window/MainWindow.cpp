@@ -1,5 +1,6 @@
 // The main window's creation, showing, closing and its document windows.
 #include "shell/window/MainWindow.h"
+#include "shell/window/FocusCycle.h"
 
 #include "builder/site/PhotoGallery.h"
 #include "canvas/DocumentWindow.h"
@@ -124,6 +125,7 @@ MainWindow::MainWindow(AppPaths paths, QWidget* parent) : QMainWindow(parent), p
     connect(cmdLineTimer_, &QTimer::timeout, this, &MainWindow::openCommandLineDocument);
 
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::childActivated);
+    new FocusCycle(*this);
     updateActions();
 }
 
@@ -222,6 +224,8 @@ DocumentWindow* MainWindow::createDocumentWindow()
     // Document windows open filling the area; "Cascade" and "Tile" arrange them.
     sub->showMaximized();
     mdiArea_->setActiveSubWindow(sub);
+    // The keyboard starts on the new window's canvas.
+    child->setFocus();
     return child;
 }
 

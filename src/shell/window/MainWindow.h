@@ -22,6 +22,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
 class QTimer;
+class QAction;
 class QActionGroup;
 class QImage;
 class QPrinter;
@@ -43,6 +44,9 @@ class UploadDialog;
 struct UploadSettings;
 class PreviewPropertiesDialog;
 struct PageObjectBase;
+
+// A tool's hint with the key that picks it: "Move Tool (V)".
+QString toolTipWithKey(const ToolInfo& tool);
 
 // The dropped files that are documents: local files whose name ends in ".bvd" exactly.
 QStringList droppedDocuments(const QList<QUrl>& urls);
@@ -160,6 +164,7 @@ protected:
 private:
     void buildMenus();
     void buildToolBars();
+    void addToolKey(const ToolInfo& tool, QAction* button);
     void buildBottomPanel();
     void connectChild(DocumentWindow* child, QMdiSubWindow* sub);
     void childActivated(QMdiSubWindow* sub);
