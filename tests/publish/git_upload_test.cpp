@@ -399,6 +399,24 @@ TEST_F(GitUploadOverSsh, HostKeysAreCheckedAndTheSiteArrivesAsOneCommitPerChange
     EXPECT_EQ(commits(served()), 2);
     EXPECT_EQ(lastChange(served()), (std::set<std::string>{"index.html"}));
 
+    // A push the repository refuses publishes nothing; the pages stay marked for the
+    // next upload.
+    writeFile(served() + "/hooks/pre-receive", "#!/bin/sh\necho closed for the night >&2\nexit 1\n");
+    fs::permissions(served() + "/hooks/pre-receive", fs::perms::owner_exec, fs::perm_options::add);
+    s.build();
+    writeFile(s.site() + "index.html", "<html>refused</html>");
+    const std::string before = head(served());
+    const UploadReport refused = upload(s, byKey());
+    EXPECT_EQ(refused.outcome, UploadOutcome::TransferFailed);
+    EXPECT_EQ(refused.pagesSent, 0);
+    EXPECT_EQ(head(served()), before);
+    for (const PageHeaderList* p : s.doc.pages)
+        EXPECT_TRUE(p->changed) << p->fileName;
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back().text.rfind(gitUploadFailureTexts().transferFailed, 0), 0u) << ui.messages.back().text;
+    EXPECT_NE(ui.messages.back().text.find("pre-receive hook declined"), std::string::npos) << ui.messages.back().text;
+    EXPECT_TRUE(progress.said("remote: closed for the night"));
+
     // A key the server does not accept.
     FtpConnectionOptions stranger;
     stranger.keyFile = server.strangerKey();
