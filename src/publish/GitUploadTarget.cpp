@@ -1,6 +1,7 @@
 #include "publish/GitUploadTarget.h"
 
 #include "builder/files/SiteInfoFile.h"
+#include "publish/FileStampCache.h"
 #include "publish/KnownHosts.h"
 #include "storage/DocumentFile.h"
 
@@ -39,11 +40,18 @@ using TreeEntry = Owned<git_tree_entry, git_tree_entry_free>;
 using Reference = Owned<git_reference, git_reference_free>;
 using Signature = Owned<git_signature, git_signature_free>;
 using Config = Owned<git_config, git_config_free>;
+using Odb = Owned<git_odb, git_odb_free>;
 
+// Initialises libgit2 once, and points it at the user's configuration and home folder
+// as they are now (libgit2 would keep the ones it found first).
 void initLibrary()
 {
     static const int once = git_libgit2_init();
     (void)once;
+    const QByteArray home = QDir::homePath().toLocal8Bit();
+    const QByteArray xdg = qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME") ? home + "/.config" : qgetenv("XDG_CONFIG_HOME");
+    git_libgit2_opts(GIT_OPT_SET_SEARCH_PATH, GIT_CONFIG_LEVEL_GLOBAL, home.constData());
+    git_libgit2_opts(GIT_OPT_SET_SEARCH_PATH, GIT_CONFIG_LEVEL_XDG, (xdg + "/git").constData());
 }
 
 // libgit2's description of the last failure.
@@ -110,9 +118,7 @@ RepositoryAddress readAddress(const std::string& url)
         const auto colon = url.find(':');
         if (colon != std::string::npos && colon > 0 && url.substr(0, colon).find('/') == std::string::npos) {
             a.kind = RepositoryAddress::Kind::Ssh;
-            readAuthority(url.substr(0, colon), a);
-            a.hasPassword = false; // "user:..." cannot be told from "host:path" here; the form has no password
-            a.port = 22;
+            readAuthority(url.substr(0, colon), a); // no ":" in it: no password, port 22
         }
         return a;
     }
@@ -226,7 +232,9 @@ struct GitUploadTarget::Impl {
     std::string folder; // inside the repository, checked
     std::string branchRef;
     Repository repo;
+    Odb odb;
     Index index;
+    std::optional<FileStampCache> blobsOfFiles; // the blob of each local file sent before
     Tree baseTree;
     git_oid base{};
     bool hasBase = false;
@@ -473,7 +481,7 @@ struct GitUploadTarget::Impl {
         git_repository* raw = nullptr;
         if (git_repository_open_bare(&raw, path.c_str()) == 0) {
             repo.reset(raw);
-            return true;
+            return openObjects();
         }
         // Not there yet, or spoilt: the clone is ours alone and is made again.
         std::error_code ec;
@@ -483,6 +491,29 @@ struct GitUploadTarget::Impl {
             return fail("The private copy of the repository could not be made in " + path + ": "
                         + libraryError("unknown error"));
         repo.reset(raw);
+        return openObjects();
+    }
+
+    bool openObjects()
+    {
+        git_odb* raw = nullptr;
+        if (git_repository_odb(&raw, repo.get()) < 0)
+            return failWithLibrary("The private copy of the repository cannot be read");
+        odb.reset(raw);
+        blobsOfFiles.emplace(cloneFolder() + "/brevora-file-blobs");
+        return true;
+    }
+
+    // The blob of a local file: the one recorded for it while the file is unchanged,
+    // otherwise the file read and stored.
+    bool blobOf(const std::string& localFile, git_oid* id)
+    {
+        if (const auto known = blobsOfFiles->lookup(localFile);
+            known && git_oid_fromstr(id, known->c_str()) == 0 && git_odb_exists(odb.get(), id))
+            return true;
+        if (git_blob_create_from_disk(id, repo.get(), localFile.c_str()) < 0)
+            return false;
+        blobsOfFiles->record(localFile, git_oid_tostr_s(id));
         return true;
     }
 
@@ -722,7 +753,7 @@ bool GitUploadTarget::send(const std::string& localFile, const std::string& rela
     if (!d.index)
         return d.fail("Not connected to the repository.");
     Impl::Change change{d.pathOf(relative), {}, false};
-    if (git_blob_create_from_disk(&change.blob, d.repo.get(), localFile.c_str()) < 0)
+    if (!d.blobOf(localFile, &change.blob))
         return d.failWithLibrary("Could not read " + localFile);
     if (!d.apply(change))
         return d.failWithLibrary("Could not add " + change.path);
@@ -769,7 +800,11 @@ bool GitUploadTarget::complete()
 
 void GitUploadTarget::close()
 {
+    if (d_->blobsOfFiles)
+        d_->blobsOfFiles->save();
+    d_->blobsOfFiles.reset();
     d_->index.reset();
+    d_->odb.reset();
     d_->baseTree.reset();
     d_->repo.reset();
 }

@@ -27,6 +27,9 @@
 // HTTPS. Neither a passphrase nor a token is ever written into the clone, its
 // configuration, a URL or any text this target reports.
 //
+// Like git's index, the clone remembers the blob of every file sent by the file's size,
+// times and inode (FileStampCache.h), so that an unchanged file is not read again.
+//
 // Note: libgit2 1.5 cannot fetch shallowly, so the first upload fetches the branch's
 // whole history (later ones only what is new). With libgit2 1.7 or newer the first
 // fetch takes the last commit only.
