@@ -116,7 +116,6 @@ UploadDialog::UploadDialog(QWidget* parent) : QDialog(parent)
     edPort->setValue(22);
     sshForm->addRow("Port:", edPort);
     edKeyFile = pathRow(sshForm, "Key file:", "edKeyFile", btKeyFile, "Choose key file");
-    edKeyFile->setPlaceholderText("none: the password, or without one your SSH agent");
     edPassphrase = secretField("edPassphrase");
     sshForm->addRow("Key passphrase:", edPassphrase);
     edKnownHosts = pathRow(sshForm, "Known hosts:", "edKnownHosts", btKnownHosts, "Choose known-hosts file");
@@ -230,6 +229,8 @@ void UploadDialog::modeChanged(int index)
     // Git over SSH logs in and checks host keys as SFTP does; the port is in the address.
     gbSftp->setVisible(index == kSftpIndex || index == kGitIndex);
     edPort->setVisible(index == kSftpIndex);
+    edKeyFile->setPlaceholderText(index == kGitIndex ? "none: your SSH agent, then ~/.ssh/id_ed25519 ..."
+                                                     : "none: the password, or without one your SSH agent");
     if (auto* form = qobject_cast<QFormLayout*>(gbSftp->layout()))
         if (QWidget* label = form->labelForField(edPort))
             label->setVisible(index == kSftpIndex);
