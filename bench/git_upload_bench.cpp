@@ -155,15 +155,6 @@ Bench& bench()
     return b;
 }
 
-void report(benchmark::State& state, double byHand, double upload)
-{
-    const double n = double(state.iterations());
-    state.counters["git_s"] = byHand / n;
-    state.counters["upload_s"] = upload / n;
-    state.counters["vs_git"] = upload / byHand;
-    state.counters["files"] = double(UploadBenchSite::files());
-}
-
 bool usable(benchmark::State& state, int transport)
 {
     if (transport == 1 && !bench().sshReady()) {
@@ -173,7 +164,11 @@ bool usable(benchmark::State& state, int transport)
     return true;
 }
 
-void BM_GitFirstPublish(benchmark::State& state)
+// Each iteration makes a repository for git and one for the upload and a work tree for
+// git, lets `prepare` bring both to the case's starting point (false: it failed), then
+// times git and the upload. Counters: git_s, upload_s, vs_git and the number of files.
+template <class Prepare>
+void compare(benchmark::State& state, Prepare prepare)
 {
     const int transport = int(state.range(0));
     if (!usable(state, transport))
@@ -183,35 +178,10 @@ void BM_GitFirstPublish(benchmark::State& state)
         const std::string reference = bench().newRepository(transport, "byhand");
         const std::string target = bench().newRepository(transport, "upload");
         const std::string work = bench().newWorkTree(reference);
-        fs::remove_all(bench().home.file("cache"));
-        const double byHand = bench().byHand(work);
-        const double upload = bench().upload(target);
-        if (byHand < 0 || upload < 0) {
-            state.SkipWithError(byHand < 0 ? "git failed" : "the upload failed");
-            return;
-        }
-        state.SetIterationTime(upload);
-        byHandTotal += byHand;
-        uploadTotal += upload;
-    }
-    report(state, byHandTotal, uploadTotal);
-}
-
-void BM_GitOnePageChange(benchmark::State& state)
-{
-    const int transport = int(state.range(0));
-    if (!usable(state, transport))
-        return;
-    double byHandTotal = 0, uploadTotal = 0;
-    for (auto _ : state) {
-        const std::string reference = bench().newRepository(transport, "byhand");
-        const std::string target = bench().newRepository(transport, "upload");
-        const std::string work = bench().newWorkTree(reference);
-        if (bench().byHand(work) < 0 || bench().upload(target) < 0) {
+        if (!prepare(work, target)) {
             state.SkipWithError("the first publish failed");
             return;
         }
-        bench().changeOnePage(work);
         const double byHand = bench().byHand(work);
         const double upload = bench().upload(target);
         if (byHand < 0 || upload < 0) {
@@ -222,7 +192,31 @@ void BM_GitOnePageChange(benchmark::State& state)
         byHandTotal += byHand;
         uploadTotal += upload;
     }
-    report(state, byHandTotal, uploadTotal);
+    const double n = double(state.iterations());
+    state.counters["git_s"] = byHandTotal / n;
+    state.counters["upload_s"] = uploadTotal / n;
+    state.counters["vs_git"] = uploadTotal / byHandTotal;
+    state.counters["files"] = double(UploadBenchSite::files());
+}
+
+// The first publish, into empty repositories; the upload makes its private clone then.
+void BM_GitFirstPublish(benchmark::State& state)
+{
+    compare(state, [](const std::string&, const std::string&) {
+        fs::remove_all(bench().home.file("cache"));
+        return true;
+    });
+}
+
+// One page changed after the first publish.
+void BM_GitOnePageChange(benchmark::State& state)
+{
+    compare(state, [](const std::string& work, const std::string& target) {
+        if (bench().byHand(work) < 0 || bench().upload(target) < 0)
+            return false;
+        bench().changeOnePage(work);
+        return true;
+    });
 }
 
 BENCHMARK(BM_GitFirstPublish)->ArgName("ssh")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -262,7 +262,8 @@ bool completeUploadSettings(UploadSettings& settings, Messenger& ui, const Uploa
         const std::string text = settings.mode == kUploadLocalFolder ? "No upload folder is set for this document."
             : settings.mode == kUploadGit ? "No Git repository is set for this document."
                                           : "No FTP server or password is set for this document.";
-        ui.message("FTP Upload", text, MessageIcon::Warning);
+        ui.message(settings.mode == kUploadGit ? gitUploadFailureTexts().caption : ftpUploadFailureTexts().caption, text,
+                   MessageIcon::Warning);
         if (message)
             *message = text;
         return false;

@@ -29,6 +29,17 @@ namespace {
 
 bool exists(const std::string& p) { return QFileInfo::exists(QString::fromStdString(p)); }
 
+// Every field has a label of the dialog as its buddy.
+void expectLabelled(const QDialog& d, std::initializer_list<QWidget*> fields)
+{
+    for (QWidget* field : fields) {
+        bool labelled = false;
+        for (QLabel* label : d.findChildren<QLabel*>())
+            labelled = labelled || label->buddy() == field;
+        EXPECT_TRUE(labelled) << field->objectName().toStdString();
+    }
+}
+
 class UploadShell : public ShellTest {
 protected:
     void SetUp() override
@@ -263,12 +274,7 @@ TEST_F(UploadShell, SftpModeKeepsItsSettingsWithTheServerAndAsksAboutANewHostKey
         EXPECT_FALSE(d.gbSftp->isHidden());
         EXPECT_TRUE(d.cbFtps->isHidden());
         EXPECT_TRUE(d.gbFolder->isHidden());
-        for (QWidget* field : std::initializer_list<QWidget*>{d.edPort, d.edKeyFile, d.edPassphrase, d.edKnownHosts}) {
-            bool labelled = false;
-            for (QLabel* label : d.findChildren<QLabel*>())
-                labelled = labelled || label->buddy() == field;
-            EXPECT_TRUE(labelled) << field->objectName().toStdString();
-        }
+        expectLabelled(d, {d.edPort, d.edKeyFile, d.edPassphrase, d.edKnownHosts});
         EXPECT_EQ(d.edPassphrase->echoMode(), QLineEdit::Password);
         d.edServer->setText(QString::fromStdString(server.host()));
         d.edPort->setValue(server.port());
@@ -340,14 +346,8 @@ TEST_F(UploadShell, GitModePublishesEachUploadAsACommitOnTheBranch)
         EXPECT_TRUE(d.edPort->isHidden());
         EXPECT_TRUE(d.gbFtp->isHidden());
         EXPECT_TRUE(d.gbFolder->isHidden());
-        for (QWidget* field : std::initializer_list<QWidget*>{d.edGitUrl, d.edGitBranch, d.edGitFolder,
-                                                             d.edGitAuthorName, d.edGitAuthorEmail, d.edGitToken,
-                                                             d.edKeyFile, d.edKnownHosts}) {
-            bool labelled = false;
-            for (QLabel* label : d.findChildren<QLabel*>())
-                labelled = labelled || label->buddy() == field;
-            EXPECT_TRUE(labelled) << field->objectName().toStdString();
-        }
+        expectLabelled(d, {d.edGitUrl, d.edGitBranch, d.edGitFolder, d.edGitAuthorName, d.edGitAuthorEmail,
+                           d.edGitToken, d.edKeyFile, d.edKnownHosts});
         EXPECT_EQ(d.edGitToken->echoMode(), QLineEdit::Password);
         EXPECT_EQ(d.edGitBranch->text(), "gh-pages");
         EXPECT_EQ(d.edGitAuthorName->text(), "Anna Author");
