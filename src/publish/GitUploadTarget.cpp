@@ -273,7 +273,6 @@ struct GitUploadTarget::Impl {
         return fail(what + ": " + why);
     }
 
-    std::string shownUrl() const { return o.url; }
     std::string pathOf(const std::string& relative) const { return folder.empty() ? relative : folder + "/" + relative; }
 
     std::string cloneFolder() const
@@ -522,15 +521,15 @@ struct GitUploadTarget::Impl {
     {
         Remote r = remote();
         if (!r)
-            return failWithLibrary("The repository address " + shownUrl() + " cannot be used");
+            return failWithLibrary("The repository address " + o.url + " cannot be used");
         git_remote_callbacks cb = callbacks();
-        report("Fetching " + o.branch + " from " + shownUrl());
+        report("Fetching " + o.branch + " from " + o.url);
         if (git_remote_connect(r.get(), GIT_DIRECTION_FETCH, &cb, nullptr, nullptr) < 0)
-            return failWithLibrary("Could not connect to " + shownUrl());
+            return failWithLibrary("Could not connect to " + o.url);
         const git_remote_head** heads = nullptr;
         size_t count = 0;
         if (git_remote_ls(&heads, &count, r.get()) < 0)
-            return failWithLibrary("Could not list the branches of " + shownUrl());
+            return failWithLibrary("Could not list the branches of " + o.url);
         const git_remote_head* head = nullptr;
         for (size_t i = 0; i < count; ++i)
             if (branchRef == heads[i]->name)
@@ -548,10 +547,15 @@ struct GitUploadTarget::Impl {
                 fo.callbacks = cb;
                 fo.download_tags = GIT_REMOTE_DOWNLOAD_TAGS_NONE;
 #if LIBGIT2_VER_MAJOR > 1 || LIBGIT2_VER_MINOR >= 7
-                fo.depth = 1;
+                // The first fetch into the clone takes the last commit only.
+                git_reference* known = nullptr;
+                if (git_reference_lookup(&known, repo.get(), ("refs/remotes/origin/" + o.branch).c_str()) == 0)
+                    git_reference_free(known);
+                else
+                    fo.depth = 1;
 #endif
                 if (git_remote_download(r.get(), &list, &fo) < 0)
-                    return failWithLibrary("Could not fetch " + o.branch + " from " + shownUrl());
+                    return failWithLibrary("Could not fetch " + o.branch + " from " + o.url);
                 if (git_commit_lookup(&commitRaw, repo.get(), &base) < 0)
                     return failWithLibrary("The fetched branch " + o.branch + " cannot be read");
             }
@@ -645,7 +649,7 @@ struct GitUploadTarget::Impl {
     {
         Remote r = remote();
         if (!r)
-            return failWithLibrary("The repository address " + shownUrl() + " cannot be used"), PushResult::Failed;
+            return failWithLibrary("The repository address " + o.url + " cannot be used"), PushResult::Failed;
         git_push_options po = GIT_PUSH_OPTIONS_INIT;
         po.callbacks = callbacks();
         po.pb_parallelism = 0; // as many threads as the machine has cores
@@ -654,14 +658,14 @@ struct GitUploadTarget::Impl {
         const std::string spec = branchRef + ":" + branchRef;
         char* specs[] = {const_cast<char*>(spec.c_str())};
         const git_strarray list{specs, 1};
-        report("Pushing " + o.branch + " to " + shownUrl());
+        report("Pushing " + o.branch + " to " + o.url);
         const int rc = git_remote_push(r.get(), &list, &po);
         const bool refusedAsStale = rejection.find("fast-forward") != std::string::npos
                                  || rejection.find("fetch first") != std::string::npos;
         if (movedOn || refusedAsStale)
             return PushResult::MovedOn;
         if (rc < 0)
-            return failWithLibrary("Could not push to " + shownUrl()), PushResult::Failed;
+            return failWithLibrary("Could not push to " + o.url), PushResult::Failed;
         if (!rejection.empty())
             return fail("The repository refused the push (" + rejection + ")."), PushResult::Failed;
         return PushResult::Pushed;
