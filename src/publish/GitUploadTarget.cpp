@@ -463,11 +463,15 @@ struct GitUploadTarget::Impl {
         return cb;
     }
 
-    // An address not written into the clone's configuration.
+    // The address as typed (url.*.insteadOf of the Git configuration does not apply),
+    // not written into the clone's configuration.
     Remote remote()
     {
+        git_remote_create_options options = GIT_REMOTE_CREATE_OPTIONS_INIT;
+        options.repository = repo.get();
+        options.flags = GIT_REMOTE_CREATE_SKIP_INSTEADOF | GIT_REMOTE_CREATE_SKIP_DEFAULT_FETCHSPEC;
         git_remote* raw = nullptr;
-        if (git_remote_create_anonymous(&raw, repo.get(), o.url.c_str()) < 0)
+        if (git_remote_create_with_opts(&raw, o.url.c_str(), &options) < 0)
             return nullptr;
         return Remote(raw);
     }
@@ -503,17 +507,48 @@ struct GitUploadTarget::Impl {
         return true;
     }
 
-    // The blob of a local file: the one recorded for it while the file is unchanged,
-    // otherwise the file read and stored.
+    // The blob of a local file, its bytes exactly as they are (no filter of the user's
+    // Git configuration applies): the one recorded for it while the file is unchanged,
+    // otherwise the file hashed, and stored when the repository lacks it.
     bool blobOf(const std::string& localFile, git_oid* id)
     {
         if (const auto known = blobsOfFiles->lookup(localFile);
             known && git_oid_fromstr(id, known->c_str()) == 0 && git_odb_exists(odb.get(), id))
             return true;
-        if (git_blob_create_from_disk(id, repo.get(), localFile.c_str()) < 0)
+        if (git_odb_hashfile(id, localFile.c_str(), GIT_OBJECT_BLOB) < 0)
+            return false;
+        if (!git_odb_exists(odb.get(), id) && !storeBlob(localFile, *id))
             return false;
         blobsOfFiles->record(localFile, git_oid_tostr_s(id));
         return true;
+    }
+
+    // Streams the file into the repository; false when it could not be read or changed
+    // since it was hashed.
+    bool storeBlob(const std::string& localFile, const git_oid& id)
+    {
+        std::error_code ec;
+        const auto size = fs::file_size(localFile, ec);
+        std::ifstream in(localFile, std::ios::binary);
+        git_odb_stream* stream = nullptr;
+        if (ec || !in || git_odb_open_wstream(&stream, odb.get(), git_object_size_t(size), GIT_OBJECT_BLOB) < 0)
+            return false;
+        std::vector<char> buffer(1 << 16);
+        std::uintmax_t total = 0;
+        bool ok = true;
+        while (ok && in) {
+            in.read(buffer.data(), std::streamsize(buffer.size()));
+            const auto n = in.gcount();
+            total += std::uintmax_t(n);
+            ok = n == 0 || git_odb_stream_write(stream, buffer.data(), size_t(n)) == 0;
+        }
+        git_oid written;
+        ok = ok && !in.bad() && total == size && git_odb_stream_finalize_write(&written, stream) == 0
+          && git_oid_equal(&written, &id);
+        git_odb_stream_free(stream);
+        if (!ok && failure.empty())
+            failure = "the file could not be read, or it changed while it was read";
+        return ok;
     }
 
     // Fetches the branch and makes its last commit's tree the one the files go into.
