@@ -7,10 +7,10 @@ packages=(
   build-essential cmake ninja-build pkg-config clang
   qt6-base-dev qt6-webengine-dev libqt6opengl6-dev
   libgraphicsmagick++1-dev libjpeg62-turbo-dev libpng-dev libgif-dev
-  libcurl4-openssl-dev libsecret-1-dev libfontconfig-dev libgumbo-dev
+  libcurl4-openssl-dev libsecret-1-dev libfontconfig-dev libgumbo-dev libgit2-dev
   libhunspell-dev hunspell-en-us fonts-liberation2 xdg-utils
   googletest libgtest-dev libbenchmark-dev graphicsmagick libjpeg-turbo-progs
-  python3 python3-pyftpdlib python3-openssl openssl openssh-server openssh-client
+  python3 python3-pyftpdlib python3-openssl openssl openssh-server openssh-client git
   dbus-daemon dbus-bin gnome-keyring xvfb xauth
   xdotool imagemagick at-spi2-core python3-pyatspi
   poppler-utils

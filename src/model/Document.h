@@ -10,7 +10,15 @@
 
 namespace brevora {
 
-enum UploadMode : std::int32_t { kUploadFTP = 0, kUploadLocalFolder = 1 };
+enum UploadMode : std::int32_t { kUploadFTP = 0, kUploadLocalFolder = 1, kUploadGit = 2 };
+
+// Upload mode 2: the site goes as a commit onto a branch of a Git repository.
+struct GitUploadSettings {
+    std::string url;    // "ssh://host/path.git", "user@host:path.git", "https://host/path.git", "file:///path"
+    std::string branch; // empty: "gh-pages"
+    std::string folder; // the folder inside the repository; empty: its root
+    std::string author; // "Name <e-mail>"; empty: the user's Git identity
+};
 
 struct UploadSettings {
     std::int32_t mode = kUploadFTP;
@@ -18,8 +26,9 @@ struct UploadSettings {
     std::string server;
     std::string directory;
     std::string login;
+    GitUploadSettings git;
     // Held in memory only: the document file never carries it; it lives in the
-    // user's protected password store.
+    // user's protected password store. In the Git mode: the HTTPS token.
     std::string password;
 };
 

@@ -231,4 +231,24 @@ bool KnownHosts::append(const std::string& file, const std::string& name, const 
     return true;
 }
 
+std::string refusedHostKeyText(const HostKeyCheck& check, const std::string& server, const SshHostKey& presented)
+{
+    const std::string shown = presented.type + " key " + presented.fingerprint();
+    const std::string where = check.file + " line " + std::to_string(check.line);
+    switch (check.status) {
+    case HostKeyStatus::Changed:
+        return "The server's host key has changed: " + server + " showed the " + shown + ", but " + where
+               + " holds another " + presented.type
+               + " key for it. Someone may be intercepting the connection, so none was made. If the "
+                 "server's key was really replaced, remove the old one (ssh-keygen -R \""
+               + server + "\") and connect again.";
+    case HostKeyStatus::Revoked:
+        return "The server's host key (" + shown + ") is marked as revoked in " + where
+               + ", so no connection was made.";
+    default:
+        return "The server's host key is not known: " + server + " showed the " + shown
+               + ", which is in no known-hosts file. It was not trusted, so no connection was made.";
+    }
+}
+
 } // namespace brevora

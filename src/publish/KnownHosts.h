@@ -43,6 +43,11 @@ struct HostKeyCheck {
     int line = 0;     // key of its type (Changed)
 };
 
+// Why a host key that the check did not find trusted (Changed, Revoked, or Unknown and
+// not trusted by the user) was refused, for the server named as known-hosts files
+// name it.
+std::string refusedHostKeyText(const HostKeyCheck& check, const std::string& server, const SshHostKey& presented);
+
 // The entries of one or more known-hosts files that name one server.
 class KnownHosts {
 public:

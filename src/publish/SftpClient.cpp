@@ -144,24 +144,9 @@ struct SftpClient::Impl {
 
     std::string hostKeyText() const
     {
-        const std::string shown = presented.type + " key " + presented.fingerprint();
         if (!refused || presented.type.empty())
             return "The server's host key could not be read, so no connection was made.";
-        const std::string where = refused->file + " line " + std::to_string(refused->line);
-        switch (refused->status) {
-        case HostKeyStatus::Changed:
-            return "The server's host key has changed: " + known->name() + " showed the " + shown + ", but "
-                   + where + " holds another " + presented.type
-                   + " key for it. Someone may be intercepting the connection, so none was made. If the "
-                     "server's key was really replaced, remove the old one (ssh-keygen -R \""
-                   + known->name() + "\") and connect again.";
-        case HostKeyStatus::Revoked:
-            return "The server's host key (" + shown + ") is marked as revoked in " + where
-                   + ", so no connection was made.";
-        default:
-            return "The server's host key is not known: " + known->name() + " showed the " + shown
-                   + ", which is in no known-hosts file. It was not trusted, so no connection was made.";
-        }
+        return refusedHostKeyText(*refused, known->name(), presented);
     }
 
     std::string describe(CURLcode code) const

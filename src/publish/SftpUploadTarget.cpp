@@ -12,7 +12,7 @@ bool sshLoginWithoutPassword(const FtpConnectionOptions& options)
     return options.sftp && (!options.keyFile.empty() || (agent && *agent));
 }
 
-bool askToTrustHostKey(const SftpClient::NewHostKey& key, Messenger& ui)
+bool askToTrustHostKey(const SftpClient::NewHostKey& key, Messenger& ui, const std::string& caption)
 {
     std::string text = "The server " + key.server + " is not in your known-hosts files, so it cannot be told "
                        "whether this is really that server.\n\nIts " + key.key.type + " key has the fingerprint\n"
@@ -20,7 +20,7 @@ bool askToTrustHostKey(const SftpClient::NewHostKey& key, Messenger& ui)
     if (key.otherTypesKnown)
         text += "Keys of other types are on file for this server.\n\n";
     text += "Trust this key and add it to " + key.knownHostsFile + "?";
-    return ui.ask(ftpUploadFailureTexts().caption, text, MessageIcon::Warning, Buttons::YesNo) == Answer::Yes;
+    return ui.ask(caption, text, MessageIcon::Warning, Buttons::YesNo) == Answer::Yes;
 }
 
 SftpUploadTarget::SftpUploadTarget(std::string server, std::string directory, std::string login,

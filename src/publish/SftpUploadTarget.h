@@ -24,8 +24,9 @@ std::string keyPassphraseEntry(const std::string& keyFile);
 bool sshLoginWithoutPassword(const FtpConnectionOptions& options);
 
 // Asks the user through the messenger whether to trust a new host key, showing its
-// SHA256 fingerprint and the file it goes to. True for Yes.
-bool askToTrustHostKey(const SftpClient::NewHostKey& key, Messenger& ui);
+// SHA256 fingerprint and the file it goes to, under the upload's caption. True for Yes.
+bool askToTrustHostKey(const SftpClient::NewHostKey& key, Messenger& ui,
+                       const std::string& caption = ftpUploadFailureTexts().caption);
 
 class SftpUploadTarget final : public ServerUploadTarget<SftpClient> {
 public:

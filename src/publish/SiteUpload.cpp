@@ -2,6 +2,7 @@
 
 #include "model/ObjectId.h"
 #include "publish/FolderUploadTarget.h"
+#include "publish/GitUploadTarget.h"
 #include "builder/files/ProducedFiles.h"
 #include "builder/files/SiteInfoFile.h"
 #include "publish/SftpUploadTarget.h"
@@ -56,6 +57,15 @@ public:
         const std::string record = site_ + SiteInfoFile::kLocalName;
         if (isRegularFile(record) && !send(record, SiteInfoFile::kServerName))
             return fail(UploadOutcome::TransferFailed, target_.failureTexts().transferFailed);
+        if (!target_.complete()) {
+            // Nothing of this upload arrived: its pages go with the next one.
+            for (PageHeaderList* page : sentPages_)
+                page->changed = true;
+            report_.pagesSent = 0;
+            report_.sent.clear();
+            report_.deleted.clear();
+            return fail(UploadOutcome::TransferFailed, target_.failureTexts().transferFailed);
+        }
         target_.close();
         finish();
         report_.outcome = UploadOutcome::Uploaded;
@@ -168,6 +178,7 @@ private:
             if (!send(pageLocal, withSlashes(pageFile.path)))
                 return false;
             page.changed = false;
+            sentPages_.push_back(&page);
             ++report_.pagesSent;
         }
         for (size_t i = 1; i < files.size(); ++i) {
@@ -187,6 +198,7 @@ private:
     Messenger& ui_;
     std::string upper_, lower_;
     std::set<std::string> madeFolders_;
+    std::vector<PageHeaderList*> sentPages_;
     UploadReport report_;
 };
 
@@ -208,28 +220,50 @@ std::optional<std::string> storedSecret(const UploadHooks& hooks, const std::str
 
 } // namespace
 
+std::optional<std::pair<std::string, std::string>> uploadPasswordEntry(const UploadSettings& settings)
+{
+    if (settings.mode == kUploadLocalFolder)
+        return std::nullopt;
+    if (settings.mode == kUploadGit) {
+        if (settings.git.url.rfind("https://", 0) != 0)
+            return std::nullopt;
+        return std::make_pair(gitTokenEntry(settings.git.url), std::string());
+    }
+    if (settings.server.empty())
+        return std::nullopt;
+    return std::make_pair(settings.server, settings.login);
+}
+
+std::string connectionKey(const UploadSettings& settings)
+{
+    return settings.mode == kUploadGit ? settings.git.url : settings.server;
+}
+
 bool uploadSettingsIncomplete(const UploadSettings& settings, const FtpConnectionOptions& connection)
 {
     if (settings.mode == kUploadLocalFolder)
         return settings.localFolder.empty();
+    if (settings.mode == kUploadGit)
+        return settings.git.url.empty();
     return settings.server.empty() || (settings.password.empty() && !sshLoginWithoutPassword(connection));
 }
 
 bool completeUploadSettings(UploadSettings& settings, Messenger& ui, const UploadHooks& hooks, std::string* message,
                             const FtpConnectionOptions& connection)
 {
-    if (settings.mode != kUploadLocalFolder && settings.password.empty() && !settings.server.empty()) {
-        const auto stored = storedSecret(hooks, settings.server, settings.login);
+    if (const auto entry = uploadPasswordEntry(settings); entry && settings.password.empty()) {
+        const auto stored = storedSecret(hooks, entry->first, entry->second);
         if (stored)
             settings.password = *stored;
     }
     if (!uploadSettingsIncomplete(settings, connection))
         return true;
     if (!hooks.editSettings) {
-        const std::string text = settings.mode == kUploadLocalFolder
-            ? "No upload folder is set for this document."
-            : "No FTP server or password is set for this document.";
-        ui.message("FTP Upload", text, MessageIcon::Warning);
+        const std::string text = settings.mode == kUploadLocalFolder ? "No upload folder is set for this document."
+            : settings.mode == kUploadGit ? "No Git repository is set for this document."
+                                          : "No FTP server or password is set for this document.";
+        ui.message(settings.mode == kUploadGit ? gitUploadFailureTexts().caption : ftpUploadFailureTexts().caption, text,
+                   MessageIcon::Warning);
         if (message)
             *message = text;
         return false;
@@ -255,14 +289,40 @@ UploadReport uploadSite(Document& doc, const std::string& siteFolder, const Site
         FolderUploadTarget target(settings.localFolder, siteFolder);
         return uploadSiteTo(target, doc, siteFolder, layout, progress, ui);
     }
-    if (connection.sftp) {
-        FtpConnectionOptions options = connection;
-        if (!options.keyFile.empty() && options.keyPassphrase.empty()) {
-            options.keyPassphrase = storedSecret(hooks, keyPassphraseEntry(options.keyFile), "").value_or("");
-        }
+    const bool git = settings.mode == kUploadGit;
+    const auto hostKeyQuestion = [&] {
         auto question = hooks.trustNewHostKey;
+        const std::string caption = git ? gitUploadFailureTexts().caption : ftpUploadFailureTexts().caption;
         if (!question)
-            question = [&ui](const SftpClient::NewHostKey& key) { return askToTrustHostKey(key, ui); };
+            question = [&ui, caption](const SftpClient::NewHostKey& key) { return askToTrustHostKey(key, ui, caption); };
+        return question;
+    };
+    FtpConnectionOptions options = connection;
+    if ((connection.sftp || git) && !options.keyFile.empty() && options.keyPassphrase.empty())
+        options.keyPassphrase = storedSecret(hooks, keyPassphraseEntry(options.keyFile), "").value_or("");
+    if (git) {
+        GitUploadOptions g;
+        g.url = settings.git.url;
+        if (!settings.git.branch.empty())
+            g.branch = settings.git.branch;
+        g.folder = settings.git.folder;
+        const GitIdentity author = parseGitAuthor(settings.git.author);
+        const GitIdentity user = author.name.empty() || author.email.empty() ? userGitIdentity() : GitIdentity{};
+        g.authorName = author.name.empty() ? user.name : author.name;
+        g.authorEmail = author.email.empty() ? user.email : author.email;
+        g.documentName = hooks.documentName;
+        for (const PageHeaderList* page : doc.pages)
+            g.pageCount += page->master ? 0 : 1;
+        g.keyFile = options.keyFile;
+        g.keyPassphrase = options.keyPassphrase;
+        g.knownHostsFile = options.knownHostsFile;
+        g.token = settings.password;
+        g.question = hostKeyQuestion();
+        GitUploadTarget target(std::move(g));
+        return uploadSiteTo(target, doc, siteFolder, layout, progress, ui);
+    }
+    if (connection.sftp) {
+        const auto question = hostKeyQuestion();
         SftpUploadTarget target(settings.server, settings.directory, settings.login, settings.password, options,
                                 question);
         return uploadSiteTo(target, doc, siteFolder, layout, progress, ui);

@@ -31,6 +31,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace brevora {
@@ -67,11 +68,23 @@ struct UploadHooks {
     // SFTP: whether to trust a host key that no known-hosts file holds. Without one the
     // question is asked through the messenger.
     SftpClient::HostKeyQuestion trustNewHostKey;
+    // The document's file name, which a Git upload names in its commit message.
+    std::string documentName;
 };
+
+// The name under which the user's connection options for the settings' target are kept
+// (UploadConnectionSettings.h): the server, or in the Git mode the repository's address.
+std::string connectionKey(const UploadSettings& settings);
+
+// Where the password of the settings is kept in the password store (server and login
+// name): the FTP or SFTP server and login, or for a Git repository over HTTPS its
+// token's entry (gitTokenEntry). Nothing for the modes without a password.
+std::optional<std::pair<std::string, std::string>> uploadPasswordEntry(const UploadSettings& settings);
 
 // True when the settings lack what their mode needs: a server and a password for FTP
 // (for SFTP a key file or the user's SSH agent does instead of the password), a folder
-// for the local-folder mode.
+// for the local-folder mode, a repository for the Git mode (its password, an HTTPS
+// token, is optional).
 bool uploadSettingsIncomplete(const UploadSettings& settings, const FtpConnectionOptions& connection = {});
 
 // The settings check before an upload: a missing FTP password is looked up in the store,
@@ -82,9 +95,10 @@ bool completeUploadSettings(UploadSettings& settings, Messenger& ui, const Uploa
                             std::string* message = nullptr, const FtpConnectionOptions& connection = {});
 
 // The whole upload after a build: the settings check, then the target the document's
-// upload mode names (mode 1: the local folder, otherwise FTP or SFTP as the connection
-// options say), then uploadSiteTo(). A key file's passphrase that the options lack is
-// looked up in the password store.
+// upload mode names (mode 1: the local folder, mode 2: the Git repository with the key
+// file and known-hosts file of the connection options, otherwise FTP or SFTP as the
+// connection options say), then uploadSiteTo(). A key file's passphrase that the
+// options lack is looked up in the password store.
 UploadReport uploadSite(Document& doc, const std::string& siteFolder, const SiteLayout& layout,
                         const FtpConnectionOptions& connection, Progress& progress, Messenger& ui,
                         const UploadHooks& hooks = {});

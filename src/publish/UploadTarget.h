@@ -1,6 +1,7 @@
 #pragma once
-// Where an upload sends a site: an FTP server (FtpUploadTarget) or a local folder
-// (FolderUploadTarget). The uploader works the same way on both; a target maps paths
+// Where an upload sends a site: an FTP or SFTP server (FtpUploadTarget,
+// SftpUploadTarget), a local folder (FolderUploadTarget) or a branch of a Git repository
+// (GitUploadTarget). The uploader works the same way on both; a target maps paths
 // relative to the site ("news/page.html", "/" between levels) to its own places below
 // its root, and never beyond it.
 #include <functional>
@@ -37,6 +38,10 @@ public:
     virtual bool makeFolder(const std::string& relative) = 0;
     // Sends a local file. True when it arrived in full.
     virtual bool send(const std::string& localFile, const std::string& relative) = 0;
+    // After the last file: makes what was sent take effect where the target does not
+    // take each file at once (a Git target commits and pushes). False when it did not;
+    // then nothing sent in this upload took effect.
+    virtual bool complete() { return true; }
     // Closes the connection.
     virtual void close() = 0;
 

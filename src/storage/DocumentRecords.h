@@ -159,15 +159,19 @@ void headerRecord(IO& io, H& h)
     });
 }
 
+// In the Git upload mode the text fields hold the repository (in the local folder's
+// field, which is long enough for a URL), the branch, the folder inside the repository
+// and the author; the other modes' values are not kept then.
 template <class IO, class U>
 void uploadRecord(IO& io, U& u)
 {
     io.record(kUploadSize, [&] {
         io.i32("mode", u.mode);
-        io.chars("localFolder", u.localFolder, 256);
-        io.chars("server", u.server, kNameSize);
-        io.chars("directory", u.directory, kNameSize);
-        io.chars("login", u.login, kNameSize);
+        const bool git = u.mode == kUploadGit;
+        io.chars(git ? "gitUrl" : "localFolder", git ? u.git.url : u.localFolder, 256);
+        io.chars(git ? "gitBranch" : "server", git ? u.git.branch : u.server, kNameSize);
+        io.chars(git ? "gitFolder" : "directory", git ? u.git.folder : u.directory, kNameSize);
+        io.chars(git ? "gitAuthor" : "login", git ? u.git.author : u.login, kNameSize);
         io.password(u.password, 60);
     });
 }

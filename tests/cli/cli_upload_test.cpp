@@ -297,3 +297,43 @@ TEST_F(CliUpload, SftpRefusesAnUnknownHostUnlessAskedToTrustIt)
     EXPECT_EQ(cli({doc, "--sftp", "--ftps"}).exitCode, 2);
     EXPECT_EQ(cli({doc, "--key"}).exitCode, 2);
 }
+
+namespace {
+
+std::string gitIn(const std::string& repo, const QStringList& args)
+{
+    return runTool("git", QStringList{"-C", QString::fromStdString(repo)} + args).value_or("(git failed)");
+}
+
+} // namespace
+
+TEST_F(CliUpload, GitPublishesACommitAndKeepsTheRepositoryInTheDocument)
+{
+    const std::string bare = work.file("pages.git");
+    ASSERT_TRUE(runTool("git", {"init", "-q", "--bare", QString::fromStdString(bare)}));
+    save(UploadSettings{});
+    const QString doc = QString::fromStdString(document);
+
+    // --branch and --folder belong to --git; a token never comes from the command line.
+    EXPECT_EQ(cli({doc, "--branch", "pages"}).exitCode, 2);
+    EXPECT_EQ(cli({doc, "--git", "file://" + QString::fromStdString(bare), "--sftp"}).exitCode, 2);
+
+    CliRun run = cli({doc, "--git", "file://" + QString::fromStdString(bare), "--branch", "pages", "--folder", "docs",
+                      "--save"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("to file://" + bare + " (branch pages, folder docs)"), std::string::npos) << run.out;
+    EXPECT_EQ(gitIn(bare, {"log", "--format=%s", "pages"}), "Publish 2 pages from site.bvd\n");
+    EXPECT_EQ(gitIn(bare, {"cat-file", "blob", "pages:docs/photo.gif"}), readFile(picture));
+    EXPECT_EQ(gitIn(bare, {"ls-tree", "--name-only", "pages"}), "docs\n"); // no .nojekyll below a folder
+
+    // The document kept the repository: the next upload needs no --git, and with
+    // nothing changed it makes no commit.
+    DocumentFile file;
+    Document back;
+    ASSERT_TRUE(file.open(document, back));
+    EXPECT_EQ(back.upload.mode, kUploadGit);
+    EXPECT_EQ(back.upload.git.branch, "pages");
+    run = cli({doc});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(gitIn(bare, {"rev-list", "--count", "pages"}), "1\n");
+}

@@ -29,6 +29,17 @@ namespace {
 
 bool exists(const std::string& p) { return QFileInfo::exists(QString::fromStdString(p)); }
 
+// Every field has a label of the dialog as its buddy.
+void expectLabelled(const QDialog& d, std::initializer_list<QWidget*> fields)
+{
+    for (QWidget* field : fields) {
+        bool labelled = false;
+        for (QLabel* label : d.findChildren<QLabel*>())
+            labelled = labelled || label->buddy() == field;
+        EXPECT_TRUE(labelled) << field->objectName().toStdString();
+    }
+}
+
 class UploadShell : public ShellTest {
 protected:
     void SetUp() override
@@ -263,12 +274,7 @@ TEST_F(UploadShell, SftpModeKeepsItsSettingsWithTheServerAndAsksAboutANewHostKey
         EXPECT_FALSE(d.gbSftp->isHidden());
         EXPECT_TRUE(d.cbFtps->isHidden());
         EXPECT_TRUE(d.gbFolder->isHidden());
-        for (QWidget* field : std::initializer_list<QWidget*>{d.edPort, d.edKeyFile, d.edPassphrase, d.edKnownHosts}) {
-            bool labelled = false;
-            for (QLabel* label : d.findChildren<QLabel*>())
-                labelled = labelled || label->buddy() == field;
-            EXPECT_TRUE(labelled) << field->objectName().toStdString();
-        }
+        expectLabelled(d, {d.edPort, d.edKeyFile, d.edPassphrase, d.edKnownHosts});
         EXPECT_EQ(d.edPassphrase->echoMode(), QLineEdit::Password);
         d.edServer->setText(QString::fromStdString(server.host()));
         d.edPort->setValue(server.port());
@@ -312,6 +318,65 @@ TEST_F(UploadShell, SftpModeKeepsItsSettingsWithTheServerAndAsksAboutANewHostKey
     EXPECT_EQ(readFile(server.rootFile("page1.html")), readFile(site + "/page1.html"));
     EXPECT_EQ(readFile(knownHosts), server.knownHostsLine());
     EXPECT_FALSE(form->statusWindow->isVisible());
+}
+
+TEST_F(UploadShell, GitModePublishesEachUploadAsACommitOnTheBranch)
+{
+    EnvVar home("HOME", dir.file("home"));
+    EnvVar cache("XDG_CACHE_HOME", dir.file("cache"));
+    EnvVar noSystemConfig("GIT_CONFIG_NOSYSTEM", std::string("1"));
+    QDir().mkpath(QString::fromStdString(dir.file("home")));
+    writeFile(dir.file("home/.gitconfig"), "[user]\n\tname = Anna Author\n\temail = anna@example.org\n");
+    const std::string bare = dir.file("pages.git");
+    ASSERT_TRUE(runTool("git", {"init", "-q", "--bare", QString::fromStdString(bare)}));
+    const auto git = [&bare](const QStringList& args) {
+        return runTool("git", QStringList{"-C", QString::fromStdString(bare)} + args).value_or("(git failed)");
+    };
+    DocumentWindow* c = siteDoc();
+    c->setModified(false);
+
+    // "Git" shows its own group with the SSH group (without the port); every field is
+    // labelled; the author comes from the user's Git configuration and the branch is
+    // gh-pages unless changed.
+    answerDialog([&](UploadDialog& d) {
+        d.cbUploadMode->setCurrentIndex(UploadDialog::kGitIndex);
+        EXPECT_EQ(d.cbUploadMode->currentText(), "Git");
+        EXPECT_FALSE(d.gbGit->isHidden());
+        EXPECT_FALSE(d.gbSftp->isHidden());
+        EXPECT_TRUE(d.edPort->isHidden());
+        EXPECT_TRUE(d.gbFtp->isHidden());
+        EXPECT_TRUE(d.gbFolder->isHidden());
+        expectLabelled(d, {d.edGitUrl, d.edGitBranch, d.edGitFolder, d.edGitAuthorName, d.edGitAuthorEmail,
+                           d.edGitToken, d.edKeyFile, d.edKnownHosts});
+        EXPECT_EQ(d.edGitToken->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(d.edGitBranch->text(), "gh-pages");
+        EXPECT_EQ(d.edGitAuthorName->text(), "Anna Author");
+        EXPECT_EQ(d.edGitAuthorEmail->text(), "anna@example.org");
+        d.edGitUrl->setText(QString::fromStdString("file://" + bare));
+    });
+    form->runCommand("UploadProperties1");
+    EXPECT_EQ(c->doc.upload.mode, kUploadGit);
+    EXPECT_EQ(c->doc.upload.git.url, "file://" + bare);
+    EXPECT_EQ(c->doc.upload.git.branch, ""); // gh-pages
+    EXPECT_EQ(c->doc.upload.git.author, ""); // the user's identity, whatever it becomes
+    EXPECT_TRUE(c->modified());
+
+    form->runCommand("UploadSite1");
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+    const std::string files = git({"ls-tree", "--name-only", "gh-pages"});
+    for (const char* name : {".nojekyll\n", "_r-siteinfo\n", "page1.html\n"})
+        EXPECT_NE(files.find(name), std::string::npos) << files;
+    EXPECT_EQ(git({"cat-file", "blob", "gh-pages:page1.html"}), readFile(site + "/page1.html"));
+    EXPECT_FALSE(form->statusWindow->isVisible());
+
+    // An edit, and the next upload commits it.
+    static_cast<GraphicTextBox*>(c->currentPage->objects.head())->text = "Changed in the window";
+    c->currentPage->markEdited();
+    form->runCommand("UploadSite1");
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+    EXPECT_EQ(git({"rev-list", "--count", "gh-pages"}), "2\n");
+    EXPECT_EQ(git({"log", "-1", "--format=%an <%ae>", "gh-pages"}), "Anna Author <anna@example.org>\n");
+    EXPECT_EQ(git({"cat-file", "blob", "gh-pages:page1.html"}), readFile(site + "/page1.html"));
 }
 
 } // namespace

@@ -363,3 +363,28 @@ TEST(DocumentRoundTrip, TheUploadPasswordIsNeverWrittenButAnOldOneIsFound)
     EXPECT_EQ(back.upload.password, "0ldpw!");
     EXPECT_EQ(writeBytes(back).substr(376 + 428, 60), std::string(60, '\0'));
 }
+
+TEST(DocumentRoundTrip, TheGitUploadModeKeepsItsRepositoryBranchFolderAndAuthor)
+{
+    Document doc;
+    doc.upload.mode = kUploadGit;
+    doc.upload.server = "ftp.example.org"; // the FTP fields are not kept in this mode
+    doc.upload.git.url = "ssh://git@codeberg.org:2222/a-rather-long-user-name/a-rather-long-repository-name.git";
+    doc.upload.git.branch = "pages";
+    doc.upload.git.folder = "docs/site";
+    doc.upload.git.author = "Anna Author <anna@example.org>";
+    doc.upload.password = "token-s3cret";
+    const std::string b = writeBytes(doc);
+    EXPECT_EQ(b.find("token-s3cret"), std::string::npos);
+    EXPECT_EQ(b.find("ftp.example.org"), std::string::npos);
+    Reading reading;
+    ASSERT_TRUE(reading.read(b));
+    const UploadSettings& back = reading.doc.upload;
+    EXPECT_EQ(back.mode, kUploadGit);
+    EXPECT_EQ(back.git.url, doc.upload.git.url);
+    EXPECT_EQ(back.git.branch, "pages");
+    EXPECT_EQ(back.git.folder, "docs/site");
+    EXPECT_EQ(back.git.author, "Anna Author <anna@example.org>");
+    EXPECT_EQ(back.server, "");
+    EXPECT_EQ(back.localFolder, "");
+}

@@ -11,6 +11,8 @@
 #include "shell/window/StatusWindow.h"
 #include "shell/dialogs/UploadDialog.h"
 
+#include <QFileInfo>
+
 namespace brevora {
 
 namespace {
@@ -19,7 +21,8 @@ namespace {
 bool storedSettingsDiffer(const UploadSettings& a, const UploadSettings& b)
 {
     return a.mode != b.mode || a.localFolder != b.localFolder || a.server != b.server
-        || a.directory != b.directory || a.login != b.login;
+        || a.directory != b.directory || a.login != b.login || a.git.url != b.git.url || a.git.branch != b.git.branch
+        || a.git.folder != b.git.folder || a.git.author != b.git.author;
 }
 
 } // namespace
@@ -31,10 +34,10 @@ bool editUploadSettings(MainWindow& form, DocumentWindow* child, UploadSettings&
     UploadSettings shown = settings;
     if (shown.mode < 0)
         shown.mode = kUploadFTP;
-    if (shown.password.empty() && !shown.server.empty())
-        if (auto stored = lookupUploadPassword(shown.server, shown.login))
+    if (const auto entry = uploadPasswordEntry(shown); entry && shown.password.empty())
+        if (auto stored = lookupUploadPassword(entry->first, entry->second))
             shown.password = *stored;
-    FtpConnectionOptions connection = loadConnectionOptions(shown.server, form.paths().settingsFile);
+    FtpConnectionOptions connection = loadConnectionOptions(connectionKey(shown), form.paths().settingsFile);
     if (!connection.keyFile.empty())
         if (auto stored = lookupUploadPassword(keyPassphraseEntry(connection.keyFile), ""))
             connection.keyPassphrase = *stored;
@@ -47,10 +50,12 @@ bool editUploadSettings(MainWindow& form, DocumentWindow* child, UploadSettings&
     form.uploadDialog->storeInto(edited, connection);
     if (storedSettingsDiffer(edited, settings))
         child->setModified(true);
-    if (!edited.server.empty()) {
-        saveConnectionOptions(edited.server, connection, form.paths().settingsFile);
+    if (const std::string key = connectionKey(edited); !key.empty()) {
+        saveConnectionOptions(key, connection, form.paths().settingsFile);
         std::string error;
-        const bool kept = (edited.password.empty() || storeUploadPassword(edited.server, edited.login, edited.password, &error))
+        const auto entry = uploadPasswordEntry(edited);
+        const bool kept = (edited.password.empty() || !entry
+                           || storeUploadPassword(entry->first, entry->second, edited.password, &error))
             && (connection.keyFile.empty() || connection.keyPassphrase.empty()
                 || storeUploadPassword(keyPassphraseEntry(connection.keyFile), "", connection.keyPassphrase, &error));
         if (!kept)
@@ -78,11 +83,14 @@ void uploadSiteCommand(MainWindow& f)
         return;
     UploadHooks hooks;
     hooks.editSettings = [&f, c](UploadSettings& s) { return editUploadSettings(f, c, s); };
+    hooks.documentName = c->fileName.isEmpty() ? c->windowTitle().toStdString()
+                                               : QFileInfo(c->fileName).fileName().toStdString();
     if (!completeUploadSettings(c->doc.upload, f.messenger(), hooks, nullptr,
-                                loadConnectionOptions(c->doc.upload.server, f.paths().settingsFile)))
+                                loadConnectionOptions(connectionKey(c->doc.upload), f.paths().settingsFile)))
         return;
     // How the server is reached is read after the dialog, which may have changed it.
-    const FtpConnectionOptions connection = loadConnectionOptions(c->doc.upload.server, f.paths().settingsFile);
+    const FtpConnectionOptions connection =
+        loadConnectionOptions(connectionKey(c->doc.upload), f.paths().settingsFile);
     const UploadReport report =
         brevora::uploadSite(c->doc, c->doc.settings.siteFolder, SiteLayout{c->resourcesMode, c->prefs.cssWriteMode}, connection,
                             *f.statusWindow, f.messenger(), hooks);

@@ -1,5 +1,6 @@
 #include "shell/dialogs/UploadDialog.h"
 
+#include "publish/GitUploadTarget.h"
 #include "shell/dialogs/FileDialogs.h"
 
 #include <QCheckBox>
@@ -57,7 +58,7 @@ UploadDialog::UploadDialog(QWidget* parent) : QDialog(parent)
     modeRow->addWidget(modeLabel);
     cbUploadMode = new QComboBox;
     cbUploadMode->setObjectName("cbUploadMode");
-    cbUploadMode->addItems({"FTP", "Local Folder", "SFTP"});
+    cbUploadMode->addItems({"FTP", "Local Folder", "SFTP", "Git"});
     modeLabel->setBuddy(cbUploadMode);
     modeRow->addWidget(cbUploadMode, 1);
     col->addLayout(modeRow);
@@ -85,6 +86,27 @@ UploadDialog::UploadDialog(QWidget* parent) : QDialog(parent)
     form->addRow(cbPassive);
     col->addWidget(gbFtp);
 
+    gbGit = new QGroupBox("Git Repository");
+    gbGit->setObjectName("gbGit");
+    auto* gitForm = new QFormLayout(gbGit);
+    const auto gitField = [gitForm](const char* label, const char* name, const char* placeholder) {
+        auto* field = new QLineEdit;
+        field->setObjectName(name);
+        field->setPlaceholderText(placeholder);
+        gitForm->addRow(label, field);
+        return field;
+    };
+    edGitUrl = gitField("&Repository:", "edGitUrl", "git@github.com:you/you.github.io.git");
+    edGitUrl->setToolTip("ssh://host/path.git, user@host:path.git, https://user@host/path.git or file:///path");
+    edGitBranch = gitField("&Branch:", "edGitBranch", kDefaultBranch);
+    edGitFolder = gitField("&Folder:", "edGitFolder", "the repository's root");
+    edGitAuthorName = gitField("Author &name:", "edGitAuthorName", "from your Git configuration");
+    edGitAuthorEmail = gitField("Author &e-mail:", "edGitAuthorEmail", "from your Git configuration");
+    edGitToken = secretField("edGitToken");
+    edGitToken->setPlaceholderText("HTTPS only; kept in your password store");
+    gitForm->addRow("Access &token:", edGitToken);
+    col->addWidget(gbGit);
+
     gbSftp = new QGroupBox("SSH Login and Host Keys");
     gbSftp->setObjectName("gbSftp");
     auto* sshForm = new QFormLayout(gbSftp);
@@ -94,7 +116,6 @@ UploadDialog::UploadDialog(QWidget* parent) : QDialog(parent)
     edPort->setValue(22);
     sshForm->addRow("Port:", edPort);
     edKeyFile = pathRow(sshForm, "Key file:", "edKeyFile", btKeyFile, "Choose key file");
-    edKeyFile->setPlaceholderText("none: the password, or without one your SSH agent");
     edPassphrase = secretField("edPassphrase");
     sshForm->addRow("Key passphrase:", edPassphrase);
     edKnownHosts = pathRow(sshForm, "Known hosts:", "edKnownHosts", btKnownHosts, "Choose known-hosts file");
@@ -138,7 +159,7 @@ UploadDialog::UploadDialog(QWidget* parent) : QDialog(parent)
 
 void UploadDialog::loadFrom(const UploadSettings& s, const FtpConnectionOptions& connection)
 {
-    int mode = s.mode == kUploadLocalFolder ? kUploadLocalFolder : kUploadFTP;
+    int mode = s.mode == kUploadLocalFolder ? kUploadLocalFolder : s.mode == kUploadGit ? kGitIndex : kUploadFTP;
     if (mode == kUploadFTP && connection.sftp)
         mode = kSftpIndex;
     cbUploadMode->setCurrentIndex(mode);
@@ -146,7 +167,17 @@ void UploadDialog::loadFrom(const UploadSettings& s, const FtpConnectionOptions&
     edServer->setText(QString::fromStdString(s.server));
     edDirectory->setText(QString::fromStdString(s.directory));
     edName->setText(QString::fromStdString(s.login));
-    edPassword->setText(QString::fromStdString(s.password));
+    const bool git = s.mode == kUploadGit;
+    edPassword->setText(git ? QString() : QString::fromStdString(s.password));
+    edGitToken->setText(git ? QString::fromStdString(s.password) : QString());
+    edGitUrl->setText(QString::fromStdString(s.git.url));
+    edGitBranch->setText(QString::fromStdString(s.git.branch.empty() ? kDefaultBranch : s.git.branch));
+    edGitFolder->setText(QString::fromStdString(s.git.folder));
+    // An author the document does not name is the user's Git identity.
+    const GitIdentity stored = parseGitAuthor(s.git.author);
+    const GitIdentity user = stored.name.empty() || stored.email.empty() ? userGitIdentity() : GitIdentity{};
+    edGitAuthorName->setText(QString::fromStdString(stored.name.empty() ? user.name : stored.name));
+    edGitAuthorEmail->setText(QString::fromStdString(stored.email.empty() ? user.email : stored.email));
     lbFolder->setText(s.localFolder.empty() ? QString(kNotSet) : QString::fromStdString(s.localFolder));
     cbFtps->setChecked(connection.explicitTls);
     cbPassive->setChecked(connection.passive);
@@ -160,13 +191,25 @@ void UploadDialog::loadFrom(const UploadSettings& s, const FtpConnectionOptions&
 void UploadDialog::storeInto(UploadSettings& s, FtpConnectionOptions& connection) const
 {
     const int index = cbUploadMode->currentIndex();
-    s.mode = index == kUploadLocalFolder ? kUploadLocalFolder : kUploadFTP;
-    if (index != kUploadLocalFolder)
+    s.mode = index == kUploadLocalFolder ? kUploadLocalFolder : index == kGitIndex ? kUploadGit : kUploadFTP;
+    if (index != kUploadLocalFolder && index != kGitIndex)
         connection.sftp = index == kSftpIndex;
     s.server = edServer->text().trimmed().toStdString();
     s.directory = edDirectory->text().trimmed().toStdString();
     s.login = edName->text().toStdString();
-    s.password = edPassword->text().toStdString();
+    s.password = (index == kGitIndex ? edGitToken : edPassword)->text().toStdString();
+    s.git.url = edGitUrl->text().trimmed().toStdString();
+    const std::string branch = edGitBranch->text().trimmed().toStdString();
+    s.git.branch = branch == kDefaultBranch ? std::string() : branch;
+    s.git.folder = edGitFolder->text().trimmed().toStdString();
+    // The author is kept only where it differs from the user's Git identity.
+    GitIdentity author{edGitAuthorName->text().trimmed().toStdString(), edGitAuthorEmail->text().trimmed().toStdString()};
+    const GitIdentity user = userGitIdentity();
+    if (author.name == user.name)
+        author.name.clear();
+    if (author.email == user.email)
+        author.email.clear();
+    s.git.author = formatGitAuthor(author);
     s.localFolder = lbFolder->text() == kNotSet ? std::string() : lbFolder->text().toStdString();
     connection.explicitTls = cbFtps->isChecked();
     connection.passive = cbPassive->isChecked();
@@ -178,11 +221,19 @@ void UploadDialog::storeInto(UploadSettings& s, FtpConnectionOptions& connection
 
 void UploadDialog::modeChanged(int index)
 {
-    gbFtp->setVisible(index != kUploadLocalFolder);
+    gbFtp->setVisible(index != kUploadLocalFolder && index != kGitIndex);
     gbFtp->setTitle(index == kSftpIndex ? "SFTP Settings" : "FTP Settings");
     cbFtps->setVisible(index != kSftpIndex);
     cbPassive->setVisible(index != kSftpIndex);
-    gbSftp->setVisible(index == kSftpIndex);
+    gbGit->setVisible(index == kGitIndex);
+    // Git over SSH logs in and checks host keys as SFTP does; the port is in the address.
+    gbSftp->setVisible(index == kSftpIndex || index == kGitIndex);
+    edPort->setVisible(index == kSftpIndex);
+    edKeyFile->setPlaceholderText(index == kGitIndex ? "none: your SSH agent, then ~/.ssh/id_ed25519 ..."
+                                                     : "none: the password, or without one your SSH agent");
+    if (auto* form = qobject_cast<QFormLayout*>(gbSftp->layout()))
+        if (QWidget* label = form->labelForField(edPort))
+            label->setVisible(index == kSftpIndex);
     gbFolder->setVisible(index == kUploadLocalFolder);
 }
 

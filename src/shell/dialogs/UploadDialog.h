@@ -4,7 +4,11 @@
 // (FTPS, passive data connections), and the folder of the local-folder mode. The mode
 // "SFTP" uses the same server fields, with the SSH port, a key file and its passphrase,
 // and a known-hosts file of the user's choice; the document keeps mode 0 (FTP) for it,
-// the choice of SFTP is kept with the server's connection options.
+// the choice of SFTP is kept with the server's connection options. The mode "Git"
+// publishes to a branch of a Git repository: its address, branch, folder inside it and
+// the commits' author (by default the user's Git identity), kept in the document; the
+// access token for HTTPS in the password field; for SSH the key file and known-hosts
+// file of the SSH group, kept with the repository's connection options.
 #include "model/Document.h"
 #include "publish/FtpUploadTarget.h"
 
@@ -26,8 +30,9 @@ class UploadDialog : public QDialog {
 public:
     explicit UploadDialog(QWidget* parent = nullptr);
 
-    // Index of "SFTP" in the upload-mode list.
+    // Indexes of "SFTP" and "Git" in the upload-mode list.
     static constexpr int kSftpIndex = 2;
+    static constexpr int kGitIndex = 3;
 
     // Shows the settings; a mode outside the list shows "FTP".
     void loadFrom(const UploadSettings& settings, const FtpConnectionOptions& connection);
@@ -50,6 +55,13 @@ public:
     QLineEdit* edPassphrase = nullptr;
     QLineEdit* edKnownHosts = nullptr;
     QPushButton* btKnownHosts = nullptr;
+    QGroupBox* gbGit = nullptr;
+    QLineEdit* edGitUrl = nullptr;
+    QLineEdit* edGitBranch = nullptr;
+    QLineEdit* edGitFolder = nullptr;
+    QLineEdit* edGitAuthorName = nullptr;
+    QLineEdit* edGitAuthorEmail = nullptr;
+    QLineEdit* edGitToken = nullptr;
     QGroupBox* gbFolder = nullptr;
     QPushButton* btSetFolder = nullptr;
     QLabel* lbFolder = nullptr;
@@ -57,6 +69,7 @@ public:
     QPushButton* btCancel = nullptr;
 
     static constexpr const char* kNotSet = "[not set]";
+    static constexpr const char* kDefaultBranch = "gh-pages";
 
 private:
     void modeChanged(int index);
