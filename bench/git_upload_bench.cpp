@@ -11,6 +11,7 @@
 // iteration makes fresh repositories; only the publishing is timed. Counters: git_s and
 // upload_s (seconds per run) and vs_git = upload / git (goal: at most 1.5).
 // bench/git_upload_bench.sh builds and runs this.
+#include "support/core_bench_main.h"
 #include "publish/GitUploadTarget.h"
 #include "publish/SiteUpload.h"
 #include "ssh_server.h"
@@ -224,11 +225,4 @@ BENCHMARK(BM_GitOnePageChange)->ArgName("ssh")->Arg(0)->Arg(1)->UseManualTime()-
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return brevora::bench::runInCoreApplication(argc, argv); }

@@ -10,6 +10,7 @@
 // upload_s (seconds per run) and vs_sftp = upload / sftp (goal: at most 1.5).
 // sshd needs root (see tests/support/ssh_server.h). bench/sftp_upload_bench.sh builds
 // and runs this.
+#include "support/core_bench_main.h"
 #include "publish/SftpUploadTarget.h"
 #include "publish/SiteUpload.h"
 #include "ssh_server.h"
@@ -122,11 +123,4 @@ BENCHMARK(BM_SftpUploadSite)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return brevora::bench::runInCoreApplication(argc, argv); }

@@ -8,6 +8,7 @@
 // at most 1.5). Argument 0 uses active data connections for both, 1 passive ones.
 // lftp runs without parallel transfers and without setting permissions, which the
 // upload does not do either. bench/site_upload_bench.sh installs lftp and runs this.
+#include "support/core_bench_main.h"
 #include "publish/FtpUploadTarget.h"
 #include "publish/SiteUpload.h"
 #include "support/upload_site.h"
@@ -108,11 +109,4 @@ BENCHMARK(BM_UploadSite)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMill
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return brevora::bench::runInCoreApplication(argc, argv); }
