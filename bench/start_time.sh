@@ -51,27 +51,31 @@ time_to_window() {
   local title="$1"; shift
   local start end
   start=$(date +%s%N)
-  "$@" >/dev/null 2>&1 &
+  "$@" >"$work/last.log" 2>&1 &
   local pid=$!
-  for _ in $(seq 2000); do
-    if xdotool search --name "$title" >/dev/null 2>&1; then break; fi
+  local found=""
+  for _ in $(seq 1000); do
+    if xdotool search --name "$title" >/dev/null 2>&1; then found=1; break; fi
     sleep 0.005
   done
   end=$(date +%s%N)
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  echo $(( (end - start) / 1000000 ))
+  # The next run starts on a screen without this window.
+  for _ in $(seq 200); do xdotool search --name "$title" >/dev/null 2>&1 || break; sleep 0.01; done
+  if [ -n "$found" ]; then echo $(( (end - start) / 1000000 )); else echo "start_time: no window '$title' appeared:" >&2; head -3 "$work/last.log" >&2; fi
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 program=(); floor=()
 for _ in $(seq "$runs"); do
-  program+=("$(time_to_window 'example.bvd' build/src/brevora build/examples/site/example.bvd)")
-  floor+=("$(time_to_window '^floor$' "$work/floor")")
+  t="$(time_to_window 'example.bvd' build/src/brevora build/examples/site/example.bvd)"; [ -n "$t" ] && program+=("$t")
+  t="$(time_to_window '^floor$' "$work/floor")"; [ -n "$t" ] && floor+=("$t")
 done
+[ ${#program[@]} -gt 0 ] && [ ${#floor[@]} -gt 0 ] || { echo "start_time: no run completed" >&2; exit 1; }
 p=$(printf '%s\n' "${program[@]}" | median)
 f=$(printf '%s\n' "${floor[@]}" | median)
-echo "document window shown: median ${p} ms over ${runs} runs (${program[*]})"
+echo "document window shown: median ${p} ms over ${#program[@]} runs (${program[*]})"
 echo "plain Qt main window:  median ${f} ms (${floor[*]})"
 awk -v p="$p" -v f="$f" 'BEGIN { printf "ratio: %.2fx the floor (goal: at most 1000 ms and 3x)\n", p / f }'

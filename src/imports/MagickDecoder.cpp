@@ -3,6 +3,7 @@
 #include "imports/PictureLimits.h"
 
 #include <cstdio>
+#include <dlfcn.h>
 #include <cstring>
 #include <mutex>
 #include <sys/types.h>
@@ -13,13 +14,57 @@ namespace brevora {
 
 namespace {
 
+// The library is opened the first time a picture needs it, not when the program starts:
+// it brings several dozen coder libraries whose loading would slow every start of the
+// program and of brevora-cli.
+#define BREVORA_MAGICK_FUNCTIONS(X)                                                           \
+    X(GetExceptionInfo) X(DestroyExceptionInfo) X(CloneImageInfo) X(DestroyImageInfo)         \
+    X(DestroyImageList) X(GetMagickInfo) X(PingBlob) X(BlobToImage) X(TransformColorspace)    \
+    X(AcquireImagePixels) X(InitializeMagickEx) X(SetWarningHandler) X(SetErrorHandler)       \
+    X(SetMagickResourceLimit)
+
+struct MagickApi {
+#define BREVORA_MAGICK_POINTER(name) decltype(&::name) name = nullptr;
+    BREVORA_MAGICK_FUNCTIONS(BREVORA_MAGICK_POINTER)
+#undef BREVORA_MAGICK_POINTER
+};
+
+// The library's functions, or nothing when it cannot be opened (then no picture of its
+// formats can be read, as for a damaged file).
+const MagickApi* loadMagick()
+{
+    void* library = ::dlopen(BREVORA_MAGICK_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        std::fprintf(stderr, "Brevora: %s\n", ::dlerror());
+        return nullptr;
+    }
+    static MagickApi api;
+#define BREVORA_MAGICK_SYMBOL(name)                                                            \
+    api.name = reinterpret_cast<decltype(api.name)>(::dlsym(library, #name));                  \
+    if (!api.name)                                                                             \
+        return nullptr;
+    BREVORA_MAGICK_FUNCTIONS(BREVORA_MAGICK_SYMBOL)
+#undef BREVORA_MAGICK_SYMBOL
+    return &api;
+}
+
+const MagickApi* magickApi()
+{
+    static const MagickApi* const api = loadMagick();
+    return api;
+}
+
+// Only called once magickApi() has been found.
+const MagickApi& api() { return *magickApi(); }
+
+
 void quietWarning(const ExceptionType, const char*, const char*) {}
 void quietError(const ExceptionType, const char*, const char*) {}
 
 struct ExceptionGuard {
     ExceptionInfo info;
-    ExceptionGuard() { GetExceptionInfo(&info); }
-    ~ExceptionGuard() { DestroyExceptionInfo(&info); }
+    ExceptionGuard() { api().GetExceptionInfo(&info); }
+    ~ExceptionGuard() { api().DestroyExceptionInfo(&info); }
     // A warning about a damaged file means part of the picture is missing.
     bool failed() const
     {
@@ -29,7 +74,7 @@ struct ExceptionGuard {
 
 struct ImageInfoGuard {
     ImageInfo* info;
-    explicit ImageInfoGuard(const char* format) : info(CloneImageInfo(nullptr))
+    explicit ImageInfoGuard(const char* format) : info(api().CloneImageInfo(nullptr))
     {
         if (!info)
             return;
@@ -47,7 +92,7 @@ struct ImageInfoGuard {
     ~ImageInfoGuard()
     {
         if (info)
-            DestroyImageInfo(info);
+            api().DestroyImageInfo(info);
     }
 };
 
@@ -57,14 +102,14 @@ struct ImageGuard {
     ~ImageGuard()
     {
         if (image)
-            DestroyImageList(image);
+            api().DestroyImageList(image);
     }
 };
 
 bool formatReadable(const char* format)
 {
     ExceptionGuard exception;
-    const MagickInfo* magick = GetMagickInfo(format, &exception.info);
+    const MagickInfo* magick = api().GetMagickInfo(format, &exception.info);
     return magick && magick->decoder;
 }
 
@@ -72,7 +117,7 @@ bool formatReadable(const char* format)
 bool headerWithinLimits(const ImageInfo* info, const QByteArray& bytes)
 {
     ExceptionGuard exception;
-    ImageGuard pinged(PingBlob(info, bytes.constData(), size_t(bytes.size()), &exception.info));
+    ImageGuard pinged(api().PingBlob(info, bytes.constData(), size_t(bytes.size()), &exception.info));
     if (!pinged.image || exception.failed())
         return false;
     return pictureSizeAllowed(pinged.image->columns, pinged.image->rows);
@@ -80,7 +125,7 @@ bool headerWithinLimits(const ImageInfo* info, const QByteArray& bytes)
 
 bool copyPixels(Image* image, QImage& bitmap)
 {
-    if (image->colorspace != RGBColorspace && !TransformColorspace(image, RGBColorspace))
+    if (image->colorspace != RGBColorspace && !api().TransformColorspace(image, RGBColorspace))
         return false;
     const int width = int(image->columns);
     const int height = int(image->rows);
@@ -90,7 +135,7 @@ bool copyPixels(Image* image, QImage& bitmap)
     const bool matte = image->matte;
     ExceptionGuard exception;
     for (int y = 0; y < height; ++y) {
-        const PixelPacket* pixel = AcquireImagePixels(image, 0, y, image->columns, 1, &exception.info);
+        const PixelPacket* pixel = api().AcquireImagePixels(image, 0, y, image->columns, 1, &exception.info);
         if (!pixel)
             return false;
         uchar* line = out.scanLine(y);
@@ -115,39 +160,41 @@ bool copyPixels(Image* image, QImage& bitmap)
 
 } // namespace
 
-void ensureMagick()
+bool ensureMagick()
 {
+    if (!magickApi())
+        return false;
     static std::once_flag once;
     std::call_once(once, [] {
         ExceptionInfo exception;
-        GetExceptionInfo(&exception);
+        api().GetExceptionInfo(&exception);
         // The program keeps its own signal handling.
-        InitializeMagickEx(nullptr, MAGICK_OPT_NO_SIGNAL_HANDER, &exception);
-        DestroyExceptionInfo(&exception);
-        SetWarningHandler(quietWarning);
-        SetErrorHandler(quietError);
-        SetMagickResourceLimit(PixelsResource, kMaxPicturePixels);
-        SetMagickResourceLimit(WidthResource, kMaxPictureSide);
-        SetMagickResourceLimit(HeightResource, kMaxPictureSide);
-        SetMagickResourceLimit(MemoryResource, kMaxDecoderMemoryBytes);
-        SetMagickResourceLimit(MapResource, kMaxDecoderMemoryBytes);
-        SetMagickResourceLimit(DiskResource, 0);
-        SetMagickResourceLimit(ReadResource, kMaxDecoderMemoryBytes);
+        api().InitializeMagickEx(nullptr, MAGICK_OPT_NO_SIGNAL_HANDER, &exception);
+        api().DestroyExceptionInfo(&exception);
+        api().SetWarningHandler(quietWarning);
+        api().SetErrorHandler(quietError);
+        api().SetMagickResourceLimit(PixelsResource, kMaxPicturePixels);
+        api().SetMagickResourceLimit(WidthResource, kMaxPictureSide);
+        api().SetMagickResourceLimit(HeightResource, kMaxPictureSide);
+        api().SetMagickResourceLimit(MemoryResource, kMaxDecoderMemoryBytes);
+        api().SetMagickResourceLimit(MapResource, kMaxDecoderMemoryBytes);
+        api().SetMagickResourceLimit(DiskResource, 0);
+        api().SetMagickResourceLimit(ReadResource, kMaxDecoderMemoryBytes);
     });
+    return true;
 }
 
 bool decodeWithMagick(const QByteArray& bytes, const char* format, QImage& bitmap)
 {
     if (bytes.isEmpty())
         return false;
-    ensureMagick();
-    if (!formatReadable(format))
+    if (!ensureMagick() || !formatReadable(format))
         return false;
     ImageInfoGuard info(format);
     if (!info.info || !headerWithinLimits(info.info, bytes))
         return false;
     ExceptionGuard exception;
-    ImageGuard decoded(BlobToImage(info.info, bytes.constData(), size_t(bytes.size()), &exception.info));
+    ImageGuard decoded(api().BlobToImage(info.info, bytes.constData(), size_t(bytes.size()), &exception.info));
     // The decoded picture may differ from what the header promised.
     if (!decoded.image || exception.failed()
         || !pictureSizeAllowed(decoded.image->columns, decoded.image->rows))

@@ -5,9 +5,10 @@
 
 namespace brevora {
 
-// Starts GraphicsMagick once per process and sets the resource limits that
-// bound every decode (pixels, width, height, heap, no disk cache).
-void ensureMagick();
+// Opens and starts GraphicsMagick once per process, the first time a picture needs it,
+// and sets the resource limits that bound every decode (pixels, width, height, heap, no
+// disk cache). False when the library cannot be opened.
+bool ensureMagick();
 
 // Decodes the first picture of a whole file held in memory with the coder
 // named by `format` ("TIFF", "PNG", ...), never guessing the format from the
