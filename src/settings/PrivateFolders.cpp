@@ -55,14 +55,12 @@ std::vector<fs::path> programFolders(const fs::path& home)
     const auto standard = [](QStandardPaths::StandardLocation location) {
         return fs::path(QStandardPaths::writableLocation(location).toStdString()) / "Brevora";
     };
+    // Qt follows the XDG variables for these three; the state folder it does not know.
     std::vector<fs::path> folders = {
         standard(QStandardPaths::GenericConfigLocation),
         standard(QStandardPaths::GenericDataLocation),
         standard(QStandardPaths::GenericCacheLocation),
         xdgFolder("XDG_STATE_HOME", home, ".local/state") / "Brevora",
-        xdgFolder("XDG_CONFIG_HOME", home, ".config") / "Brevora",
-        xdgFolder("XDG_DATA_HOME", home, ".local/share") / "Brevora",
-        xdgFolder("XDG_CACHE_HOME", home, ".cache") / "Brevora",
     };
     for (fs::path& folder : folders)
         folder = canonicalOrAsGiven(folder);
