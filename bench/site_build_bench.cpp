@@ -1,12 +1,12 @@
-// Builds a 1,000-page site of 20 boxes a page (HTML text, lines, form controls) and
-// compares the time with copying the built folder with cp and, when it is installed,
-// with Hugo building the same pages from HTML content files. All in one run.
+// Builds a 1,000-page site of 20 boxes a page (HTML text, lines, form controls) into an
+// empty folder, with one job and with one job per core, and compares the time with
+// copying the built folder with cp and, when it is installed, with Hugo building the
+// same pages from HTML content files. All in one run.
 //
 //   site_build_bench [pages] [runs] [build]   ("build": time the build alone, for profiling)
 #include "builder/site/SiteWriter.h"
 #include "builder/emitters/PageSkeleton.h"
-#include "model/PageObjects.h"
-#include "../tests/builder/builder_fixtures.h"
+#include "support/build_bench_site.h"
 
 #include <QDir>
 #include <QProcess>
@@ -20,46 +20,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 using namespace brevora;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-std::unique_ptr<Document> makeDocument(int pages)
-{
-    auto doc = std::make_unique<Document>();
-    std::int32_t id = 1'000'000;
-    for (int p = 1; p <= pages; ++p) {
-        auto page = std::make_unique<PageHeaderList>();
-        page->pageID = p;
-        page->pageNumber = p;
-        page->title = "Page " + std::to_string(p);
-        page->fileName = "page" + std::to_string(p) + ".html";
-        page->path = "[site]";
-        page->pageW = 800;
-        page->pageH = 1000;
-        PageHeaderList& pg = *doc->pages.append(std::move(page));
-        for (int i = 0; i < 8; ++i) {
-            auto* t = test::addBox<GraphicTextBox>(pg, ++id, 10, 10 + 60 * i, 380, 50);
-            t->text = "Paragraph " + std::to_string(i) + " of page " + std::to_string(p)
-                + ".\r\nIt links to the next page and to the home page.";
-            t->linkList = {"next page=#RefID" + std::to_string(p % pages + 1), "home page=#RefID1"};
-        }
-        for (int i = 0; i < 4; ++i)
-            test::addBox<LineBox>(pg, ++id, 400, 10 + 120 * i, 380, 1)->lineWidth = 2;
-        test::addBox<FormButton>(pg, ++id, 400, 500, 100, 24)->value = "Send";
-        test::addBox<FormCheckBox>(pg, ++id, 400, 530, 150, 20)->text = "Subscribe";
-        test::addBox<FormTextField>(pg, ++id, 400, 560, 200, 22)->name = "email";
-        test::addBox<FormTextArea>(pg, ++id, 400, 590, 300, 80)->name = "message";
-        auto* list = test::addBox<FormList>(pg, ++id, 400, 680, 150, 22);
-        list->items = {"Red=r", "Green=g", "Blue=b"};
-        test::addBox<FormTextField>(pg, ++id, 400, 710, 200, 22)->password = true;
-        test::addBox<FormButton>(pg, ++id, 510, 500, 100, 24)->buttonType = kButtonReset;
-        test::addBox<FormCheckBox>(pg, ++id, 400, 740, 150, 20)->checkKind = kRadioButton;
-    }
-    return doc;
-}
 
 double seconds(const std::function<void()>& work)
 {
@@ -121,31 +87,42 @@ int main(int argc, char** argv)
     const std::string site = work.path().toStdString() + "/site/";
     QDir().mkpath(QString::fromStdString(site));
 
-    const auto doc = makeDocument(pages);
+    const auto doc = bench::makeBuildBenchDocument(pages);
     NullPictureRenderer renderer;
-    BuildSettings settings;
-    settings.siteFolder = site;
+    // A fresh build into an empty site folder, the pages composed by `jobs` threads (0: one
+    // per core).
     int written = 0;
-    const double build = best(runs, [&] {
-        return seconds([&] {
-            SiteWriter writer(*doc, settings, renderer, noProgress(), silentMessenger());
-            written = writer.buildPages().pagesWritten;
+    auto freshBuild = [&](int jobs) {
+        return best(runs, [&] {
+            QDir(QString::fromStdString(site)).removeRecursively();
+            QDir().mkpath(QString::fromStdString(site));
+            BuildSettings settings;
+            settings.siteFolder = site;
+            settings.jobs = jobs;
+            return seconds([&] {
+                SiteWriter writer(*doc, settings, renderer, noProgress(), silentMessenger());
+                written = writer.buildPages().pagesWritten;
+            });
         });
-    });
+    };
+    const double build = freshBuild(0);
 
     if (argc > 3 && std::string(argv[3]) == "build") {
         std::printf("brevora build            %8.1f ms (%d pages)\n", build * 1000, written);
         return 0;
     }
+    const double serial = freshBuild(1);
     const QString copy = work.path() + "/copy";
     const double cp = best(runs, [&] {
         QDir(copy).removeRecursively();
         return seconds([&] { run("cp", {"-r", QString::fromStdString(site), copy}); });
     });
 
-    std::printf("pages written            %d (%d boxes each)\n", written, 20);
-    std::printf("brevora build            %8.1f ms\n", build * 1000);
-    std::printf("cp -r of the built site  %8.1f ms   build / cp    = %.2f (goal <= 3)\n", cp * 1000, build / cp);
+    std::printf("pages written            %d (%d boxes each), fresh builds, best of %d\n", written, 20, runs);
+    std::printf("brevora build, 1 job     %8.1f ms   build / cp    = %.2f\n", serial * 1000, serial / cp);
+    std::printf("brevora build, %u jobs    %8.1f ms   build / cp    = %.2f (goal <= 2)\n",
+                std::thread::hardware_concurrency(), build * 1000, build / cp);
+    std::printf("cp -r of the built site  %8.1f ms\n", cp * 1000);
 
     const QString hugo = QStandardPaths::findExecutable("hugo");
     if (hugo.isEmpty()) {

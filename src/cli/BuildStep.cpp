@@ -18,6 +18,8 @@ const char* const kBuildOptionsHelp =
     "  --site DIR        build into DIR (an existing folder) instead of the document's site folder\n"
     "  --resources MODE  0 pictures next to the pages (default), 1 in a Resources folder per\n"
     "                    page folder, 2 as 0\n"
+    "  --jobs N          compose N pages at once (default: one per processor core); the\n"
+    "                    pages are the same whatever N is\n"
     "  --set NAME=VALUE  override a preference for this build (cssWriteMode=2, ASPXcontrols=0 ...)\n"
     "  --save            write the document back with the marks the build changed (pages to\n"
     "                    upload, media file times, page folders that fell back to the site folder)\n"
@@ -45,6 +47,13 @@ int takeBuildOption(const Command& self, const std::vector<std::string>& args, s
         if (!v || (*v != "0" && *v != "1" && *v != "2"))
             return usageError(self, "--resources needs 0, 1 or 2");
         o.resources = std::stoi(*v);
+    } else if (a == "--jobs") {
+        const std::string* v = value();
+        const bool number = v && !v->empty() && v->size() <= 3
+            && v->find_first_not_of("0123456789") == std::string::npos && std::stoi(*v) >= 1;
+        if (!number)
+            return usageError(self, "--jobs needs a number from 1 to 999");
+        o.sets.push_back("buildJobs=" + *v);
     } else if (a == "--set") {
         const std::string* v = value();
         if (!v || v->find('=') == std::string::npos)
@@ -136,7 +145,7 @@ int buildOpenedDocument(const Command& self, OpenedDocument& document, const Bui
         return kExitRefused;
     }
 
-    SitePictureRenderer renderer(document.swapPath(), messenger);
+    SitePictureRenderer renderer(document.swapPath());
     StderrProgress progress;
     SiteBuildHooks hooks;
     hooks.askAboutImports = false;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace brevora {
 
@@ -35,7 +36,10 @@ std::int32_t nextObjectID()
     return newObjectID();
 }
 
-void setMessagePump(std::function<void()> pump) { pumpHook() = std::move(pump); }
+std::function<void()> setMessagePump(std::function<void()> pump)
+{
+    return std::exchange(pumpHook(), std::move(pump));
+}
 
 void pumpMessages()
 {

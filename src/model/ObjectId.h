@@ -19,8 +19,8 @@ std::int32_t newObjectID();
 std::int32_t nextObjectID();
 
 // The hook that lets pending window messages run during long work. The desktop
-// program installs one; headless, it does nothing.
-void setMessagePump(std::function<void()> pump);
+// program installs one; headless, it does nothing. Returns the hook it replaces.
+std::function<void()> setMessagePump(std::function<void()> pump);
 void pumpMessages();
 
 } // namespace brevora

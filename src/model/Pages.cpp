@@ -128,23 +128,37 @@ void detachFromMasterSettings(PageObjectBase& box, const PageHeaderList& page)
 
 void resolveLinks(Document& doc)
 {
-    std::unordered_map<std::int32_t, PageObjectBase*> byID;
-    doc.forEachObject([&](const PageHeaderList&, PageObjectBase& o) { byID.emplace(o.objID, &o); });
+    // Most documents link few objects: the index of objects is made only when one does.
+    bool linked = false;
+    std::size_t objects = 0;
     doc.forEachObject([&](const PageHeaderList&, PageObjectBase& o) {
         o.masterObject = nullptr;
-        if (o.masterObjectId > 0) {
+        linked = linked || o.masterObjectId > 0;
+        ++objects;
+    });
+    if (linked) {
+        std::unordered_map<std::int32_t, PageObjectBase*> byID;
+        byID.reserve(objects);
+        doc.forEachObject([&](const PageHeaderList&, PageObjectBase& o) { byID.emplace(o.objID, &o); });
+        doc.forEachObject([&](const PageHeaderList&, PageObjectBase& o) {
+            if (o.masterObjectId <= 0)
+                return;
             auto it = byID.find(o.masterObjectId);
             if (it != byID.end() && it->second != &o)
                 o.masterObject = it->second;
-        }
-    });
+        });
+    }
+    std::unordered_map<std::int32_t, PageHeaderList*> pagesByID;
+    for (PageHeaderList* page : doc.pages)
+        pagesByID.emplace(page->pageID, page); // the first page of an id, as a search would find
     for (PageHeaderList* page : doc.pages) {
         page->masterPage = nullptr;
         for (PageObjectBase* o : page->objects)
             o->onMaster = page->master;
         if (page->master || page->masterPageID <= 0)
             continue;
-        page->masterPage = findPage(doc, page->masterPageID);
+        const auto it = pagesByID.find(page->masterPageID);
+        page->masterPage = it == pagesByID.end() ? nullptr : it->second;
         if (!page->masterPage)
             page->masterPageID = 0;
     }

@@ -68,6 +68,7 @@ const std::vector<Field>& fields()
         {"ASPXcontrols", Field::Bool, member(&Preferences::ASPXcontrols)},
         {"cssWriteMode", Field::Int, member(&Preferences::cssWriteMode)},
         {"mediaDirectory", Field::String, member(&Preferences::mediaDirectory)},
+        {"buildJobs", Field::Int, member(&Preferences::buildJobs)},
     };
     return table;
 }

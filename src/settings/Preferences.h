@@ -43,6 +43,7 @@ struct Preferences {
     bool ASPXcontrols = true;
     std::int32_t cssWriteMode = 0; // 0 "Inline", 1 "in Header", 2 "in External CSS file"
     std::string mediaDirectory;
+    std::int32_t buildJobs = 0; // pages a build composes at once; 0: one per processor core
 
     // Defaults only, nothing read.
     Preferences() = default;

@@ -190,8 +190,13 @@ bool DocumentCodec::read(const std::string& path, Document& doc)
         if (picoffset != 0)
             end = (picoffset >= kMinPicOffset && picoffset <= fileSize) ? picoffset : data.size();
     }
-    if (end > data.size())
-        data.append(file.read(end - data.size()));
+    if (end > data.size()) {
+        // Read straight into place: the document part can be megabytes.
+        const qint64 start = data.size();
+        data.resize(end);
+        const qint64 got = file.read(data.data() + start, end - start);
+        data.resize(start + std::max<qint64>(got, 0));
+    }
     return readBytes(data.constData(), std::size_t(data.size()), doc, fileSize);
 }
 

@@ -201,14 +201,14 @@ TEST_F(BoxRender, TransparentColourIsLeftOutAndCanvasPlacementUsesTheBoxPosition
 
 TEST_F(BoxRender, SiteRendererWritesTextPictures)
 {
-    SitePictureRenderer renderer("", ui);
+    SitePictureRenderer renderer("");
     GraphicTextBox text;
     text.bBoxW = 100;
     text.bBoxH = 30;
     text.text = "Hello";
     text.bgclr = kNoColour;
     const std::string gifPath = dir.file("txt5.gif");
-    RenderResult result = renderer.writeTextBox(text, gifPath, true, PointXY{1, 1});
+    RenderResult result = renderer.writeTextBox(text, gifPath, true, PointXY{1, 1}, ui);
     ASSERT_TRUE(result.ok) << result.error;
     auto gif = test::decodeGifWithGiflib(QByteArray::fromStdString(test::readFile(gifPath)));
     ASSERT_TRUE(gif && gif->transparentIndex);
@@ -217,19 +217,19 @@ TEST_F(BoxRender, SiteRendererWritesTextPictures)
     EXPECT_EQ(*gif->transparentIndex, gif->indices[1 * 99 + 1]);
 
     text.bgclr = kGreen;
-    ASSERT_TRUE(renderer.writeTextBox(text, gifPath, true, std::nullopt).ok);
+    ASSERT_TRUE(renderer.writeTextBox(text, gifPath, true, std::nullopt, ui).ok);
     gif = test::decodeGifWithGiflib(QByteArray::fromStdString(test::readFile(gifPath)));
     ASSERT_TRUE(gif);
     EXPECT_FALSE(gif->transparentIndex);
     EXPECT_EQ(gif->pixel(50, 20), green());
 
     const std::string jpgPath = dir.file("txt5.jpg");
-    ASSERT_TRUE(renderer.writeTextBox(text, jpgPath, false, std::nullopt).ok);
+    ASSERT_TRUE(renderer.writeTextBox(text, jpgPath, false, std::nullopt, ui).ok);
     QImage decoded;
     ASSERT_TRUE(decodeJpeg(QByteArray::fromStdString(test::readFile(jpgPath)), decoded));
     EXPECT_EQ(decoded.size(), QSize(99, 29));
 
-    result = renderer.writeTextBox(text, dir.file("no-folder/txt5.jpg"), false, std::nullopt);
+    result = renderer.writeTextBox(text, dir.file("no-folder/txt5.jpg"), false, std::nullopt, ui);
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("no-folder"), std::string::npos);
 }
@@ -237,10 +237,10 @@ TEST_F(BoxRender, SiteRendererWritesTextPictures)
 TEST_F(BoxRender, SiteRendererWritesPictureBoxes)
 {
     const std::string store = dir.file("swap.tmp");
-    SitePictureRenderer renderer(store, ui);
+    SitePictureRenderer renderer(store);
     box.bgclr = kNoColour;
     const std::string boxPath = dir.file("pic1.gif");
-    RenderResult result = renderer.writePictureBox(box, "", boxPath, true, PointXY{2, 2});
+    RenderResult result = renderer.writePictureBox(box, "", boxPath, true, PointXY{2, 2}, ui);
     ASSERT_TRUE(result.ok) << result.error;
     auto gif = test::decodeGifWithGiflib(QByteArray::fromStdString(test::readFile(boxPath)));
     ASSERT_TRUE(gif && gif->transparentIndex);
@@ -256,7 +256,7 @@ TEST_F(BoxRender, SiteRendererWritesPictureBoxes)
     box.pictureFactor = 0.5;
     box.file = dir.file("gone.png");
     box.bgclr = kGreen;
-    ASSERT_TRUE(renderer.writePictureBox(box, document, dir.file("pic2.jpg"), false, std::nullopt).ok);
+    ASSERT_TRUE(renderer.writePictureBox(box, document, dir.file("pic2.jpg"), false, std::nullopt, ui).ok);
     QImage decoded;
     ASSERT_TRUE(decodeJpeg(QByteArray::fromStdString(test::readFile(dir.file("pic2.jpg"))), decoded));
     EXPECT_EQ(decoded.size(), QSize(40, 30));
@@ -265,7 +265,7 @@ TEST_F(BoxRender, SiteRendererWritesPictureBoxes)
     EXPECT_GT(qGreen(decoded.pixel(30, 20)), 200);
 
     box.bBoxW = 0;  // no area: still a file, one pixel
-    ASSERT_TRUE(renderer.writePictureBox(box, document, dir.file("pic3.jpg"), false, std::nullopt).ok);
+    ASSERT_TRUE(renderer.writePictureBox(box, document, dir.file("pic3.jpg"), false, std::nullopt, ui).ok);
     ASSERT_TRUE(decodeJpeg(QByteArray::fromStdString(test::readFile(dir.file("pic3.jpg"))), decoded));
     EXPECT_EQ(decoded.size(), QSize(1, 1));
 }

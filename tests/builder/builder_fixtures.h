@@ -74,12 +74,12 @@ public:
     bool failWrites = false;
 
     RenderResult writePictureBox(PictureBox&, const std::string&, const std::string& outputPath, bool gif,
-                                 std::optional<PointXY> transparentAt) override
+                                 std::optional<PointXY> transparentAt, Messenger&) override
     {
         return record({outputPath, gif, transparentAt, false});
     }
     RenderResult writeTextBox(const GraphicTextBox&, const std::string& outputPath, bool gif,
-                              std::optional<PointXY> transparentAt) override
+                              std::optional<PointXY> transparentAt, Messenger&) override
     {
         return record({outputPath, gif, transparentAt, true});
     }

@@ -107,7 +107,7 @@ void compare(Document& doc, PageHeaderList& page, const std::string& documentPat
     TempDir site;
     doc.settings.siteFolder = site.path();
     RecordingMessenger ui;
-    SitePictureRenderer renderer(swap, ui);
+    SitePictureRenderer renderer(swap);
     Preferences prefs;
     SiteBuildHooks hooks;
     hooks.askAboutImports = false;

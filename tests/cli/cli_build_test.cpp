@@ -148,6 +148,25 @@ TEST_F(CliBuild, Refusals)
     EXPECT_EQ(cli({QString::fromStdString(work.file("missing.bvd")), "--site", QString::fromStdString(site)}).exitCode, 1);
 }
 
+TEST_F(CliBuild, JobsComposePagesAtOnceWithTheSameResult)
+{
+    save(site);
+    for (const char* bad : {"0", "two", "-1", "1000"})
+        EXPECT_EQ(cli({QString::fromStdString(document), "--jobs", bad}).exitCode, 2) << bad;
+    EXPECT_EQ(cli({QString::fromStdString(document), "--jobs"}).exitCode, 2);
+
+    std::vector<std::string> pages;
+    for (const char* jobs : {"1", "3"}) {
+        const CliRun run = cli({QString::fromStdString(document), "--jobs", jobs});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, "Built 2 pages into " + site + "/\n");
+        EXPECT_NE(run.err.find("[3/4] Processing page: page2.html"), std::string::npos) << run.err;
+        pages.push_back(readFile(site + "/page1.html") + readFile(site + "/page2.html"));
+    }
+    EXPECT_FALSE(pages[0].empty());
+    EXPECT_EQ(pages[0], pages[1]);
+}
+
 // The command-line build renders graphic text published as a picture, as the
 // desktop program does.
 TEST_F(CliBuild, TextBoxPublishedAsGifIsRendered)

@@ -126,7 +126,7 @@ void fill(Built& b, int resourcesMode, int cssMode)
 void build(Built& b)
 {
     RecordingMessenger ui;
-    SitePictureRenderer renderer("", ui);
+    SitePictureRenderer renderer("");
     SiteBuildHooks hooks;
     hooks.askAboutImports = false;
     const SiteBuildResult built =

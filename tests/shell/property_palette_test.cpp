@@ -712,9 +712,9 @@ TEST_F(PaletteTest, TheClickedColourBecomesTransparentInTheGif)
     EXPECT_EQ(p->transpix, (PointXY{5 + 31, 4 + 7}));
 
     auto gifOf = [&](const char* name) {
-        SitePictureRenderer renderer(child->swapFile.toStdString(), ui);
+        SitePictureRenderer renderer(child->swapFile.toStdString());
         const std::string out = dir.file(name);
-        EXPECT_TRUE(renderer.writePictureBox(*p, "", out, true, p->transpix).ok);
+        EXPECT_TRUE(renderer.writePictureBox(*p, "", out, true, p->transpix, ui).ok);
         return QImage(QString::fromStdString(out));
     };
     const QImage gif = gifOf("box.gif");

@@ -24,7 +24,7 @@ std::optional<std::string> producePicture(BuildState& state, PictureBox& picture
     if (!gif)
         transparentAt.reset();
     if (!state.check(state.renderer.writePictureBox(picture, state.settings.documentPath,
-                                                    renderTarget(folder, name), gif, transparentAt)))
+                                                    renderTarget(folder, name), gif, transparentAt, state.ui)))
         return std::nullopt;
     return name;
 }

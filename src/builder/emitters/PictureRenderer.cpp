@@ -11,13 +11,13 @@ RenderResult unavailable(const std::string& path)
 
 RenderResult NullPictureRenderer::writePictureBox(PictureBox&, const std::string&,
                                                   const std::string& outputPath, bool,
-                                                  std::optional<PointXY>)
+                                                  std::optional<PointXY>, Messenger&)
 {
     return unavailable(outputPath);
 }
 
 RenderResult NullPictureRenderer::writeTextBox(const GraphicTextBox&, const std::string& outputPath, bool,
-                                               std::optional<PointXY>)
+                                               std::optional<PointXY>, Messenger&)
 {
     return unavailable(outputPath);
 }

@@ -35,7 +35,7 @@ std::string graphicTextContent(BuildState& state, PageObjectBase& box)
     if (!jpeg && text.bgclr == kNoColour)
         transparent = PointXY{1, 1};
     if (!state.check(state.renderer.writeTextBox(
-            text, renderTarget(state.settings.siteFolder, name), !jpeg, transparent)))
+            text, renderTarget(state.settings.siteFolder, name), !jpeg, transparent, state.ui)))
         return {};
 
     const std::string alt = state.settings.autoAltText == 1 ? " alt=\"" + text.text + "\" " : "";

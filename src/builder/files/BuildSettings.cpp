@@ -27,6 +27,7 @@ BuildSettings BuildSettings::from(const Document& doc, const Preferences& prefs,
     s.fontSizeUnit = prefs.defFontSizeUnit;
     s.aspxControls = prefs.ASPXcontrols;
     s.autoAltText = prefs.autoAltText;
+    s.jobs = prefs.buildJobs;
     return s;
 }
 

@@ -24,6 +24,8 @@ struct BuildSettings {
     int fontSizeUnit = 0; // 0 "pt", 1 "px"
     bool aspxControls = true;
     int autoAltText = 0;
+    int jobs = 1; // pages composed at once; 0: one per processor core
+
 
     // The settings of a document and the user's preferences.
     static BuildSettings from(const Document& doc, const Preferences& prefs,

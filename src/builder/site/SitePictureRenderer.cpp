@@ -32,21 +32,18 @@ RenderResult encode(bool gif, const EncodingOptions& options, const QImage& imag
 
 } // namespace
 
-SitePictureRenderer::SitePictureRenderer(std::string storePath, Messenger& ui)
-    : storePath_(std::move(storePath)), ui_(ui)
-{
-}
+SitePictureRenderer::SitePictureRenderer(std::string storePath) : storePath_(std::move(storePath)) {}
 
 RenderResult SitePictureRenderer::writePictureBox(PictureBox& box, const std::string& documentPath,
                                                   const std::string& outputPath, bool gif,
-                                                  std::optional<PointXY> transparentAt)
+                                                  std::optional<PointXY> transparentAt, Messenger& ui)
 {
-    const QImage image = orBlank(renderedPictureBox(box, {documentPath, storePath_}, ui_));
+    const QImage image = orBlank(renderedPictureBox(box, {documentPath, storePath_}, ui));
     return encode(gif, box.exportSettings, image, transparentAt, outputPath);
 }
 
 RenderResult SitePictureRenderer::writeTextBox(const GraphicTextBox& box, const std::string& outputPath, bool gif,
-                                               std::optional<PointXY> transparentAt)
+                                               std::optional<PointXY> transparentAt, Messenger&)
 {
     QImage rendered;
     if (box.bBoxW > 0 && box.bBoxH > 0) {

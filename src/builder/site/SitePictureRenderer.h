@@ -9,19 +9,19 @@ namespace brevora {
 
 class SitePictureRenderer : public PictureRenderer {
 public:
-    // `storePath` is the document's working picture store; its messages go
-    // to `ui`.
-    SitePictureRenderer(std::string storePath, Messenger& ui);
+    // `storePath` is the document's working picture store.
+    explicit SitePictureRenderer(std::string storePath);
 
     RenderResult writePictureBox(PictureBox& box, const std::string& documentPath,
                                  const std::string& outputPath, bool gif,
-                                 std::optional<PointXY> transparentAt) override;
+                                 std::optional<PointXY> transparentAt, Messenger& ui) override;
     RenderResult writeTextBox(const GraphicTextBox& box, const std::string& outputPath, bool gif,
-                              std::optional<PointXY> transparentAt) override;
+                              std::optional<PointXY> transparentAt, Messenger& ui) override;
+    // Painting into pictures and encoding them keeps no state between boxes.
+    bool concurrent() const override { return true; }
 
 private:
     std::string storePath_;
-    Messenger& ui_;
 };
 
 } // namespace brevora

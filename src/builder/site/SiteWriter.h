@@ -1,8 +1,11 @@
 #pragma once
 // The build object: lives for one build, walks the pages in document order and writes
 // each page's file, with the style sheet, the site record and the generated pictures.
+// Pages may be composed and written on several threads; their progress, messages and
+// marks are taken in document order all the same.
 #include "builder/emitters/BuildState.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,10 +29,14 @@ public:
     BuildReport buildPages();
 
 private:
-    bool writePage(PageHeaderList& page);
+    struct ComposedPage;
+    void composePage(BuildState& state, PageHeaderList& page, ComposedPage& composed) const;
+    void markWritten(PageHeaderList& page, const ComposedPage& composed, BuildReport& report);
+    int jobsFor(int pages) const;
 
     BuildSettings settings_;
     BuildState state_;
+    std::optional<PageIndex> pageIndex_;
 };
 
 } // namespace brevora

@@ -4,11 +4,14 @@
 #include "builder/site/SitePictureRenderer.h"
 #include "canvas/DocumentWindow.h"
 #include "model/Messenger.h"
+#include "model/ObjectId.h"
 #include "shell/commands/CommandList.h"
 #include "shell/dialogs/FileDialogs.h"
 #include "shell/commands/ImportHooks.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/StatusWindow.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -20,7 +23,7 @@ bool buildWindowSite(MainWindow& form, DocumentWindow* child)
     if (!child)
         return false;
     child->edits().commitPending();
-    SitePictureRenderer renderer(child->swapFile.toStdString(), form.messenger());
+    SitePictureRenderer renderer(child->swapFile.toStdString());
     SiteBuildHooks hooks;
     hooks.chooseSiteFolder = [&form]() -> std::optional<std::string> {
         const QString folder = askFolder(&form, "Site Folder");
@@ -30,6 +33,12 @@ bool buildWindowSite(MainWindow& form, DocumentWindow* child)
     };
     hooks.importManagerDialog = [&form, child] { return runImportManager(form, *child); };
     const std::string siteBefore = child->doc.settings.siteFolder;
+    // Pages are built on several threads while the window repaints; it takes no input
+    // meanwhile, so nothing changes the document under the build.
+    struct RestorePump {
+        std::function<void()> previous;
+        ~RestorePump() { setMessagePump(std::move(previous)); }
+    } restore{setMessagePump([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); })};
     const SiteBuildResult result = buildSite(child->doc, child->prefs, child->fileName.toStdString(),
                                                       child->resourcesMode,
                                                       renderer, *form.statusWindow, form.messenger(), hooks);
