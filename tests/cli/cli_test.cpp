@@ -173,3 +173,55 @@ TEST(CliResave, IndependentlyWrittenDocumentResavesByteForByte)
     const QJsonObject doc = QJsonDocument::fromJson(QByteArray::fromStdString(dump.out)).object();
     EXPECT_EQ(doc["pages"].toArray().size(), 3);
 }
+
+TEST(Cli, CheckListsWhatAVisitorWouldMeetAndExitsWithOneForProblems)
+{
+    TempDir dir;
+    const std::string clean = dir.file("clean.bvd"), faulty = dir.file("faulty.bvd");
+    Document doc;
+    auto page = std::make_unique<PageHeaderList>();
+    page->pageID = 7;
+    page->pageNumber = 1;
+    page->title = "Home";
+    page->fileName = "index.html";
+    page->path = "[site]";
+    page->metaTags = {"description=The harbour bakery"};
+    PageHeaderList* home = doc.pages.append(std::move(page));
+    DocumentFile file;
+    ASSERT_TRUE(file.save(clean, doc, ""));
+    auto link = std::make_unique<GraphicTextBox>();
+    link->objID = 42;
+    link->bBoxL = 130;
+    link->bBoxT = 150;
+    link->bBoxW = 100;
+    link->bBoxH = 20;
+    link->text = "Our bread";
+    link->href = "#RefID99";
+    home->objects.append(std::move(link));
+    home->title.clear();
+    ASSERT_TRUE(file.save(faulty, doc, ""));
+
+    CliRun r = cli({"check", q(clean)});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "No problems found.\n");
+
+    r = cli({"check", q(faulty)});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.out, "page 1 (\"\", index.html): The page has no title.\n"
+                     "page 1 (\"\", index.html), box 42 at 30, 50: A link leads to a page that is no longer in "
+                     "the document.\n"
+                     "2 problems found.\n");
+
+    r = cli({"check", q(faulty), "--json"});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    const QJsonArray problems = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).array();
+    ASSERT_EQ(problems.size(), 2);
+    EXPECT_EQ(problems[0].toObject()["kind"].toString(), "no-title");
+    EXPECT_EQ(problems[1].toObject()["kind"].toString(), "broken-link");
+    EXPECT_EQ(problems[1].toObject()["box"].toInt(), 42);
+    EXPECT_EQ(problems[1].toObject()["x"].toInt(), 30);
+
+    EXPECT_EQ(cli({"check"}).exitCode, 2);
+    EXPECT_EQ(cli({"check", q(clean), "--site"}).exitCode, 2);
+    EXPECT_EQ(cli({"check", q(dir.file("missing.bvd"))}).exitCode, 1);
+}
