@@ -504,6 +504,7 @@ TEST_F(PageShell, DocumentPropertiesRefusesSmallPagesAndKeepsTheResourcesMode)
     QDir().mkpath(QString::fromStdString(remote));
     c->doc.upload.mode = kUploadLocalFolder;
     c->doc.upload.localFolder = remote;
+    ui.answers.push_back(Answer::Yes); // upload despite what Check Site finds
     ASSERT_TRUE(form->runCommand("UploadSite1"));
     EXPECT_TRUE(QFileInfo(QString::fromStdString(remote + "/Resources")).isDir());
 

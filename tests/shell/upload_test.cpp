@@ -54,6 +54,9 @@ protected:
         DocumentWindow* c = newDoc();
         auto* t = static_cast<GraphicTextBox*>(createObjectFromDrag(c->doc, *c->currentPage, kGraphicTextBox, 120, 120, 320, 160, 1.0, c->prefs));
         t->text = "Uploaded from the window";
+        // A page a visitor meets without trouble: the upload asks nothing before it starts.
+        c->currentPage->title = "Uploaded";
+        c->currentPage->metaTags = {"description=A page sent by the tests"};
         c->currentPage->markEdited();
         c->doc.settings.siteFolder = site;
         return c;

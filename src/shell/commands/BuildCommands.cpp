@@ -6,6 +6,7 @@
 #include "model/Messenger.h"
 #include "model/ObjectId.h"
 #include "shell/commands/CommandList.h"
+#include "shell/dialogs/CheckSiteWindow.h"
 #include "shell/dialogs/FileDialogs.h"
 #include "shell/commands/ImportHooks.h"
 #include "shell/window/MainWindow.h"
@@ -69,8 +70,21 @@ DocumentWindow* builtActiveWindow(MainWindow& form)
     return c;
 }
 
+CheckSiteWindow& showSiteProblems(MainWindow& form, DocumentWindow* child)
+{
+    auto* window = form.findChild<CheckSiteWindow*>();
+    if (!window)
+        window = new CheckSiteWindow(&form);
+    window->check(child);
+    return *window;
+}
+
 void registerBuildCommands(CommandRegistry& r)
 {
+    r.add("CheckSite1", [](MainWindow& f) {
+        if (DocumentWindow* c = f.activeChild())
+            showSiteProblems(f, c);
+    });
     r.add("BuildSite1", [](MainWindow& f) { builtActiveWindow(f); });
     // The next upload sends the page again.
     r.add("ForceRepublish1", [](MainWindow& f) {

@@ -32,6 +32,7 @@ void registerGalleryCommands(CommandRegistry& r);       // GalleryCommands.cpp
 
 class MainWindow;
 class DocumentWindow;
+class CheckSiteWindow;
 struct UploadSettings;
 // The active window with a current page, its open editors and fields written first; null
 // without one.
@@ -51,6 +52,8 @@ bool buildWindowSite(MainWindow& form, DocumentWindow* child); // BuildCommands.
 // The active window after its site was built, for the commands that build first; null
 // without a window, on a master page, or when the build did not go through.
 DocumentWindow* builtActiveWindow(MainWindow& form);          // BuildCommands.cpp
+// Checks the window's site ("Check Site") and shows the list of what it found.
+CheckSiteWindow& showSiteProblems(MainWindow& form, DocumentWindow* child); // BuildCommands.cpp
 // Prints the window's built page (building it first when it must be); true when the
 // page went to the printer.
 bool printPage(MainWindow& form, DocumentWindow* child);       // PreviewCommands.cpp

@@ -9,6 +9,7 @@
 #include "shell/commands/CommandList.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/StatusWindow.h"
+#include "shell/dialogs/CheckSiteWindow.h"
 #include "shell/dialogs/UploadDialog.h"
 
 #include <QFileInfo>
@@ -76,8 +77,27 @@ void uploadProperties(MainWindow& f)
         editUploadSettings(f, c, c->doc.upload);
 }
 
+// Check Site runs before every upload; its problems are shown instead when the user does
+// not want to upload them.
+bool uploadDespiteProblems(MainWindow& f, DocumentWindow* c)
+{
+    const std::size_t found = checkWindowSite(*c).size();
+    if (found == 0)
+        return true;
+    const std::string text = "Check Site found " + std::to_string(found) + " problem" + (found == 1 ? "" : "s")
+        + " a visitor of the site would meet (pictures without Alt-Text, broken links, text that is hard "
+          "to read ...).\n\nUpload anyway? No shows the problems instead.";
+    if (f.messenger().ask("Upload anyway", text, MessageIcon::Warning) == Answer::Yes)
+        return true;
+    showSiteProblems(f, c);
+    return false;
+}
+
 void uploadSiteCommand(MainWindow& f)
 {
+    DocumentWindow* active = f.activeChild();
+    if (!active || !active->currentPage || active->currentPage->master || !uploadDespiteProblems(f, active))
+        return;
     DocumentWindow* c = builtActiveWindow(f);
     if (!c)
         return;

@@ -38,6 +38,7 @@ const std::vector<ActionRow>& mainActionTable()
         {"CollectFiles1", "&File", "Collect Files", "", document},
         {"sep2", "&File", "-", "", always, kSeparator},
         {"BuildSite1", "&File", "&Build Site", "Ctrl+B", documentNotMaster},
+        {"CheckSite1", "&File", "Check Site", "", document},
         {"PreviewInBrowser1", "&File", "Preview in Browser", "", documentNotMaster},
         {"UploadSite1", "&File", "Upload Site", "Ctrl+U", documentNotMaster},
         {"Print1", "&File", "Print", "Ctrl+P", document},
