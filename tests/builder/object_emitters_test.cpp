@@ -310,7 +310,7 @@ TEST(Table, CellsWithColoursTextDynamicContentAndPictures)
     const std::string expected =
         "<div style=\"position:absolute; top:0px; left:0px;height:100px; z-index:2;visibility:visible; \" >\n"
         "<table border=\"1\" cellpadding=\"2\" cellspacing=\"3\" width=\"80%\" height=\"100\"  id=\"t\">"
-        "<tr><td width=\"150\" height=\"50\" valign=\"top\" bgcolor=\"#FF0000\"   >"
+        "<tr><td width=\"150\" height=\"50\" valign=\"top\" align=\"center\" bgcolor=\"#FF0000\"   >"
         "<span style=\"font-family:Arial;font-size:10pt;font-style:italic;text-align:center;color:000000;"
         "border-style:solid;border-width:0;border-color:000000;z-index:501;word-wrap:break-word;\"  >\n "
         "A<BR><BR><a href=\"../b.html\">B</a></span>\n</td>"

@@ -35,6 +35,18 @@ int countColour(const QImage& img, const QRect& r, QColor c)
     return n;
 }
 
+// Pixels of text drawn in black, smoothed at its edges: every channel below 100.
+int countDark(const QImage& img, const QRect& r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            n += c.red() < 100 && c.green() < 100 && c.blue() < 100;
+        }
+    return n;
+}
+
 } // namespace
 
 TEST(DrawPass, WhitePageShowsOnlyFrameAndShadow)
@@ -170,6 +182,7 @@ TEST(TextBox, APictureTextBoxShowsThePublishedPicture)
     table.cells.resize(1);
     table.cells[0].bBoxW = 200;
     table.cells[0].bBoxH = 60;
+    table.cells[0].bgclr = kNoColour;
     table.cells[0].picture.bgclr = kNoColour;
     table.cells[0].text.bgclr = kNoColour;
     table.cells[0].text.text = "Hi";
@@ -366,25 +379,36 @@ TEST(MediaBox, LabelNamesTheTypeAndTheFile)
     EXPECT_GT(countColour(p.bitmap, label, QColor(Qt::black)), 100);
 }
 
-TEST(FormControls, ListSizeOneIsADropDownWithTheArrow)
+// Form controls look as the browser shows the controls the page has for them.
+TEST(FormControls, ListsShowTheirItemsAsTheBrowserDoes)
 {
     Page p;
-    auto& drop = p.add<FormList>(200, 200, 120, 20);
+    auto& drop = p.add<FormList>(200, 200, 120, 22);
     drop.size = 1;
+    drop.items = {"Monday=mon", "Tuesday=tue"};
     auto& list = p.add<FormList>(200, 300, 120, 80);
     list.size = 4;
+    list.items = {"Two=2", "Four=4", "Six=6"};
+    list.selectedItem = 2;
     p.ctx.showGuides = false;
     p.redraw();
-    const QImage& arrow = glyphImage(Glyph::DropDownArrowXP);
-    EXPECT_EQ(p.at(320 - 15 + 7, 201 + 9), arrow.pixelColor(7, 9));
-    // The list box has its inner black-outlined rectangle and no arrow.
-    EXPECT_EQ(p.at(205, 340), QColor(Qt::black));
-    EXPECT_NE(p.at(320 - 15 + 7, 301 + 9), arrow.pixelColor(7, 9));
+    const QColor frame = rgb(118, 118, 118);
+    EXPECT_EQ(p.at(200, 211), frame);
+    EXPECT_EQ(p.at(200, 340), frame);
+    // The pop-up shows its first item's name, the list box every item, the chosen one on grey.
+    EXPECT_GT(countDark(p.bitmap, QRect(202, 202, 60, 18)), 10);
+    EXPECT_GT(countDark(p.bitmap, QRect(202, 301, 60, 17)), 5);
+    EXPECT_GT(countColour(p.bitmap, QRect(202, 318, 100, 17), rgb(206, 206, 206)), 1000);
+    EXPECT_GT(countDark(p.bitmap, QRect(202, 335, 60, 17)), 5);
+    // The pop-up's arrow at its right edge; the list box has none.
+    EXPECT_GT(countDark(p.bitmap, QRect(305, 205, 12, 12)), 5);
+    EXPECT_EQ(countDark(p.bitmap, QRect(305, 340, 12, 30)), 0);
 }
 
-TEST(FormControls, ChecksTextFieldsAndButtons)
+TEST(FormControls, ButtonsFieldsAndChecksAsTheBrowserShowsThem)
 {
     Page p;
+    p.page->bgColor = kRed;
     auto& check = p.add<FormCheckBox>(200, 200, 100, 20);
     check.selected = true;
     check.text = "Yes";
@@ -392,17 +416,27 @@ TEST(FormControls, ChecksTextFieldsAndButtons)
     field.value = "typed";
     auto& submit = p.add<FormButton>(200, 300, 80, 24);
     submit.buttonType = kButtonSubmit;
+    auto& reset = p.add<FormButton>(300, 350, 80, 24);
+    reset.buttonType = kButtonReset;
+    reset.value = "Clear";
+    auto& other = p.add<FormButton>(400, 350, 80, 24);
+    other.buttonType = kButtonReset;
+    other.value = "Start again";
     auto& hidden = p.add<FormButton>(300, 300, 80, 24);
     hidden.buttonType = 3;
     p.ctx.showGuides = false;
     p.redraw();
-    const QImage& tick = glyphImage(Glyph::CheckXP1);
-    EXPECT_EQ(p.at(203 + 6, 203 + 6), tick.pixelColor(6, 6));
-    EXPECT_GT(field.size, 10);          // width / average character width
-    EXPECT_EQ(p.at(201, 260), rgb(127, 157, 185));
-    EXPECT_EQ(p.at(268, 320), rgb(245, 245, 240));
+    // The check box's block is white as the page's is; the ticked mark is the browser's blue.
+    EXPECT_EQ(p.at(290, 205), QColor(Qt::white));
+    EXPECT_EQ(p.at(205, 206), rgb(0, 117, 255));
+    EXPECT_GT(countDark(p.bitmap, QRect(220, 200, 40, 20)), 5);
+    EXPECT_GT(field.size, 10); // width / average character width
+    EXPECT_EQ(p.at(200, 262), rgb(118, 118, 118));
+    EXPECT_GT(countDark(p.bitmap, QRect(203, 252, 60, 20)), 5);
+    EXPECT_EQ(p.at(268, 320), rgb(239, 239, 239));
     EXPECT_EQ(p.at(301, 310), rgb(0, 0, 255));
-    EXPECT_EQ(p.at(330, 310), QColor(Qt::white));
+    // A reset button shows its own caption.
+    EXPECT_NE(p.bitmap.copy(300, 350, 80, 24), p.bitmap.copy(400, 350, 80, 24));
 }
 
 TEST(Table, CellsAreFramedAndCarryTheirText)

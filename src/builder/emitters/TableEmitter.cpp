@@ -52,8 +52,13 @@ std::string cellContent(BuildState& state, const TableBox& table, TableCell& cel
             return {};
         background = "background=\"" + state.siteRef(*name) + "\"";
     }
+    // The text's alignment goes on the cell too: the span's text-align is lost on an inline
+    // element, and a browser would show the text left whatever it asks.
+    std::string align;
+    if (!cell.text.text.empty() && cell.dynContent.empty() && cell.text.align != kAlignLeft)
+        align = "align=\"" + std::string(textAlignWord(cell.text.align)) + "\" ";
     std::string td = "<td width=\"" + std::to_string(cell.bBoxW) + "\"" + " height=\""
-        + std::to_string(cell.bBoxH) + "\" valign=\"" + valignWord(cell.verticalAlign) + "\" " + colour
+        + std::to_string(cell.bBoxH) + "\" valign=\"" + valignWord(cell.verticalAlign) + "\" " + align + colour
         + " " + background + " >";
     if (!cell.dynContent.empty())
         td += cell.dynContent;
