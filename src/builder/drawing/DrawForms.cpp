@@ -128,7 +128,7 @@ void drawCheckOption(DrawContext& ctx, FormCheckBox& o)
     // The text is the page's span in the browser's own font, on the mark's line.
     g.setFont(browserFont("Times New Roman", 16));
     g.setPen(Qt::black);
-    g.drawText(o.bBoxL + (radio ? 21 : 20), o.bBoxT + (radio ? 16 : 19), fromStored(o.text));
+    g.drawText(o.bBoxL + (radio ? 21 : 20), o.bBoxT + 16, fromStored(o.text));
     g.end();
     drawBoxOutline(ctx, o);
 }
