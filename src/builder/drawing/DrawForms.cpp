@@ -26,17 +26,20 @@ const QColor kAccent(0, 117, 255);
 const QColor kChosenItem(206, 206, 206);
 constexpr int kItemHeight = 17; // a list item: the control font's line and its padding
 
-QFont browserFont(const char* family, int pixels)
+// Text in one of the browser's fonts, which are sized in fractions of a pixel (13.33 for
+// controls): drawn at 16 times the size and scaled down, so the glyphs advance by the
+// fractions the browser's do.
+constexpr int kFine = 16;
+
+void browserText(QPainter& g, const QRectF& r, int flags, const QString& text, const char* family, double pixels)
 {
     QFont f = pointFont(family, 10);
-    f.setPixelSize(pixels);
-    return f;
-}
-
-const QFont& controlFont()
-{
-    static const QFont f = browserFont("Arial", 13);
-    return f;
+    f.setPixelSize(int(std::lround(pixels * kFine)));
+    g.save();
+    g.setFont(f);
+    g.scale(1.0 / kFine, 1.0 / kFine);
+    g.drawText(QRectF(r.topLeft() * kFine, r.size() * kFine), flags, text);
+    g.restore();
 }
 
 const QFont& times11()
@@ -62,11 +65,10 @@ void controlFrame(QPainter& g, const QRect& r, const QColor& face)
 }
 
 // One line of text in the control font, inside r, vertically centred.
-void controlText(QPainter& g, const QRect& r, const QString& text, Qt::Alignment align)
+void controlText(QPainter& g, const QRectF& r, const QString& text, Qt::Alignment align)
 {
-    g.setFont(controlFont());
     g.setPen(Qt::black);
-    g.drawText(r, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text);
+    browserText(g, r, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text, "Arial", 40.0 / 3);
 }
 
 // The caption the page shows on a button: its value, "Submit" on a submit button.
@@ -90,7 +92,7 @@ void drawButton(DrawContext& ctx, FormButton& o)
         QPainter g(ctx.bitmap);
         const QRect r = objectRect(o);
         controlFrame(g, r, kFace);
-        controlText(g, r.adjusted(6, 1, -6, -1), buttonCaption(o), Qt::AlignHCenter);
+        controlText(g, QRectF(r).adjusted(6, 1.5, -6, -0.5), buttonCaption(o), Qt::AlignHCenter);
     }
     drawBoxOutline(ctx, o);
 }
@@ -126,9 +128,10 @@ void drawCheckOption(DrawContext& ctx, FormCheckBox& o)
         g.drawRoundedRect(mark, 2, 2);
     }
     // The text is the page's span in the browser's own font, on the mark's line.
-    g.setFont(browserFont("Times New Roman", 16));
     g.setPen(Qt::black);
-    g.drawText(o.bBoxL + (radio ? 21 : 20), o.bBoxT + 16, fromStored(o.text));
+    // Its line's baseline 16 pixels down, as the page's (the font's ascent is 0.891 of it).
+    browserText(g, QRectF(o.bBoxL + (radio ? 21 : 20), o.bBoxT + 16 - 0.891 * 16, o.bBoxW, 20),
+                int(Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine), fromStored(o.text), "Times New Roman", 16);
     g.end();
     drawBoxOutline(ctx, o);
 }
@@ -147,7 +150,7 @@ void drawTextField(DrawContext& ctx, FormTextField& o)
     } else if (!o.value.empty()) {
         const QString value = fromStored(o.value);
         g.setClipRect(r.adjusted(1, 1, -1, -1));
-        controlText(g, r.adjusted(3, 2, -3, -2), o.password ? QString(value.size(), QChar(0x2022)) : value,
+        controlText(g, r.adjusted(4, 2, -3, -2), o.password ? QString(value.size(), QChar(0x2022)) : value,
                     Qt::AlignLeft);
     }
     if (g.isActive())
@@ -171,11 +174,11 @@ void drawTextArea(DrawContext& ctx, FormTextArea& o)
     if (!o.text.empty()) {
         QString text = fromStored(o.text);
         text.replace("\r\n", "\n");
-        const QRect inner = r.adjusted(3, 3, -3, -3);
+        const QRect inner = r.adjusted(3, 2, -3, -3);
         g.setClipRect(inner);
-        g.setFont(browserFont("Monospace", 13));
         g.setPen(Qt::black);
-        g.drawText(inner, int(Qt::AlignLeft | Qt::AlignTop | (o.wrap ? Qt::TextWordWrap : 0)), text);
+        browserText(g, inner, int(Qt::AlignLeft | Qt::AlignTop | (o.wrap ? Qt::TextWordWrap : 0)), text, "Monospace",
+                    40.0 / 3);
     }
     g.end();
     drawBoxOutline(ctx, o);
@@ -209,7 +212,7 @@ void drawSelectList(DrawContext& ctx, FormList& o)
             const QRect line(r.left() + 1, y, r.width() - 2, kItemHeight);
             if (i == chosen)
                 g.fillRect(line, kChosenItem);
-            controlText(g, line.adjusted(3, 0, 0, 0), itemName(o.items[i]), Qt::AlignLeft);
+            controlText(g, line.adjusted(2, -1, 0, -1), itemName(o.items[i]), Qt::AlignLeft);
         }
     }
     g.end();
