@@ -208,9 +208,114 @@ TEST(TextBox, WordsBreakToFitAndStayInsideTheBorder)
     // Several lines of black text, none of it on the border or outside.
     int rows = 0;
     for (int y = 203; y < 397; ++y)
-        rows += countColour(p.bitmap, QRect(203, y, 114, 1), QColor(Qt::black)) > 0;
+        rows += countDark(p.bitmap, QRect(203, y, 114, 1)) > 0;
     EXPECT_GT(rows, 30);
-    EXPECT_EQ(countColour(p.bitmap, QRect(320, 200, 40, 200), QColor(Qt::black)), 0);
+    EXPECT_EQ(countDark(p.bitmap, QRect(320, 200, 40, 200)), 0);
+}
+
+// HTML text as the browser shows the page: blanks collapsed, linked words in their look.
+TEST(TextBox, HtmlTextCollapsesBlanksAsThePageDoes)
+{
+    const char* same[][2] = {
+        {"Fresh  fish", "Fresh fish"},        // a double blank
+        {" Fresh fish", "Fresh fish"},        // the blank a new box starts with
+        {"Fresh fish \r\nsoup", "Fresh fish\r\nsoup"}, // a blank before a line break
+        {"Fresh\tfish", "Fresh fish"},
+    };
+    for (const auto& [typed, shown] : same) {
+        SCOPED_TRACE(typed);
+        QImage pictures[2];
+        for (int i = 0; i < 2; ++i) {
+            Page p;
+            auto& t = p.add<GraphicTextBox>(200, 200, 200, 60);
+            t.bgclr = kNoColour;
+            t.text = i == 0 ? typed : shown;
+            p.ctx.showGuides = false;
+            p.redraw();
+            pictures[i] = p.bitmap.copy(200, 200, 200, 60);
+        }
+        EXPECT_EQ(pictures[0], pictures[1]);
+    }
+}
+
+TEST(TextBox, LinkedWordsShowInTheirLinkStyleOrAsTheBrowsersLinks)
+{
+    Page p;
+    auto style = std::make_unique<StyleSheet>();
+    style->name = "Links";
+    style->textColor = kRed;
+    style->underline = true;
+    style->refID = 77;
+    p.doc.styles.append(std::move(style));
+    auto& styled = p.add<GraphicTextBox>(200, 200, 300, 30);
+    styled.bgclr = kNoColour;
+    styled.text = "See our opening hours";
+    styled.linkList = {"opening hours=http://example.org/"};
+    styled.hrefStyleRefID = 77;
+    auto& plain = p.add<GraphicTextBox>(200, 250, 300, 30);
+    plain.bgclr = kNoColour;
+    plain.text = "Write to the kitchen";
+    plain.linkList = {"the kitchen=mailto:k@example.org"};
+    p.ctx.showGuides = false;
+    p.redraw();
+    auto reddish = [&](const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = p.at(x, y);
+                n += c.red() > 180 && c.green() < 80 && c.blue() < 80;
+            }
+        return n;
+    };
+    auto bluish = [&](const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = p.at(x, y);
+                n += c.blue() > 180 && c.red() < 80 && c.green() < 80;
+            }
+        return n;
+    };
+    EXPECT_GT(reddish(QRect(200, 200, 300, 30)), 20);
+    EXPECT_GT(bluish(QRect(200, 250, 300, 30)), 20);
+    // The words before the link keep the box's colour.
+    EXPECT_EQ(reddish(QRect(200, 200, 30, 30)), 0);
+}
+
+TEST(Table, CellsShowTheirColourAndVerticalAlignmentAsPublished)
+{
+    Page p;
+    auto& t = p.add<TableBox>(200, 200, 300, 90);
+    t.rows = 1;
+    t.columns = 3;
+    t.cells.resize(3);
+    for (int c = 0; c < 3; ++c) {
+        TableCell& cell = t.cells[std::size_t(c)];
+        cell.bBoxL = c * 100;
+        cell.bBoxW = 100;
+        cell.bBoxH = 90;
+        cell.bgclr = kGreenC;
+        cell.picture.bgclr = kNoColour; // the page takes the cell's colour, not its picture's
+        cell.text.text = "Dish";
+        cell.text.bgclr = kWhite;      // the text's own fill is not published
+        cell.verticalAlign = c == 0 ? kVAlignTop : c == 1 ? kVAlignMiddle : kVAlignBottom;
+    }
+    p.ctx.showGuides = false;
+    p.redraw();
+    EXPECT_EQ(p.at(250, 285), rgb(0, 255, 0));
+    EXPECT_EQ(countColour(p.bitmap, QRect(200, 200, 300, 90), QColor(Qt::white)), 0);
+    // Top, middle and bottom: the text's first dark row lower in each cell.
+    auto firstDarkRow = [&](int left) {
+        for (int y = 200; y < 290; ++y)
+            if (countDark(p.bitmap, QRect(left, y, 100, 1)) > 0)
+                return y;
+        return -1;
+    };
+    const int top = firstDarkRow(200), middle = firstDarkRow(300), bottom = firstDarkRow(400);
+    EXPECT_GE(top, 200);
+    EXPECT_LT(top, 210);
+    EXPECT_GT(middle, top + 25);
+    EXPECT_GT(bottom, middle + 25);
 }
 
 TEST(PictureBox, EmptyBoxShowsAnXOnlyWhileGuidesShow)

@@ -3,6 +3,7 @@
 #include "builder/drawing/DrawSupport.h"
 #include "builder/drawing/Drawers.h"
 #include "builder/drawing/Glyphs.h"
+#include "builder/drawing/PageText.h"
 #include "builder/notation/NameValueList.h"
 
 #include "model/FormObjects.h"
@@ -26,17 +27,11 @@ const QColor kAccent(0, 117, 255);
 const QColor kChosenItem(206, 206, 206);
 constexpr int kItemHeight = 17; // a list item: the control font's line and its padding
 
-// Text in one of the browser's fonts, which are sized in fractions of a pixel (13.33 for
-// controls): drawn at 16 times the size and scaled down, so the glyphs advance by the
-// fractions the browser's do.
-constexpr int kFine = 16;
-
+// Text in one of the browser's fonts, sized in fractions of a pixel (13.33 for controls).
 void browserText(QPainter& g, const QRectF& r, int flags, const QString& text, const char* family, double pixels)
 {
-    QFont f = pointFont(family, 10);
-    f.setPixelSize(int(std::lround(pixels * kFine)));
     g.save();
-    g.setFont(f);
+    g.setFont(fineFont(family, pixels));
     g.scale(1.0 / kFine, 1.0 / kFine);
     g.drawText(QRectF(r.topLeft() * kFine, r.size() * kFine), flags, text);
     g.restore();

@@ -1,5 +1,6 @@
 #include "builder/drawing/PageText.h"
 
+#include "builder/drawing/DrawSupport.h"
 #include "builder/notation/LinkedWords.h"
 #include "model/GraphicTextBox.h"
 #include "model/StoredText.h"
@@ -9,6 +10,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace brevora {
 
@@ -66,6 +68,18 @@ LinkLook browserLinkLook(const QFont& textFont)
     return {font, QColor(0, 0, 0xEE)};
 }
 
+QFont fineFont(const std::string& family, double pixels, bool bold, bool italic, bool underline)
+{
+    QFont f = pointFont(family, 10, bold, italic, underline);
+    f.setPixelSize(std::max(1, int(std::lround(pixels * kFine))));
+    return f;
+}
+
+QFont finePointFont(const std::string& family, int points, bool bold, bool italic, bool underline)
+{
+    return fineFont(family, points * 96.0 / 72.0, bold, italic, underline);
+}
+
 int drawPageText(QPainter* g, const QRect& r, const PageText& text, const QFont& font, const QColor& colour,
                  int align, const LinkLook& link)
 {
@@ -74,8 +88,17 @@ int drawPageText(QPainter* g, const QRect& r, const PageText& text, const QFont&
     QTextCharFormat linked;
     linked.setFont(link.font);
     linked.setForeground(link.colour);
-    const qreal leading = QFontMetricsF(font).leading();
-    qreal y = 0;
+    const QFontMetricsF fm(font);
+    const double ascent = std::round(fm.ascent() / kFine), descent = std::round(fm.descent() / kFine);
+    const double gap = std::max(0.0, std::round(fm.leading() / kFine));
+    const double lineHeight = ascent + descent + gap, above = std::floor(gap / 2);
+    if (g) {
+        g->save();
+        g->translate(r.topLeft());
+        g->scale(1.0 / kFine, 1.0 / kFine);
+        g->setPen(colour);
+    }
+    double y = 0;
     int from = 0;
     for (const QString& line : text.text.split(u'\n')) {
         QTextLayout layout(line, font);
@@ -89,18 +112,19 @@ int drawPageText(QPainter* g, const QRect& r, const PageText& text, const QFont&
         layout.setFormats(runs);
         layout.beginLayout();
         for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
-            l.setLineWidth(r.width());
-            l.setPosition(QPointF(0, y));
-            y += l.height() + leading;
+            l.setLineWidth(double(r.width()) * kFine);
+            // The baseline on a whole pixel, the line's own ascent above it.
+            l.setPosition(QPointF(0, (y + above + ascent) * kFine - l.ascent()));
+            y += lineHeight;
         }
         layout.endLayout();
-        if (g) {
-            g->setPen(colour);
-            layout.draw(g, r.topLeft());
-        }
+        if (g)
+            layout.draw(g, QPointF(0, 0));
         from += int(line.size()) + 1;
     }
-    return int(std::ceil(y - leading));
+    if (g)
+        g->restore();
+    return int(y);
 }
 
 } // namespace brevora
