@@ -26,6 +26,8 @@ std::string cellTextSpan(BuildState& state, const GraphicTextBox& text)
 {
     std::string span = "<span style=\"font-family:" + text.fontName + ";font-size:"
         + std::to_string(text.fontSize) + "pt" + ";font-style:" + (text.italic ? "italic" : "normal")
+        // The text's weight and underline, which the canvas shows, only where they are set.
+        + (text.bold ? ";font-weight:bold" : "") + (text.underline ? ";text-decoration:underline" : "")
         + ";text-align:" + textAlignWord(text.align) + ";color:" + colourToHex(text.textColor)
         + ";border-style:solid" + ";border-width:" + std::to_string(text.brdsize)
         + ";border-color:" + colourToHex(text.brdclr) + ";z-index:" + std::to_string(text.objID)
