@@ -34,6 +34,7 @@
 
 #include <cstdio>
 #include <map>
+#include <vector>
 
 using namespace brevora;
 using namespace brevora::test;
@@ -173,6 +174,34 @@ T& addBox(PageHeaderList& page, int x, int y, int w, int h)
     return static_cast<T&>(*page.objects.append(std::move(o)));
 }
 
+// A table of cells 150 x 40, `columns` to a row, holding the texts row by row in Arial of
+// the size; nothing in it has a colour.
+TableBox& addTable(PageHeaderList& page, int x, int y, int columns, const std::vector<const char*>& texts, int points)
+{
+    const int count = int(texts.size()), rows = (count + columns - 1) / columns;
+    auto& table = addBox<TableBox>(page, x, y, columns * 150, rows * 40);
+    table.rows = rows;
+    table.columns = columns;
+    table.cells.resize(std::size_t(rows * columns));
+    for (int i = 0; i < rows * columns; ++i) {
+        TableCell& cell = table.cells[std::size_t(i)];
+        cell.row = i / columns;
+        cell.column = i % columns;
+        cell.bBoxL = cell.column * 150;
+        cell.bBoxT = cell.row * 40;
+        cell.bBoxW = 150;
+        cell.bBoxH = 40;
+        cell.bgclr = kNoColour;
+        cell.text.text = i < count ? texts[std::size_t(i)] : "";
+        cell.text.fontName = "Arial";
+        cell.text.fontSize = points;
+        cell.text.bgclr = kNoColour;
+        cell.text.brdsize = 0;
+        cell.picture.bgclr = kNoColour;
+    }
+    return table;
+}
+
 PictureBox& addPicture(ImportContext& imports, PageHeaderList& page, const std::string& file, int x, int y, int w, int h)
 {
     PictureBox& p = addBox<PictureBox>(page, x, y, w, h);
@@ -223,27 +252,7 @@ void fillFixturePage(PageHeaderList& page, ImportContext& imports, const std::st
     down.lineType = kLineVertical;
     down.lineWidth = 4;
     down.bgclr = 0x2040C0;
-    auto& table = addBox<TableBox>(page, 20, 300, 300, 80);
-    table.rows = 2;
-    table.columns = 2;
-    table.cells.resize(4);
-    const char* texts[] = {"Espresso", "2.20", "Fish soup", "7.50"};
-    for (int i = 0; i < 4; ++i) {
-        TableCell& cell = table.cells[std::size_t(i)];
-        cell.row = i / 2;
-        cell.column = i % 2;
-        cell.bBoxL = (i % 2) * 150;
-        cell.bBoxT = (i / 2) * 40;
-        cell.bBoxW = 150;
-        cell.bBoxH = 40;
-        cell.bgclr = kNoColour;
-        cell.text.text = texts[i];
-        cell.text.fontName = "Arial";
-        cell.text.fontSize = 12;
-        cell.text.bgclr = kNoColour;
-        cell.text.brdsize = 0;
-        cell.picture.bgclr = kNoColour;
-    }
+    addTable(page, 20, 300, 2, {"Espresso", "2.20", "Fish soup", "7.50"}, 12);
     auto& html = addBox<HtmlTextBox>(page, 340, 310, 280, 80);
     html.html = "<html><body><p>An <b>HTML</b> box in the browser's own fonts.</p></body></html>";
     html.bgclr = kNoColour;
@@ -284,26 +293,9 @@ void fillSitePage(Document& doc, PageHeaderList& page, const Preferences& prefs)
     auto& plain = text(340, 60, 280, 60, "Ask about the  catch of the day or write to the kitchen.", 11);
     plain.linkList = {"write to the kitchen=mailto:kitchen@example.org"};
 
-    auto& table = addBox<TableBox>(page, 20, 130, 300, 120);
-    table.rows = 3;
-    table.columns = 2;
-    table.cells.resize(6);
-    const char* texts[] = {"Dish", "Price", "Fish soup", "7.50", "Harbour plate", "12.00"};
-    for (int i = 0; i < 6; ++i) {
-        TableCell& cell = table.cells[std::size_t(i)];
-        cell.row = i / 2;
-        cell.column = i % 2;
-        cell.bBoxL = (i % 2) * 150;
-        cell.bBoxT = (i / 2) * 40;
-        cell.bBoxW = 150;
-        cell.bBoxH = 40;
-        cell.text.text = texts[i];
-        cell.text.fontName = "Arial";
-        cell.text.fontSize = 11;
-        cell.text.bgclr = kNoColour;
-        cell.text.brdsize = 0;
-        cell.picture.bgclr = kNoColour;
-        cell.bgclr = kNoColour;
+    TableBox& table = addTable(page, 20, 130, 2, {"Dish", "Price", "Fish soup", "7.50", "Harbour plate", "12.00"}, 11);
+    for (std::size_t i = 0; i < table.cells.size(); ++i) {
+        TableCell& cell = table.cells[i];
         if (i < 2) { // the header row: filled, white, bold, centred in both directions
             cell.bgclr = 0x6E321E;
             cell.text.textColor = kWhite;
