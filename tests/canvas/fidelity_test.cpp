@@ -420,14 +420,10 @@ TEST(Fidelity, TheCanvasShowsPagesAsTheBrowserShowsTheBuiltSite)
 
     // What each kind has to reach. Bordered boxes are larger in the browser by their
     // border, and the text of HTML boxes is laid out by two engines: their figures are
-    // reported, and held to lower marks. The text of HTML text and of form controls is
-    // laid out as the browser lays it out (same lines, same baselines, same advances), but
-    // the two rasterisers smooth the edges of the glyphs differently, which leaves a few
-    // pixels of each letter outside the tolerance: last measured, HTML text 96.4 % and
-    // form controls 95.9 % (the boxes' frames, fills, items and captions match).
+    // reported, and held to lower marks.
     const std::map<std::string, double> thresholds = {
         {"picture", 0.97}, {"graphic-text", 0.97}, {"line", 0.97}, {"table", 0.97},
-        {"html-text", 0.95}, {"form", 0.95}, {"html-box", 0.90},
+        {"html-text", 0.97}, {"form", 0.97}, {"html-box", 0.90},
         {"graphic-text, bordered", 0.0}, {"html-text, bordered", 0.0}, {"html-box, bordered", 0.0},
         {"table, bordered", 0.0},
     };

@@ -31,9 +31,8 @@ constexpr int kItemHeight = 17; // a list item: the control font's line and its 
 void browserText(QPainter& g, const QRectF& r, int flags, const QString& text, const char* family, double pixels)
 {
     g.save();
-    g.setFont(fineFont(family, pixels));
-    g.scale(1.0 / kFine, 1.0 / kFine);
-    g.drawText(QRectF(r.topLeft() * kFine, r.size() * kFine), flags, text);
+    g.setFont(browserFont(family, pixels));
+    g.drawText(r, flags, text);
     g.restore();
 }
 

@@ -26,7 +26,7 @@ LinkLook linkLook(const DrawContext& ctx, const GraphicTextBox& o, const QFont& 
                 style = s;
     if (!style)
         return browserLinkLook(font);
-    return {finePointFont(style->fontName, style->fontSize, o.bold, o.italic, style->underline || o.underline),
+    return {browserPointFont(style->fontName, style->fontSize, o.bold, o.italic, style->underline || o.underline),
             toQColor(style->textColor == kNoColour ? kBlack : style->textColor)};
 }
 
@@ -42,7 +42,7 @@ void paintTextBox(QImage& target, const QRect& r, const GraphicTextBox& o, const
         return;
     QPainter g(&target);
     g.setClipRect(textRect);
-    const QFont font = finePointFont(o.fontName, o.fontSize, o.bold, o.italic, o.underline);
+    const QFont font = browserPointFont(o.fontName, o.fontSize, o.bold, o.italic, o.underline);
     drawPageText(&g, textRect, pageText(o, "\n"), font, toQColor(o.textColor), o.align, linkLook(ctx, o, font));
 }
 
@@ -95,7 +95,7 @@ void drawCellText(DrawContext& ctx, const TableCell& cell, const QRect& r)
     // The page writes every carriage return and line feed as a line break, and the text
     // in the cell's vertical alignment; the text's own fill is not published.
     const PageText lines = pageText(text, "\r\n");
-    const QFont font = finePointFont(text.fontName, text.fontSize, text.bold, text.italic, text.underline);
+    const QFont font = browserPointFont(text.fontName, text.fontSize, text.bold, text.italic, text.underline);
     const LinkLook link = browserLinkLook(font);
     const int height = drawPageText(nullptr, r, lines, font, {}, text.align, link);
     const int room = r.height() - height;

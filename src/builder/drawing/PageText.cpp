@@ -68,16 +68,18 @@ LinkLook browserLinkLook(const QFont& textFont)
     return {font, QColor(0, 0, 0xEE)};
 }
 
-QFont fineFont(const std::string& family, double pixels, bool bold, bool italic, bool underline)
+QFont browserFont(const std::string& family, double pixels, bool bold, bool italic, bool underline)
 {
     QFont f = pointFont(family, 10, bold, italic, underline);
-    f.setPixelSize(std::max(1, int(std::lround(pixels * kFine))));
+    const int whole = std::max(1, int(std::lround(pixels)));
+    f.setPixelSize(whole);
+    f.setStretch(int(std::lround(100.0 * pixels / whole)));
     return f;
 }
 
-QFont finePointFont(const std::string& family, int points, bool bold, bool italic, bool underline)
+QFont browserPointFont(const std::string& family, int points, bool bold, bool italic, bool underline)
 {
-    return fineFont(family, points * 96.0 / 72.0, bold, italic, underline);
+    return browserFont(family, points * 96.0 / 72.0, bold, italic, underline);
 }
 
 int drawPageText(QPainter* g, const QRect& r, const PageText& text, const QFont& font, const QColor& colour,
@@ -88,14 +90,16 @@ int drawPageText(QPainter* g, const QRect& r, const PageText& text, const QFont&
     QTextCharFormat linked;
     linked.setFont(link.font);
     linked.setForeground(link.colour);
+    // The browser's line: the exact size's ascent, descent and gap, each in whole pixels.
     const QFontMetricsF fm(font);
-    const double ascent = std::round(fm.ascent() / kFine), descent = std::round(fm.descent() / kFine);
-    const double gap = std::max(0.0, std::round(fm.leading() / kFine));
+    const double exact = font.pixelSize() * (font.stretch() > 0 ? font.stretch() : 100) / 100.0;
+    const double scale = exact / std::max(1, font.pixelSize());
+    const double ascent = std::round(fm.ascent() * scale), descent = std::round(fm.descent() * scale);
+    const double gap = std::max(0.0, std::round(fm.leading() * scale));
     const double lineHeight = ascent + descent + gap, above = std::floor(gap / 2);
     if (g) {
         g->save();
         g->translate(r.topLeft());
-        g->scale(1.0 / kFine, 1.0 / kFine);
         g->setPen(colour);
     }
     double y = 0;
@@ -112,9 +116,9 @@ int drawPageText(QPainter* g, const QRect& r, const PageText& text, const QFont&
         layout.setFormats(runs);
         layout.beginLayout();
         for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
-            l.setLineWidth(double(r.width()) * kFine);
+            l.setLineWidth(r.width());
             // The baseline on a whole pixel, the line's own ascent above it.
-            l.setPosition(QPointF(0, (y + above + ascent) * kFine - l.ascent()));
+            l.setPosition(QPointF(0, y + above + ascent - l.ascent()));
             y += lineHeight;
         }
         layout.endLayout();

@@ -28,16 +28,13 @@ struct PageText {
 PageText pageText(const GraphicTextBox& box, std::string_view breaks);
 
 // The browser sizes its fonts in fractions of a pixel (12 points are 16 pixels, 11 points
-// 14.67). Text in such a size is laid out and drawn at kFine times its size on a painter
-// scaled down by as much, so its glyphs advance by the browser's fractions.
-constexpr int kFine = 16;
-
-// A font of `pixels` (fractions kept) at kFine times the size, as drawPageText takes it.
-QFont fineFont(const std::string& family, double pixels, bool bold = false, bool italic = false,
-               bool underline = false);
+// 14.67, a control's text 13.33). Such a font is the nearest whole size, its glyphs hinted
+// to the pixels as the browser's are, stretched to the widths of the exact size.
+QFont browserFont(const std::string& family, double pixels, bool bold = false, bool italic = false,
+                  bool underline = false);
 // The same for a size in points, on a page of 96 pixels per inch.
-QFont finePointFont(const std::string& family, int points, bool bold = false, bool italic = false,
-                    bool underline = false);
+QFont browserPointFont(const std::string& family, int points, bool bold = false, bool italic = false,
+                       bool underline = false);
 
 // How the page shows linked words: the anchor's font, colour and underline.
 struct LinkLook {
@@ -50,7 +47,7 @@ struct LinkLook {
 LinkLook browserLinkLook(const QFont& textFont);
 
 // Draws the text into r, each line broken at blanks to fit the width and aligned left,
-// centred or right (0, 1, 2), in fonts made by fineFont; lines follow each other as the
+// centred or right (0, 1, 2), in fonts made by browserFont; lines follow each other as the
 // browser's do (ascent, descent and gap of the font each in whole pixels, the baseline on
 // a whole pixel). Returns the height of the lines (also when `g` is null, which only
 // measures).
