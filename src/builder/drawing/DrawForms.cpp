@@ -26,6 +26,7 @@ const QColor kFace(239, 239, 239);
 const QColor kAccent(0, 117, 255);
 const QColor kChosenItem(206, 206, 206);
 constexpr int kItemHeight = 17; // a list item: the control font's line and its padding
+constexpr double kControlPixels = 40.0 / 3; // the size of the control font and the fixed-pitch one
 
 // Text in one of the browser's fonts, sized in fractions of a pixel (13.33 for controls).
 void browserText(QPainter& g, const QRectF& r, int flags, const QString& text, const char* family, double pixels)
@@ -62,7 +63,7 @@ void controlFrame(QPainter& g, const QRect& r, const QColor& face)
 void controlText(QPainter& g, const QRectF& r, const QString& text, Qt::Alignment align)
 {
     g.setPen(Qt::black);
-    browserText(g, r, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text, "Arial", 40.0 / 3);
+    browserText(g, r, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text, "Arial", kControlPixels);
 }
 
 // The caption the page shows on a button: its value, "Submit" on a submit button.
@@ -172,7 +173,7 @@ void drawTextArea(DrawContext& ctx, FormTextArea& o)
         g.setClipRect(inner);
         g.setPen(Qt::black);
         browserText(g, inner, int(Qt::AlignLeft | Qt::AlignTop | (o.wrap ? Qt::TextWordWrap : 0)), text, "Monospace",
-                    40.0 / 3);
+                    kControlPixels);
     }
     g.end();
     drawBoxOutline(ctx, o);
