@@ -179,6 +179,7 @@ DrawContext DocumentWindow::drawContext()
     DrawContext ctx;
     ctx.bitmap = &pageBitmap;
     ctx.page = currentPage;
+    ctx.document = &doc;
     ctx.marginX = marginX;
     ctx.marginY = marginY;
     ctx.defPageW = static_cast<int>(doc.settings.pageW);

@@ -8,6 +8,7 @@
 #include "canvas/TextEditor.h"
 #include "canvas/TextEditorBridge.h"
 #include "model/StoredText.h"
+#include "settings/TrimmedText.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -325,16 +326,18 @@ void EditorHost::store()
         return;
     storing_ = true;
     if (textEditing()) {
-        const QString now = textEditor().text();
+        // Stored as the document file keeps it (without surrounding blanks), so the box
+        // looks the same before it is saved and after it is read again.
+        const std::string now = trimmedText(toStoredLines(textEditor().text()));
         TableCell* cell = targetCell();
         GraphicTextBox* text = cell ? &cell->text : as<GraphicTextBox>(o);
-        if (text && fromStoredLines(text->text) != now) {
+        if (text && text->text != now) {
             auto edit = w_.edits().begin();
             edit.touch(o, target_.page);
-            text->text = toStoredLines(now);
+            text->text = now;
             edit.commit();
         }
-        loadedText_ = now;
+        loadedText_ = fromStoredLines(now);
     } else if (auto* box = as<HtmlTextBox>(o); box && htmlEditing()) {
         if (const std::optional<HtmlEditor::Source> s = html_->source()) {
             box->workList = s->pictures;

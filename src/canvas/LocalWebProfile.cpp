@@ -17,6 +17,14 @@ QWebEngineProfile* newLocalWebProfile()
     s->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
     s->setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
     s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+    // The fonts a browser uses where the page names none (those of the published page in
+    // Chromium), so a box, its editor and the Preview tab wrap text as the page does.
+    s->setFontFamily(QWebEngineSettings::StandardFont, "Times New Roman");
+    s->setFontFamily(QWebEngineSettings::SerifFont, "Times New Roman");
+    s->setFontFamily(QWebEngineSettings::SansSerifFont, "Arial");
+    s->setFontFamily(QWebEngineSettings::FixedFont, "Monospace");
+    s->setFontSize(QWebEngineSettings::DefaultFontSize, 16);
+    s->setFontSize(QWebEngineSettings::DefaultFixedFontSize, 13);
     return p;
 }
 

@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWebEnginePage>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace brevora {
@@ -59,15 +58,6 @@ void WebEngineRenderer::startNext()
         // remote is fetched.
         page_ = new BoxWebPage(view_);
         view_->setPage(page_);
-        // The fonts a browser uses where the HTML names none, so the box looks here as it
-        // does on the published page.
-        QWebEngineSettings* fonts = page_->settings();
-        fonts->setFontFamily(QWebEngineSettings::StandardFont, "Times New Roman");
-        fonts->setFontFamily(QWebEngineSettings::SerifFont, "Times New Roman");
-        fonts->setFontFamily(QWebEngineSettings::SansSerifFont, "Arial");
-        fonts->setFontFamily(QWebEngineSettings::FixedFont, "Monospace");
-        fonts->setFontSize(QWebEngineSettings::DefaultFontSize, 16);
-        fonts->setFontSize(QWebEngineSettings::DefaultFixedFontSize, 13);
         view_->show();
         connect(view_, &QWebEngineView::loadFinished, this, &WebEngineRenderer::loaded);
     }

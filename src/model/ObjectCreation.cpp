@@ -46,7 +46,10 @@ void applyCreationDefaults(PageObjectBase& o, int count, const Preferences& pref
         t.fontName = prefs.defFont;
         t.fontSize = prefs.defFontSize;
         t.textColor = prefs.defFontColor;
-        t.bgclr = kWhite;
+        // No fill: the text lies on the page as a designer expects, and the page shows no
+        // white rectangle behind it.
+        t.bgclr = kNoColour;
+        t.bgclrRefID = -1;
         t.brdsize = 0;
         t.brdclr = kBlack;
         t.exportSettings = exportDefaults(prefs);

@@ -1,5 +1,7 @@
 #include "builder/emitters/BoxStyle.h"
 #include "builder_fixtures.h"
+#include "model/ObjectCreation.h"
+#include "settings/Preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,18 @@ TEST(BoxStyle, TextBoxAtTheDocumentedPosition)
     EXPECT_EQ(boxStyle(text, page640(), originAt(100, 50), 2),
               "position:absolute; top:30px; left:20px;width:200px;height:40px;font-family:Arial;font-size:12pt;"
               "font-style:normal;font-weight:normal;text-align:left;color:#000000;z-index:2;visibility:visible; ");
+}
+
+TEST(BoxStyle, ANewTextBoxIsPublishedWithoutFill)
+{
+    // Drawn on the page, a new box has no fill: the published page shows none either.
+    Document doc;
+    PageHeaderList page;
+    Preferences prefs;
+    PageObjectBase* text = createObjectFromDrag(doc, page, kGraphicTextBox, 20, 20, 220, 60, 1.0, prefs);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->bgclr, kNoColour);
+    EXPECT_EQ(boxStyle(*text, page640(), originAt(0, 0), 2).find("background-color"), std::string::npos);
 }
 
 TEST(BoxStyle, TextBoxWithEveryTextPart)

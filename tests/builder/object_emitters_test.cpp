@@ -291,6 +291,7 @@ TEST(Table, CellsWithColoursTextDynamicContentAndPictures)
     a.text.fontName = "Arial";
     a.text.fontSize = 10;
     a.text.italic = true;
+    a.text.bold = true; // the weight and the alignment the canvas shows reach the page
     a.text.align = kAlignCentre;
     a.text.linkList = {"B=#RefID2"};
     table->cells[1].dynContent = "<b>dyn</b>";
@@ -310,8 +311,8 @@ TEST(Table, CellsWithColoursTextDynamicContentAndPictures)
     const std::string expected =
         "<div style=\"position:absolute; top:0px; left:0px;height:100px; z-index:2;visibility:visible; \" >\n"
         "<table border=\"1\" cellpadding=\"2\" cellspacing=\"3\" width=\"80%\" height=\"100\"  id=\"t\">"
-        "<tr><td width=\"150\" height=\"50\" valign=\"top\" bgcolor=\"#FF0000\"   >"
-        "<span style=\"font-family:Arial;font-size:10pt;font-style:italic;text-align:center;color:000000;"
+        "<tr><td width=\"150\" height=\"50\" valign=\"top\" align=\"center\" bgcolor=\"#FF0000\"   >"
+        "<span style=\"font-family:Arial;font-size:10pt;font-style:italic;font-weight:bold;text-align:center;color:000000;"
         "border-style:solid;border-width:0;border-color:000000;z-index:501;word-wrap:break-word;\"  >\n "
         "A<BR><BR><a href=\"../b.html\">B</a></span>\n</td>"
         "<td width=\"150\" height=\"50\" valign=\"top\"   ><b>dyn</b></td></tr>"

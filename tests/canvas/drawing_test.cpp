@@ -35,6 +35,18 @@ int countColour(const QImage& img, const QRect& r, QColor c)
     return n;
 }
 
+// Pixels of text drawn in black, smoothed at its edges: every channel below 100.
+int countDark(const QImage& img, const QRect& r)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            n += c.red() < 100 && c.green() < 100 && c.blue() < 100;
+        }
+    return n;
+}
+
 } // namespace
 
 TEST(DrawPass, WhitePageShowsOnlyFrameAndShadow)
@@ -170,6 +182,7 @@ TEST(TextBox, APictureTextBoxShowsThePublishedPicture)
     table.cells.resize(1);
     table.cells[0].bBoxW = 200;
     table.cells[0].bBoxH = 60;
+    table.cells[0].bgclr = kNoColour;
     table.cells[0].picture.bgclr = kNoColour;
     table.cells[0].text.bgclr = kNoColour;
     table.cells[0].text.text = "Hi";
@@ -195,9 +208,114 @@ TEST(TextBox, WordsBreakToFitAndStayInsideTheBorder)
     // Several lines of black text, none of it on the border or outside.
     int rows = 0;
     for (int y = 203; y < 397; ++y)
-        rows += countColour(p.bitmap, QRect(203, y, 114, 1), QColor(Qt::black)) > 0;
+        rows += countDark(p.bitmap, QRect(203, y, 114, 1)) > 0;
     EXPECT_GT(rows, 30);
-    EXPECT_EQ(countColour(p.bitmap, QRect(320, 200, 40, 200), QColor(Qt::black)), 0);
+    EXPECT_EQ(countDark(p.bitmap, QRect(320, 200, 40, 200)), 0);
+}
+
+// HTML text as the browser shows the page: blanks collapsed, linked words in their look.
+TEST(TextBox, HtmlTextCollapsesBlanksAsThePageDoes)
+{
+    const char* same[][2] = {
+        {"Fresh  fish", "Fresh fish"},        // a double blank
+        {" Fresh fish", "Fresh fish"},        // the blank a new box starts with
+        {"Fresh fish \r\nsoup", "Fresh fish\r\nsoup"}, // a blank before a line break
+        {"Fresh\tfish", "Fresh fish"},
+    };
+    for (const auto& [typed, shown] : same) {
+        SCOPED_TRACE(typed);
+        QImage pictures[2];
+        for (int i = 0; i < 2; ++i) {
+            Page p;
+            auto& t = p.add<GraphicTextBox>(200, 200, 200, 60);
+            t.bgclr = kNoColour;
+            t.text = i == 0 ? typed : shown;
+            p.ctx.showGuides = false;
+            p.redraw();
+            pictures[i] = p.bitmap.copy(200, 200, 200, 60);
+        }
+        EXPECT_EQ(pictures[0], pictures[1]);
+    }
+}
+
+TEST(TextBox, LinkedWordsShowInTheirLinkStyleOrAsTheBrowsersLinks)
+{
+    Page p;
+    auto style = std::make_unique<StyleSheet>();
+    style->name = "Links";
+    style->textColor = kRed;
+    style->underline = true;
+    style->refID = 77;
+    p.doc.styles.append(std::move(style));
+    auto& styled = p.add<GraphicTextBox>(200, 200, 300, 30);
+    styled.bgclr = kNoColour;
+    styled.text = "See our opening hours";
+    styled.linkList = {"opening hours=http://example.org/"};
+    styled.hrefStyleRefID = 77;
+    auto& plain = p.add<GraphicTextBox>(200, 250, 300, 30);
+    plain.bgclr = kNoColour;
+    plain.text = "Write to the kitchen";
+    plain.linkList = {"the kitchen=mailto:k@example.org"};
+    p.ctx.showGuides = false;
+    p.redraw();
+    auto reddish = [&](const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = p.at(x, y);
+                n += c.red() > 180 && c.green() < 80 && c.blue() < 80;
+            }
+        return n;
+    };
+    auto bluish = [&](const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = p.at(x, y);
+                n += c.blue() > 180 && c.red() < 80 && c.green() < 80;
+            }
+        return n;
+    };
+    EXPECT_GT(reddish(QRect(200, 200, 300, 30)), 20);
+    EXPECT_GT(bluish(QRect(200, 250, 300, 30)), 20);
+    // The words before the link keep the box's colour.
+    EXPECT_EQ(reddish(QRect(200, 200, 30, 30)), 0);
+}
+
+TEST(Table, CellsShowTheirColourAndVerticalAlignmentAsPublished)
+{
+    Page p;
+    auto& t = p.add<TableBox>(200, 200, 300, 90);
+    t.rows = 1;
+    t.columns = 3;
+    t.cells.resize(3);
+    for (int c = 0; c < 3; ++c) {
+        TableCell& cell = t.cells[std::size_t(c)];
+        cell.bBoxL = c * 100;
+        cell.bBoxW = 100;
+        cell.bBoxH = 90;
+        cell.bgclr = kGreenC;
+        cell.picture.bgclr = kNoColour; // the page takes the cell's colour, not its picture's
+        cell.text.text = "Dish";
+        cell.text.bgclr = kWhite;      // the text's own fill is not published
+        cell.verticalAlign = c == 0 ? kVAlignTop : c == 1 ? kVAlignMiddle : kVAlignBottom;
+    }
+    p.ctx.showGuides = false;
+    p.redraw();
+    EXPECT_EQ(p.at(250, 285), rgb(0, 255, 0));
+    EXPECT_EQ(countColour(p.bitmap, QRect(200, 200, 300, 90), QColor(Qt::white)), 0);
+    // Top, middle and bottom: the text's first dark row lower in each cell.
+    auto firstDarkRow = [&](int left) {
+        for (int y = 200; y < 290; ++y)
+            if (countDark(p.bitmap, QRect(left, y, 100, 1)) > 0)
+                return y;
+        return -1;
+    };
+    const int top = firstDarkRow(200), middle = firstDarkRow(300), bottom = firstDarkRow(400);
+    EXPECT_GE(top, 200);
+    EXPECT_LT(top, 210);
+    EXPECT_GT(middle, top + 25);
+    EXPECT_GT(bottom, middle + 25);
 }
 
 TEST(PictureBox, EmptyBoxShowsAnXOnlyWhileGuidesShow)
@@ -366,25 +484,36 @@ TEST(MediaBox, LabelNamesTheTypeAndTheFile)
     EXPECT_GT(countColour(p.bitmap, label, QColor(Qt::black)), 100);
 }
 
-TEST(FormControls, ListSizeOneIsADropDownWithTheArrow)
+// Form controls look as the browser shows the controls the page has for them.
+TEST(FormControls, ListsShowTheirItemsAsTheBrowserDoes)
 {
     Page p;
-    auto& drop = p.add<FormList>(200, 200, 120, 20);
+    auto& drop = p.add<FormList>(200, 200, 120, 22);
     drop.size = 1;
+    drop.items = {"Monday=mon", "Tuesday=tue"};
     auto& list = p.add<FormList>(200, 300, 120, 80);
     list.size = 4;
+    list.items = {"Two=2", "Four=4", "Six=6"};
+    list.selectedItem = 2;
     p.ctx.showGuides = false;
     p.redraw();
-    const QImage& arrow = glyphImage(Glyph::DropDownArrowXP);
-    EXPECT_EQ(p.at(320 - 15 + 7, 201 + 9), arrow.pixelColor(7, 9));
-    // The list box has its inner black-outlined rectangle and no arrow.
-    EXPECT_EQ(p.at(205, 340), QColor(Qt::black));
-    EXPECT_NE(p.at(320 - 15 + 7, 301 + 9), arrow.pixelColor(7, 9));
+    const QColor frame = rgb(118, 118, 118);
+    EXPECT_EQ(p.at(200, 211), frame);
+    EXPECT_EQ(p.at(200, 340), frame);
+    // The pop-up shows its first item's name, the list box every item, the chosen one on grey.
+    EXPECT_GT(countDark(p.bitmap, QRect(202, 202, 60, 18)), 10);
+    EXPECT_GT(countDark(p.bitmap, QRect(202, 301, 60, 17)), 5);
+    EXPECT_GT(countColour(p.bitmap, QRect(202, 318, 100, 17), rgb(206, 206, 206)), 1000);
+    EXPECT_GT(countDark(p.bitmap, QRect(202, 335, 60, 17)), 5);
+    // The pop-up's arrow at its right edge; the list box has none.
+    EXPECT_GT(countDark(p.bitmap, QRect(305, 205, 12, 12)), 5);
+    EXPECT_EQ(countDark(p.bitmap, QRect(305, 340, 12, 30)), 0);
 }
 
-TEST(FormControls, ChecksTextFieldsAndButtons)
+TEST(FormControls, ButtonsFieldsAndChecksAsTheBrowserShowsThem)
 {
     Page p;
+    p.page->bgColor = kRed;
     auto& check = p.add<FormCheckBox>(200, 200, 100, 20);
     check.selected = true;
     check.text = "Yes";
@@ -392,17 +521,27 @@ TEST(FormControls, ChecksTextFieldsAndButtons)
     field.value = "typed";
     auto& submit = p.add<FormButton>(200, 300, 80, 24);
     submit.buttonType = kButtonSubmit;
+    auto& reset = p.add<FormButton>(300, 350, 80, 24);
+    reset.buttonType = kButtonReset;
+    reset.value = "Clear";
+    auto& other = p.add<FormButton>(400, 350, 80, 24);
+    other.buttonType = kButtonReset;
+    other.value = "Start again";
     auto& hidden = p.add<FormButton>(300, 300, 80, 24);
     hidden.buttonType = 3;
     p.ctx.showGuides = false;
     p.redraw();
-    const QImage& tick = glyphImage(Glyph::CheckXP1);
-    EXPECT_EQ(p.at(203 + 6, 203 + 6), tick.pixelColor(6, 6));
-    EXPECT_GT(field.size, 10);          // width / average character width
-    EXPECT_EQ(p.at(201, 260), rgb(127, 157, 185));
-    EXPECT_EQ(p.at(268, 320), rgb(245, 245, 240));
+    // The check box's block is white as the page's is; the ticked mark is the browser's blue.
+    EXPECT_EQ(p.at(290, 205), QColor(Qt::white));
+    EXPECT_EQ(p.at(205, 206), rgb(0, 117, 255));
+    EXPECT_GT(countDark(p.bitmap, QRect(220, 200, 40, 20)), 5);
+    EXPECT_GT(field.size, 10); // width / average character width
+    EXPECT_EQ(p.at(200, 262), rgb(118, 118, 118));
+    EXPECT_GT(countDark(p.bitmap, QRect(203, 252, 60, 20)), 5);
+    EXPECT_EQ(p.at(268, 320), rgb(239, 239, 239));
     EXPECT_EQ(p.at(301, 310), rgb(0, 0, 255));
-    EXPECT_EQ(p.at(330, 310), QColor(Qt::white));
+    // A reset button shows its own caption.
+    EXPECT_NE(p.bitmap.copy(300, 350, 80, 24), p.bitmap.copy(400, 350, 80, 24));
 }
 
 TEST(Table, CellsAreFramedAndCarryTheirText)

@@ -14,6 +14,8 @@
 #include "builder/drawing/StorePictures.h"
 #include "canvas/WebEngineRenderer.h"
 #include "imports/PictureImport.h"
+#include "model/Colours.h"
+#include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
 #include "settings/Preferences.h"
@@ -32,13 +34,14 @@
 
 #include <cstdio>
 #include <map>
+#include <vector>
 
 using namespace brevora;
 using namespace brevora::test;
 
 namespace {
 
-constexpr int kTolerance = 32; // largest difference of any colour channel, of 255
+constexpr int kTolerance = 24; // largest difference of any colour channel, of 255
 
 std::string chromium() { return QStandardPaths::findExecutable("chromium").toStdString(); }
 
@@ -72,6 +75,11 @@ std::string kindOfBox(const PageObjectBase& o)
     case kLineBox: return "line";
     case kTableBox: return "table";
     case kHtmlTextBox: return "html-box";
+    case kFormButton:
+    case kFormCheckBox:
+    case kFormTextField:
+    case kFormTextArea:
+    case kFormList: return "form";
     default: return {};
     }
 }
@@ -166,6 +174,34 @@ T& addBox(PageHeaderList& page, int x, int y, int w, int h)
     return static_cast<T&>(*page.objects.append(std::move(o)));
 }
 
+// A table of cells 150 x 40, `columns` to a row, holding the texts row by row in Arial of
+// the size; nothing in it has a colour.
+TableBox& addTable(PageHeaderList& page, int x, int y, int columns, const std::vector<const char*>& texts, int points)
+{
+    const int count = int(texts.size()), rows = (count + columns - 1) / columns;
+    auto& table = addBox<TableBox>(page, x, y, columns * 150, rows * 40);
+    table.rows = rows;
+    table.columns = columns;
+    table.cells.resize(std::size_t(rows * columns));
+    for (int i = 0; i < rows * columns; ++i) {
+        TableCell& cell = table.cells[std::size_t(i)];
+        cell.row = i / columns;
+        cell.column = i % columns;
+        cell.bBoxL = cell.column * 150;
+        cell.bBoxT = cell.row * 40;
+        cell.bBoxW = 150;
+        cell.bBoxH = 40;
+        cell.bgclr = kNoColour;
+        cell.text.text = i < count ? texts[std::size_t(i)] : "";
+        cell.text.fontName = "Arial";
+        cell.text.fontSize = points;
+        cell.text.bgclr = kNoColour;
+        cell.text.brdsize = 0;
+        cell.picture.bgclr = kNoColour;
+    }
+    return table;
+}
+
 PictureBox& addPicture(ImportContext& imports, PageHeaderList& page, const std::string& file, int x, int y, int w, int h)
 {
     PictureBox& p = addBox<PictureBox>(page, x, y, w, h);
@@ -216,31 +252,102 @@ void fillFixturePage(PageHeaderList& page, ImportContext& imports, const std::st
     down.lineType = kLineVertical;
     down.lineWidth = 4;
     down.bgclr = 0x2040C0;
-    auto& table = addBox<TableBox>(page, 20, 300, 300, 80);
-    table.rows = 2;
-    table.columns = 2;
-    table.cells.resize(4);
-    const char* texts[] = {"Espresso", "2.20", "Fish soup", "7.50"};
-    for (int i = 0; i < 4; ++i) {
-        TableCell& cell = table.cells[std::size_t(i)];
-        cell.row = i / 2;
-        cell.column = i % 2;
-        cell.bBoxL = (i % 2) * 150;
-        cell.bBoxT = (i / 2) * 40;
-        cell.bBoxW = 150;
-        cell.bBoxH = 40;
-        cell.bgclr = kNoColour;
-        cell.text.text = texts[i];
-        cell.text.fontName = "Arial";
-        cell.text.fontSize = 12;
-        cell.text.bgclr = kNoColour;
-        cell.text.brdsize = 0;
-        cell.picture.bgclr = kNoColour;
-    }
+    addTable(page, 20, 300, 2, {"Espresso", "2.20", "Fish soup", "7.50"}, 12);
     auto& html = addBox<HtmlTextBox>(page, 340, 310, 280, 80);
     html.html = "<html><body><p>An <b>HTML</b> box in the browser's own fonts.</p></body></html>";
     html.bgclr = kNoColour;
     html.brdsize = 0;
+}
+
+// A page as a designer makes it in the window, on a tinted page: graphic text boxes with
+// the defaults of new boxes, linked words in a link style and in the browser's own, a price
+// table with a coloured header row and aligned cells, and every kind of form control.
+void fillSitePage(Document& doc, PageHeaderList& page, const Preferences& prefs)
+{
+    page.bgColor = 0xD8ECF8; // 0x00BBGGRR: cream
+    auto text = [&](int x, int y, int w, int h, const std::string& words, int size) -> GraphicTextBox& {
+        auto& t = addBox<GraphicTextBox>(page, x, y, w, h);
+        applyCreationDefaults(t, int(page.objects.count()), prefs, false);
+        t.text = words;
+        t.fontSize = size;
+        return t;
+    };
+    auto& heading = text(20, 10, 400, 40, "Tide Harbour  menu", 20);
+    heading.bold = true;
+    heading.textColor = 0x6E321E;
+    auto& picture = text(440, 10, 180, 40, "Open daily", 16);
+    picture.expformat = kExportGIF;
+    picture.textColor = 0x2860E6;
+
+    auto links = std::make_unique<StyleSheet>();
+    links->name = "Links";
+    links->fontName = "Arial";
+    links->fontSize = 11;
+    links->textColor = 0x2860E6;
+    links->underline = true;
+    ASSERT_TRUE(addStyle(doc, std::move(links), silentMessenger()));
+    auto& styled = text(20, 60, 300, 60,
+                        "Fresh fish  every morning. See our opening hours or book a table on the terrace.", 11);
+    styled.linkList = {"opening hours=http://example.org/hours", "terrace=http://example.org/terrace"};
+    styled.hrefStyleRefID = doc.styles.tail()->refID;
+    auto& plain = text(340, 60, 280, 60, "Ask about the  catch of the day or write to the kitchen.", 11);
+    plain.linkList = {"write to the kitchen=mailto:kitchen@example.org"};
+
+    TableBox& table = addTable(page, 20, 130, 2, {"Dish", "Price", "Fish soup", "7.50", "Harbour plate", "12.00"}, 11);
+    for (std::size_t i = 0; i < table.cells.size(); ++i) {
+        TableCell& cell = table.cells[i];
+        if (i < 2) { // the header row: filled, white, bold, centred in both directions
+            cell.bgclr = 0x6E321E;
+            cell.text.textColor = kWhite;
+            cell.text.bold = true;
+            cell.text.align = kAlignCentre;
+            cell.verticalAlign = kVAlignMiddle;
+        } else {
+            cell.verticalAlign = kVAlignBottom;
+            cell.text.align = i % 2 ? kAlignRight : kAlignLeft;
+        }
+    }
+    table.cells[4].bgclr = 0xF0F8FF; // one body cell with a light fill
+
+    auto& send = addBox<FormButton>(page, 340, 140, 90, 26);
+    send.buttonType = kButtonSubmit;
+    auto& reset = addBox<FormButton>(page, 440, 140, 90, 26);
+    reset.buttonType = kButtonReset;
+    reset.value = "Clear";
+    auto& call = addBox<FormButton>(page, 540, 140, 90, 26);
+    call.buttonType = kButtonButton;
+    call.value = "Call us";
+    auto& check = addBox<FormCheckBox>(page, 340, 175, 140, 20);
+    applyCreationDefaults(check, 1, prefs, false);
+    check.text = "Terrace";
+    check.selected = true;
+    auto& radio = addBox<FormCheckBox>(page, 490, 175, 140, 20);
+    applyCreationDefaults(radio, 2, prefs, true);
+    radio.text = "Lunch";
+    auto& name = addBox<FormTextField>(page, 340, 205, 200, 24);
+    applyCreationDefaults(name, 3, prefs, false);
+    name.value = "Your name";
+    auto& secret = addBox<FormTextField>(page, 550, 205, 80, 24);
+    applyCreationDefaults(secret, 4, prefs, false);
+    secret.password = true;
+    secret.value = "code";
+    auto& note = addBox<FormTextArea>(page, 340, 240, 200, 60);
+    applyCreationDefaults(note, 5, prefs, false);
+    note.text = "Anything we should know?";
+    auto& day = addBox<FormList>(page, 20, 270, 140, 22);
+    applyCreationDefaults(day, 6, prefs, false);
+    day.size = 1;
+    day.multiple = false;
+    day.items = {"Monday=mon", "Tuesday=tue", "Saturday=sat"};
+    auto& seats = addBox<FormList>(page, 180, 270, 140, 80);
+    applyCreationDefaults(seats, 7, prefs, false);
+    seats.size = 4;
+    seats.items = {"Two=2", "Four=4", "Six=6", "Eight=8", "Ten=10"};
+    seats.selectedItem = 2;
+
+    auto& rule = addBox<LineBox>(page, 20, 360, 600, 2);
+    rule.lineWidth = 2;
+    rule.bgclr = 0x6E321E;
 }
 
 } // namespace
@@ -251,7 +358,7 @@ TEST(Fidelity, TheCanvasShowsPagesAsTheBrowserShowsTheBuiltSite)
         GTEST_SKIP() << "chromium is not installed";
     std::map<std::string, Tally> tallies;
 
-    // The example site: its home page and its gallery.
+    // The example site: every page that is published.
     {
         Document doc;
         DocumentFile file;
@@ -260,7 +367,7 @@ TEST(Fidelity, TheCanvasShowsPagesAsTheBrowserShowsTheBuiltSite)
         ASSERT_TRUE(QFile::copy(BREVORA_BINARY_DIR "/examples/site/example.bvd", QString::fromStdString(path)));
         ASSERT_TRUE(file.open(path, doc));
         for (PageHeaderList* page : doc.pages)
-            if (page->fileName == "index.html" || page->fileName == "gallery.html")
+            if (!page->master)
                 compare(doc, *page, path, file.swapPath(), tallies, page->fileName.substr(0, page->fileName.size() - 5));
         QFile::remove(QString::fromStdString(file.swapPath()));
     }
@@ -294,12 +401,29 @@ TEST(Fidelity, TheCanvasShowsPagesAsTheBrowserShowsTheBuiltSite)
         compare(doc, *page, path, swap, tallies, "fixture");
     }
 
+    // A page made as a designer makes one.
+    {
+        TempDir dir;
+        Document doc;
+        doc.settings.pageW = 640;
+        doc.settings.pageH = 400;
+        Preferences prefs;
+        PageHeaderList* page = addPage(doc, false, prefs, std::string("menu"));
+        page->pageW = 640;
+        page->pageH = 400;
+        fillSitePage(doc, *page, prefs);
+        const std::string swap = DocumentFile::newSwapPath(dir.path());
+        const std::string path = dir.file("menu.bvd");
+        ASSERT_TRUE(DocumentFile().save(path, doc, swap));
+        compare(doc, *page, path, swap, tallies, "menu");
+    }
+
     // What each kind has to reach. Bordered boxes are larger in the browser by their
-    // border, and the text of HTML boxes and HTML text is laid out by two engines: their
-    // figures are reported, and held to lower marks.
+    // border, and the text of HTML boxes is laid out by two engines: their figures are
+    // reported, and held to lower marks.
     const std::map<std::string, double> thresholds = {
         {"picture", 0.97}, {"graphic-text", 0.97}, {"line", 0.97}, {"table", 0.97},
-        {"html-text", 0.90}, {"html-box", 0.90},
+        {"html-text", 0.97}, {"form", 0.97}, {"html-box", 0.90},
         {"graphic-text, bordered", 0.0}, {"html-text, bordered", 0.0}, {"html-box, bordered", 0.0},
         {"table, bordered", 0.0},
     };
@@ -311,6 +435,6 @@ TEST(Fidelity, TheCanvasShowsPagesAsTheBrowserShowsTheBuiltSite)
         ::testing::Test::RecordProperty("share " + kind, std::to_string(100.0 * t.share()));
         EXPECT_GE(t.share(), thresholds.at(kind)) << kind;
     }
-    for (const char* kind : {"picture", "graphic-text", "line", "table", "html-text", "html-box"})
+    for (const char* kind : {"picture", "graphic-text", "line", "table", "html-text", "html-box", "form"})
         EXPECT_TRUE(tallies.count(kind)) << "no box of the kind " << kind << " was compared";
 }

@@ -3,6 +3,7 @@
 #include "canvas/BoxWebPage.h"
 #include "canvas/EditorHost.h"
 #include "canvas/HtmlEditor.h"
+#include "canvas/PreviewWebPage.h"
 #include "canvas/TableSetupDialog.h"
 #include "canvas/WebEngineRenderer.h"
 #include "canvas_window.h"
@@ -238,4 +239,49 @@ TEST(HtmlEditor, ABoxPageNeverNavigatesAway)
     ASSERT_TRUE(waitUntil([&] { return loads > 0; }, 30000));
     waitUntil([] { return false; }, 1500);
     EXPECT_EQ(page.title(), "Mine");
+}
+
+namespace {
+
+// The value of a script run in the page, once it is there.
+QVariant evaluate(QWebEnginePage* page, const QString& script, quint32 world)
+{
+    QVariant result;
+    bool done = false;
+    page->runJavaScript(script, world, [&](const QVariant& value) {
+        result = value;
+        done = true;
+    });
+    waitUntil([&] { return done; });
+    return result;
+}
+
+// How wide a line of text is in the page's default font and in the browser's default
+// (Times New Roman, 16 pixels), which the published page takes where it names none.
+const char* kWidths = "[document.getElementById('a').offsetWidth, document.getElementById('b').offsetWidth]";
+const char* kTwoLines = "<span id=\"a\">Wrap me here and there</span><br><span id=\"b\" "
+                        "style=\"font-family:'Times New Roman';font-size:16px\">Wrap me here and there</span>";
+
+} // namespace
+
+TEST(HtmlEditor, TheEditorAndThePreviewUseTheFontsOfThePublishedPage)
+{
+    HtmlWindow w;
+    const std::string source = std::string("<html><head></head><body>") + kTwoLines + "</body></html>";
+    w.html(40, 50, 400, 120, source.c_str());
+    w.click(60, 60);
+    ASSERT_TRUE(w.host.htmlEditing());
+    const QVariantList editor = evaluate(w.editor().view()->page(), kWidths, BoxWebPage::kScriptWorld).toList();
+    ASSERT_EQ(editor.size(), 2);
+    EXPECT_GT(editor[0].toInt(), 0);
+    EXPECT_EQ(editor[0].toInt(), editor[1].toInt());
+
+    PreviewWebPage preview;
+    bool loaded = false;
+    QObject::connect(&preview, &QWebEnginePage::loadFinished, [&](bool) { loaded = true; });
+    preview.setHtml(QString("<html><body>") + kTwoLines + "</body></html>");
+    ASSERT_TRUE(waitUntil([&] { return loaded; }));
+    const QVariantList shown = evaluate(&preview, kWidths, 0).toList();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].toInt(), shown[1].toInt());
 }

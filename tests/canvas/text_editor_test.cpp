@@ -153,8 +153,11 @@ TEST(TextEditor, ANewTextBoxOpensWithOneBlankInThePreferredFont)
     EXPECT_EQ(ed.font().pointSize(), 20);
     EXPECT_EQ(ed.geometry(), QRect(60, 80, 200, 100));
     EXPECT_EQ(w.child.focusWidget(), &ed);
+    typeText(&ed, "Hi");
     w.child.selectObject(nullptr);
-    EXPECT_EQ(t->text, " ");
+    // The box keeps its text as the document file keeps it, without the editor's blank: the
+    // canvas shows the same before saving and after reopening.
+    EXPECT_EQ(t->text, "Hi");
 }
 
 TEST(TextEditor, ACellClickInTextModeEditsTheCellsText)

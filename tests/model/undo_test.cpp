@@ -49,7 +49,7 @@ TEST(Undo, ModifyPutsTheCapturedFieldsBackOnceAndOnlyTheLastCapture)
     Undo::Result r = d.undo.undo(d.doc, *d.page);
     EXPECT_EQ(r.object, text);
     EXPECT_EQ(r.page, d.page);
-    EXPECT_EQ(text->bgclr, kWhite);
+    EXPECT_EQ(text->bgclr, kNoColour);
     EXPECT_EQ(text->text, "");
     EXPECT_EQ(text->bBoxL, 300);
     EXPECT_EQ(text->bBoxW, 7);

@@ -345,7 +345,7 @@ TEST_F(TextCommandsTest, CutCopyAndPasteActOnTheOpenEditor)
     (void)h;
     ASSERT_TRUE(run("EditPaste1"));
     EXPECT_TRUE(waitUntil([&] { return source().contains("pasted"); })) << source().toStdString();
-    EXPECT_EQ(t->text, " beta");
+    EXPECT_EQ(t->text, "beta"); // stored as the document file keeps it
 }
 
 TEST_F(TextCommandsTest, BalanceDealsTheSelectedTextBoxesWords)

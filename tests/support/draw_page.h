@@ -40,6 +40,7 @@ struct DrawPage {
         bitmap.fill(Qt::magenta);
         ctx.bitmap = &bitmap;
         ctx.page = page;
+        ctx.document = &doc;
         ctx.pictures = &store;
         ctx.htmlImages = &html;
     }

@@ -8,6 +8,7 @@
 
 namespace brevora {
 
+struct Document;
 struct PageHeaderList;
 struct TableCell;
 class PictureSource;
@@ -16,6 +17,7 @@ class HtmlBoxImages;
 struct DrawContext {
     QImage* bitmap = nullptr;            // the page bitmap at 100 %
     PageHeaderList* page = nullptr;      // the current page, or none
+    const Document* document = nullptr;  // its document: the style sheets of linked words
     int marginX = 100, marginY = 100;
     int defPageW = 640, defPageH = 480;  // the document's default page size
     bool showGuides = true;

@@ -175,6 +175,7 @@ QImage drawPagePicture(const Document& doc, PageHeaderList& page, const PictureS
     DrawContext ctx;
     ctx.bitmap = &bitmap;
     ctx.page = &page;
+    ctx.document = &doc;
     ctx.marginX = marginX;
     ctx.marginY = marginY;
     ctx.defPageW = defW;

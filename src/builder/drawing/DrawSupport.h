@@ -21,8 +21,6 @@ inline const QColor kBlue{0, 0, 255};
 inline const QColor kGreen{0, 128, 0};
 inline const QColor kYellow{255, 255, 0};
 inline const QColor kGrey{128, 128, 128};
-inline const QColor kControlBorder{127, 157, 185};
-inline const QColor kButtonFace{245, 245, 240};
 } // namespace canvas_colours
 
 // 0x00BBGGRR -> QColor; -1 has no QColor and gives white.

@@ -1,5 +1,6 @@
-// Table boxes: the cell grid with each cell's picture and text, the border the published
-// table has, and the blue frames of the cells while the guides show.
+// Table boxes: the cell grid with each cell's colour, picture and text as the published
+// table shows them, the border the published table has, and the blue frames of the cells
+// while the guides show.
 #include "builder/drawing/DrawPass.h"
 #include "builder/drawing/DrawSupport.h"
 #include "builder/drawing/Drawers.h"
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace brevora {
@@ -103,6 +105,10 @@ void drawTable(DrawContext& ctx, TableBox& o)
     const int cells = std::min(std::max(0, o.rows) * std::max(0, o.columns), int(o.cells.size()));
     for (int i = 0; i < cells; ++i) {
         TableCell& cell = o.cells[std::size_t(i)];
+        // The cell's colour fills the cell as the page's td does; its picture is the
+        // cell's background where the page has one.
+        if (cell.bgclr != kNoColour)
+            fillPixels(*ctx.bitmap, cellFrame(o, cell), toQColor(cell.bgclr));
         if (ctx.showGuides)
             framePixels(*ctx.bitmap, cellFrame(o, cell), canvas_colours::kBlue);
         PictureBox& pic = cell.picture;
@@ -111,15 +117,19 @@ void drawTable(DrawContext& ctx, TableBox& o)
         pic.bBoxT = inner.top();
         pic.bBoxW = inner.width();
         pic.bBoxH = inner.height();
-        drawPictureBox(ctx, pic);
-        if (!cell.text.text.empty()) {
-            GraphicTextBox& text = cell.text;
-            text.bBoxL = pic.bBoxL;
-            text.bBoxT = pic.bBoxT;
-            text.bBoxW = pic.bBoxW;
-            text.bBoxH = pic.bBoxH;
-            drawTextBox(ctx, text, false); // published as HTML text in the cell
+        if (publishesCellPicture(cell)) {
+            drawPictureBox(ctx, pic);
+        } else if (ctx.showGuides) {
+            // Only its marks: the page shows neither a picture nor the picture's colour.
+            const Colour fill = std::exchange(pic.bgclr, kNoColour);
+            drawPictureBox(ctx, pic);
+            pic.bgclr = fill;
         }
+        cell.text.bBoxL = inner.left();
+        cell.text.bBoxT = inner.top();
+        cell.text.bBoxW = inner.width();
+        cell.text.bBoxH = inner.height();
+        drawCellText(ctx, cell, inner);
         if (ctx.currentCell == &cell)
             drawHandles(*ctx.bitmap, cellRect(o, cell));
     }

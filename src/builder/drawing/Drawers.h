@@ -24,9 +24,9 @@ struct HotSpot;
 struct LineBox;
 struct HtmlTextBox;
 
-// A text box published as a picture is drawn as that picture; with asPublished off (a
-// table cell's text, which is published as HTML text) it is always drawn as text.
-void drawTextBox(DrawContext& ctx, GraphicTextBox& o, bool asPublished = true);
+// A text box published as a picture is drawn as that picture, one published as HTML text
+// as the browser lays the text out.
+void drawTextBox(DrawContext& ctx, GraphicTextBox& o);
 void drawPictureBox(DrawContext& ctx, PictureBox& o);
 void drawButton(DrawContext& ctx, FormButton& o);
 void drawCheckOption(DrawContext& ctx, FormCheckBox& o);
@@ -55,6 +55,9 @@ QRect objectRect(const PageObjectBase& o);
 QRect markedArea(const PageObjectBase& o);
 
 struct TableCell;
+// A table cell's text (published as HTML text in the cell) in r, in the cell's vertical
+// alignment.
+void drawCellText(DrawContext& ctx, const TableCell& cell, const QRect& r);
 // A table cell's rectangle on the page (its box relative to the table), where its marks
 // go, and the rectangle its picture is drawn in: inside the cell's frame by the padding.
 QRect cellRect(const TableBox& table, const TableCell& cell);

@@ -10,57 +10,10 @@ namespace brevora {
 
 namespace {
 
-const QColor kKeyRed(255, 0, 0);
-
 QImage blank(int w, int h, const QColor& c)
 {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(c);
-    return img;
-}
-
-QImage checkBox(bool ticked)
-{
-    QImage img = blank(13, 13, kKeyRed);
-    QPainter g(&img);
-    g.fillRect(0, 0, 13, 13, QColor(28, 81, 128));
-    QLinearGradient face(0, 0, 12, 12);
-    face.setColorAt(0, QColor(220, 220, 215));
-    face.setColorAt(1, Qt::white);
-    g.fillRect(1, 1, 11, 11, face);
-    if (ticked) {
-        g.setPen(QPen(QColor(33, 161, 33), 2));
-        g.drawLine(3, 6, 5, 9);
-        g.drawLine(5, 9, 10, 3);
-    }
-    return img;
-}
-
-QImage radioButton(bool chosen)
-{
-    QImage img = blank(13, 13, kKeyRed);
-    QPainter g(&img);
-    g.setPen(QColor(28, 81, 128));
-    g.setBrush(QColor(236, 236, 230));
-    g.drawEllipse(0, 0, 12, 12);
-    if (chosen) {
-        g.setPen(Qt::NoPen);
-        g.setBrush(QColor(33, 161, 33));
-        g.drawEllipse(4, 4, 4, 4);
-    }
-    return img;
-}
-
-QImage dropDownArrow()
-{
-    QImage img = blank(15, 18, Qt::white);
-    QPainter g(&img);
-    g.setPen(QColor(180, 199, 239));
-    g.setBrush(QColor(193, 211, 251));
-    g.drawRect(0, 0, 14, 17);
-    g.setPen(Qt::NoPen);
-    g.setBrush(QColor(77, 97, 133));
-    g.drawPolygon(QPolygon({QPoint(4, 7), QPoint(11, 7), QPoint(7, 11)}));
     return img;
 }
 
@@ -95,21 +48,13 @@ QImage hrefLink()
 
 const QImage& glyphImage(Glyph which)
 {
-    static const std::array<QImage, 7> images = {
-        checkBox(false), checkBox(true), radioButton(false), radioButton(true),
-        dropDownArrow(), dynamicBadge(), hrefLink(),
-    };
+    static const std::array<QImage, 2> images = {dynamicBadge(), hrefLink()};
     return images[static_cast<std::size_t>(which)];
 }
 
 std::optional<QRgb> glyphTransparent(Glyph g)
 {
     switch (g) {
-    case Glyph::CheckXP0:
-    case Glyph::CheckXP1:
-    case Glyph::RadioXP0:
-    case Glyph::RadioXP1: return qRgb(255, 0, 0);
-    case Glyph::DropDownArrowXP:
     case Glyph::HrefLink: return qRgb(255, 255, 255);
     case Glyph::Dynamic: return std::nullopt;
     }

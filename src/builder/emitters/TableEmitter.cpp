@@ -26,6 +26,8 @@ std::string cellTextSpan(BuildState& state, const GraphicTextBox& text)
 {
     std::string span = "<span style=\"font-family:" + text.fontName + ";font-size:"
         + std::to_string(text.fontSize) + "pt" + ";font-style:" + (text.italic ? "italic" : "normal")
+        // The text's weight and underline, which the canvas shows, only where they are set.
+        + (text.bold ? ";font-weight:bold" : "") + (text.underline ? ";text-decoration:underline" : "")
         + ";text-align:" + textAlignWord(text.align) + ";color:" + colourToHex(text.textColor)
         + ";border-style:solid" + ";border-width:" + std::to_string(text.brdsize)
         + ";border-color:" + colourToHex(text.brdclr) + ";z-index:" + std::to_string(text.objID)
@@ -52,8 +54,13 @@ std::string cellContent(BuildState& state, const TableBox& table, TableCell& cel
             return {};
         background = "background=\"" + state.siteRef(*name) + "\"";
     }
+    // The text's alignment goes on the cell too: the span's text-align is lost on an inline
+    // element, and a browser would show the text left whatever it asks.
+    std::string align;
+    if (!cell.text.text.empty() && cell.dynContent.empty() && cell.text.align != kAlignLeft)
+        align = "align=\"" + std::string(textAlignWord(cell.text.align)) + "\" ";
     std::string td = "<td width=\"" + std::to_string(cell.bBoxW) + "\"" + " height=\""
-        + std::to_string(cell.bBoxH) + "\" valign=\"" + valignWord(cell.verticalAlign) + "\" " + colour
+        + std::to_string(cell.bBoxH) + "\" valign=\"" + valignWord(cell.verticalAlign) + "\" " + align + colour
         + " " + background + " >";
     if (!cell.dynContent.empty())
         td += cell.dynContent;

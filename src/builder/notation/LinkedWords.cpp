@@ -59,14 +59,15 @@ bool MarkedText::link(std::string_view words, const std::string& openTag, std::s
 
 std::string linkWords(std::string_view text, std::string_view breaks, std::string_view breakTag,
                       const std::vector<std::string>& entries,
-                      const std::function<std::string(const std::string& url)>& anchorOpen)
+                      const std::function<std::string(const std::string& url)>& anchorOpen,
+                      std::string_view closeTag)
 {
     MarkedText marked(text, breaks, breakTag);
     for (const std::string& entry : entries) {
         const NameValue nv = splitNameValue(entry);
         if (!nv.hasSeparator)
             continue;
-        marked.link(nv.name, anchorOpen(std::string(nv.value)), "</a>");
+        marked.link(nv.name, anchorOpen(std::string(nv.value)), closeTag);
     }
     return marked.str();
 }

@@ -31,9 +31,11 @@ private:
 };
 
 // Applies every entry of a linked-word list in order. anchorOpen makes the opening tag
-// for an entry's URL as written in the page (links already resolved by the caller).
+// for an entry's URL as written in the page (links already resolved by the caller);
+// closeTag ends each linked run.
 std::string linkWords(std::string_view text, std::string_view breaks, std::string_view breakTag,
                       const std::vector<std::string>& entries,
-                      const std::function<std::string(const std::string& url)>& anchorOpen);
+                      const std::function<std::string(const std::string& url)>& anchorOpen,
+                      std::string_view closeTag = "</a>");
 
 } // namespace brevora
