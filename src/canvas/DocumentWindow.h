@@ -50,10 +50,6 @@ public:
     Preferences prefs;   // this window's own copy
     QString fileName;         // empty until first saved, and for a template
     QString swapFile;         // the picture store of this document (see setSwapFile)
-    // Where built pages put their pictures: 0 "Same as HTML files", 1 "Seperate Resource
-    // Folder", 2 "Global Resourse Folder". Chosen in "Document Setup" and kept while the
-    // window is open; the document file has no place for it.
-    int resourcesMode = 0;
     // Names the document's picture store, claims it against clean-up by other running
     // programs and draws pictures from it.
     void setSwapFile(const QString& path);

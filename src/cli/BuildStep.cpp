@@ -16,8 +16,8 @@ namespace brevora::cli {
 
 const char* const kBuildOptionsHelp =
     "  --site DIR        build into DIR (an existing folder) instead of the document's site folder\n"
-    "  --resources MODE  0 pictures next to the pages (default), 1 in a Resources folder per\n"
-    "                    page folder, 2 as 0\n"
+    "  --resources MODE  0 pictures next to the pages, 1 in a Resources folder per page\n"
+    "                    folder, 2 as 0 (default: the document's own, from its Document Setup)\n"
     "  --jobs N          compose N pages at once (default: one per processor core); the\n"
     "                    pages are the same whatever N is\n"
     "  --set NAME=VALUE  override a preference for this build (cssWriteMode=2, ASPXcontrols=0 ...)\n"
@@ -110,9 +110,10 @@ int buildOpenedDocument(const Command& self, OpenedDocument& document, const Bui
             return usageError(self, "no preference " + set.substr(0, eq) + " takes the value " + set.substr(eq + 1));
     }
 
-    if (layout)
-        *layout = SiteLayout{options.resources, prefs.cssWriteMode};
     Document& doc = document.doc;
+    const int resources = options.resources >= 0 ? options.resources : doc.extras.resourcesMode;
+    if (layout)
+        *layout = SiteLayout{resources, prefs.cssWriteMode};
     if (!options.site.empty())
         doc.settings.siteFolder = options.site;
     if (doc.settings.siteFolder.empty() || !isDirectory(withTrailingSlash(doc.settings.siteFolder))) {
@@ -150,7 +151,7 @@ int buildOpenedDocument(const Command& self, OpenedDocument& document, const Bui
     SiteBuildHooks hooks;
     hooks.askAboutImports = false;
     const SiteBuildResult result =
-        buildSite(doc, prefs, document.path, options.resources, renderer, progress, messenger, hooks);
+        buildSite(doc, prefs, document.path, resources, renderer, progress, messenger, hooks);
     const BuildReport& report = result.report;
     for (const std::string& page : report.failedPages)
         printError("could not write the page " + page);

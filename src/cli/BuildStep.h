@@ -17,7 +17,7 @@ namespace brevora::cli {
 
 struct BuildOptions {
     std::string site;  // --site DIR: build into DIR instead of the document's site folder
-    int resources = 0; // --resources MODE
+    int resources = -1; // --resources MODE; -1: the document's own
     std::vector<std::string> sets; // --set NAME=VALUE
     bool save = false;   // --save
     bool strict = false; // --strict

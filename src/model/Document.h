@@ -1,6 +1,7 @@
 #pragma once
 // A whole document: its pages and master pages, named colours, style sheets, and the
 // settings stored with it.
+#include "model/DocumentExtras.h"
 #include "model/NamedColour.h"
 #include "model/ListManager.h"
 #include "model/PageHeader.h"
@@ -50,6 +51,7 @@ struct Document {
     ListManager<StyleSheet> styles;
     DocumentSettings settings;
     UploadSettings upload;
+    DocumentExtras extras; // kept beside the document file, not in it
     bool modified = false;
 
     // Every page (master pages included) in list order, then every object in stacking

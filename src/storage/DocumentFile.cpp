@@ -1,5 +1,7 @@
 #include "storage/DocumentFile.h"
 
+#include "storage/DocumentExtrasFile.h"
+
 #include "model/ObjectId.h"
 #include "storage/DocumentCodec.h"
 #include "storage/PictureStore.h"
@@ -91,6 +93,7 @@ bool DocumentFile::open(const std::string& path, Document& doc)
                                MessageIcon::Warning);
     }
 
+    fresh.extras = readDocumentExtras(path, messenger_);
     doc = std::move(fresh);
     swapPath_ = swap;
     picOffset_ = reader.picOffset();
@@ -142,6 +145,8 @@ bool DocumentFile::save(const std::string& path, const Document& doc, const std:
                            MessageIcon::Error);
         return false;
     }
+    // The document is saved; settings that could not be kept beside it are reported.
+    writeDocumentExtras(target.absoluteFilePath().toStdString(), doc.extras, messenger_);
     return true;
 }
 

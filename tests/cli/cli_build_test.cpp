@@ -148,6 +148,23 @@ TEST_F(CliBuild, Refusals)
     EXPECT_EQ(cli({QString::fromStdString(work.file("missing.bvd")), "--site", QString::fromStdString(site)}).exitCode, 1);
 }
 
+TEST_F(CliBuild, TheDocumentsOwnResourcesModeIsKeptBesideItAndUsed)
+{
+    Document doc = save(site);
+    doc.extras.resourcesMode = 1;
+    DocumentFile file;
+    ASSERT_TRUE(file.save(document, doc, ""));
+    CliRun run = cli({QString::fromStdString(document)});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(site + "/Resources")).isDir());
+    // --resources still decides for one build.
+    QDir(QString::fromStdString(site)).removeRecursively();
+    QDir().mkpath(QString::fromStdString(site));
+    run = cli({QString::fromStdString(document), "--resources", "0"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(site + "/Resources")));
+}
+
 TEST_F(CliBuild, JobsComposePagesAtOnceWithTheSameResult)
 {
     save(site);

@@ -490,10 +490,32 @@ TEST_F(PageShell, DocumentPropertiesRefusesSmallPagesAndKeepsTheResourcesMode)
     EXPECT_EQ(c->doc.settings.pageH, 600);
     EXPECT_EQ(c->currentPage->pageW, 640) << "existing pages keep their size";
     EXPECT_EQ(c->doc.settings.siteFolder, site);
-    EXPECT_EQ(c->resourcesMode, 1);
+    EXPECT_EQ(c->doc.extras.resourcesMode, 1);
     EXPECT_TRUE(c->modified());
     ASSERT_FALSE(dialogs.fileQuestions.empty());
     EXPECT_EQ(dialogs.fileQuestions.back().caption, "Site Folder");
+
+    // The site's address and the pages' language, kept beside the document; an address
+    // that is not a web address is refused with a message.
+    dialogs.answer<DocumentSetupDialog>([](DocumentSetupDialog& d) {
+        EXPECT_TRUE(d.edLanguage->placeholderText().endsWith("(your own)"));
+        d.edSiteAddress->setText("https://harbour-bakery.example");
+        d.edLanguage->setText("en");
+        return int(QDialog::Accepted);
+    });
+    form->runCommand("DocumentProperties1");
+    EXPECT_EQ(c->doc.extras.siteAddress, "https://harbour-bakery.example");
+    EXPECT_EQ(c->doc.extras.language, "en");
+    const std::size_t said = ui.messages.size();
+    dialogs.answer<DocumentSetupDialog>([](DocumentSetupDialog& d) {
+        EXPECT_EQ(d.edSiteAddress->text(), "https://harbour-bakery.example");
+        d.edSiteAddress->setText("harbour bakery");
+        return int(QDialog::Accepted);
+    });
+    form->runCommand("DocumentProperties1");
+    EXPECT_EQ(c->doc.extras.siteAddress, "https://harbour-bakery.example");
+    ASSERT_EQ(ui.messages.size(), said + 1);
+    EXPECT_EQ(ui.messages.back().caption, "Document Setup");
 
     // The build and the upload put the pictures into Resources folders.
     box(c, kGraphicTextBox);

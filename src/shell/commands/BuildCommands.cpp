@@ -41,7 +41,7 @@ bool buildWindowSite(MainWindow& form, DocumentWindow* child)
         ~RestorePump() { setMessagePump(std::move(previous)); }
     } restore{setMessagePump([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); })};
     const SiteBuildResult result = buildSite(child->doc, child->prefs, child->fileName.toStdString(),
-                                                      child->resourcesMode,
+                                                      child->doc.extras.resourcesMode,
                                                       renderer, *form.statusWindow, form.messenger(), hooks);
     form.statusWindow->finish();
     if (!result.report.leftOut.empty()) {

@@ -112,7 +112,7 @@ void uploadSiteCommand(MainWindow& f)
     const FtpConnectionOptions connection =
         loadConnectionOptions(connectionKey(c->doc.upload), f.paths().settingsFile);
     const UploadReport report =
-        brevora::uploadSite(c->doc, c->doc.settings.siteFolder, SiteLayout{c->resourcesMode, c->prefs.cssWriteMode}, connection,
+        brevora::uploadSite(c->doc, c->doc.settings.siteFolder, SiteLayout{c->doc.extras.resourcesMode, c->prefs.cssWriteMode}, connection,
                             *f.statusWindow, f.messenger(), hooks);
     f.statusWindow->finish();
     // The pages' changed flags are kept with the document.

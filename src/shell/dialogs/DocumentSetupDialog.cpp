@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -57,6 +58,14 @@ DocumentSetupDialog::DocumentSetupDialog(QWidget* parent) : QDialog(parent)
     cbResources = new QComboBox;
     cbResources->addItems({"Same as HTML files", "Seperate Resource Folder", "Global Resourse Folder"});
     form->addRow("Resources", cbResources);
+    edSiteAddress = new QLineEdit;
+    edSiteAddress->setPlaceholderText("https://www.example.com");
+    edSiteAddress->setToolTip("Where the site is published: search engines and shared links name its pages by it.");
+    form->addRow("Site Address", edSiteAddress);
+    edLanguage = new QLineEdit;
+    edLanguage->setPlaceholderText(QLocale::system().name().section('_', 0, 0) + " (your own)");
+    edLanguage->setToolTip("The language of the pages, as a code such as en, de or fr-CA.");
+    form->addRow("Language", edLanguage);
 
     col->addWidget(dialogButtons(this));
 
@@ -88,7 +97,18 @@ void DocumentSetupDialog::preset(int width, int height)
     edHeight->setText(QString::number(height));
     edSiteFolder->setText("none");
     cbResources->setCurrentIndex(0);
+    edSiteAddress->clear();
+    edLanguage->clear();
 }
+
+void DocumentSetupDialog::loadAddressAndLanguage(const std::string& siteAddress, const std::string& language)
+{
+    edSiteAddress->setText(QString::fromStdString(siteAddress));
+    edLanguage->setText(QString::fromStdString(language));
+}
+
+std::string DocumentSetupDialog::siteAddress() const { return edSiteAddress->text().trimmed().toStdString(); }
+std::string DocumentSetupDialog::language() const { return edLanguage->text().trimmed().toStdString(); }
 
 void DocumentSetupDialog::load(int width, int height, const QString& siteFolder, int resourcesMode)
 {

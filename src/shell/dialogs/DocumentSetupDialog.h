@@ -3,6 +3,8 @@
 // site folder and where its resources go.
 #include <QDialog>
 
+#include <string>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -35,6 +37,11 @@ public:
     // The site folder chosen, empty for "none".
     QString siteFolder() const;
     int resourceMode() const;
+    // The site's address and the pages' language, kept beside the document file.
+    void loadAddressAndLanguage(const std::string& siteAddress, const std::string& language);
+    std::string siteAddress() const;
+    std::string language() const; // empty: the user's own
+
 
     QComboBox* cbPageSize = nullptr;
     QLineEdit* edWidth = nullptr;
@@ -42,6 +49,8 @@ public:
     QLineEdit* edSiteFolder = nullptr;
     QPushButton* btBrowse = nullptr;
     QComboBox* cbResources = nullptr;
+    QLineEdit* edSiteAddress = nullptr;
+    QLineEdit* edLanguage = nullptr;
 
     struct SizePreset {
         const char* caption;

@@ -244,8 +244,8 @@ DocumentWindow* MainWindow::newDocument(int width, int height, const QString& si
     if (!documentSizeAccepted(width, height, messenger()))
         return nullptr;
     DocumentWindow* child = createDocumentWindow();
-    // The window keeps it: the document format has no place for it.
-    child->resourcesMode = resourceMode;
+    // Kept beside the document file, which has no place for it.
+    child->doc.extras.resourcesMode = resourceMode;
     child->doc.settings.pageW = width;
     child->doc.settings.pageH = height;
     if (!siteFolder.isEmpty() && QDir(siteFolder).exists())
