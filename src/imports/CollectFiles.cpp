@@ -2,6 +2,7 @@
 
 #include "imports/ImportGrid.h"
 #include "model/PageObjects.h"
+#include "storage/DocumentExtrasFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,6 +114,12 @@ CollectResult collectFiles(const Document& doc, const std::string& documentPath,
                 result.notCollected.push_back(documentPath + ": " + error);
             else
                 result.documentCopied = true;
+            // The settings kept beside the document go with it.
+            const QString extras = q(documentExtrasPath(documentPath));
+            if (result.documentCopied && QFileInfo(extras).isFile())
+                if (const std::string error = copyInto(extras, q(documentExtrasPath(copy.toStdString())));
+                    !error.empty())
+                    result.notCollected.push_back(extras.toStdString() + ": " + error);
         }
     }
     progress.finish();

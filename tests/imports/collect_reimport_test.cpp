@@ -89,6 +89,7 @@ TEST_F(ImportFiles, CollectKeepsFilesThereAndListsWhatItCouldNotCollect)
     page->bgImage = picture("one/background.png", 3, 3);
     writeFile(dir.file("target/kept.png"), "an older file of that name");
     writeFile(dir.file("site/site.bvd"), "the document");
+    writeFile(dir.file("site/site.bvd.settings"), "{\"language\": \"en\"}");
     writeFile(dir.file("target/site.bvd"), "an older copy");
 
     const CollectResult r = collectFiles(doc, dir.file("site/site.bvd"), dir.file("target"), noProgress());
@@ -97,6 +98,7 @@ TEST_F(ImportFiles, CollectKeepsFilesThereAndListsWhatItCouldNotCollect)
     EXPECT_EQ(readFile(dir.file("target/song.mp3")), "music");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.file("target/background.png"))));
     EXPECT_EQ(readFile(dir.file("target/site.bvd")), "the document"); // always replaced
+    EXPECT_EQ(readFile(dir.file("target/site.bvd.settings")), "{\"language\": \"en\"}"); // and what lies beside it
     EXPECT_TRUE(r.documentCopied);
     EXPECT_EQ(r.collected, 3); // photo.png twice and song.mp3
     ASSERT_EQ(r.notCollected.size(), 3u);
