@@ -50,8 +50,8 @@ public:
     Preferences prefs;   // this window's own copy
     QString fileName;         // empty until first saved, and for a template
     QString swapFile;         // the picture store of this document (see setSwapFile)
-    // Where built pages put their pictures: 0 "Same as HTML files", 1 "Seperate Resource
-    // Folder", 2 "Global Resourse Folder". Chosen in "Document Setup" and kept while the
+    // Where built pages put their pictures: 0 "Same as HTML files", 1 "Separate Resource
+    // Folder", 2 "Global Resource Folder". Chosen in "Document Setup" and kept while the
     // window is open; the document file has no place for it.
     int resourcesMode = 0;
     // Names the document's picture store, claims it against clean-up by other running
@@ -137,7 +137,9 @@ public:
     ToolKind tool() const { return tool_; }
     PointerState pointer;
     // The front-most object whose box holds the page point (right and bottom edges
-    // excluded), or null.
+    // excluded), or null. A line also holds the points within kLineGrabPixels screen
+    // pixels of its stroke, so that a thin line can be picked at any zoom.
+    static constexpr double kLineGrabPixels = 3;
     PageObjectBase* hitTest(QPoint page) const;
     // Sets the canvas cursor for the tool down and the keys held.
     void updateCursor(Qt::KeyboardModifiers mods);

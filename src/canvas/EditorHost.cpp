@@ -114,6 +114,9 @@ HtmlEditor& EditorHost::htmlEditor()
         html_ = new HtmlEditor(w_.canvas);
         html_->setParent(this);
         html_->setMessenger(&w_.messenger());
+        html_->chooseLink = [this](const QString& current) {
+            return chooseLink ? chooseLink(current) : std::nullopt;
+        };
     }
     return *html_;
 }

@@ -444,10 +444,10 @@ void HtmlEditor::pictureProperties()
 
 void HtmlEditor::hyperlinkProperties()
 {
-    LinkAddressDialog dlg(view_->window());
-    dlg.edAddress->setText(linkAddress().value_or(QString()));
-    if (dialogs().exec(dlg) == QDialog::Accepted)
-        setLink(dlg.edAddress->text().trimmed());
+    if (!chooseLink)
+        return;
+    if (const std::optional<QString> chosen = chooseLink(linkAddress().value_or(QString())))
+        setLink(chosen->trimmed());
 }
 
 void HtmlEditor::tableProperties()

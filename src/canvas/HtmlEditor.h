@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,6 +92,11 @@ public:
     bool setPictureAttributes(const HtmlPictureAttributes& a);
     std::optional<QString> linkAddress();
     bool setLink(const QString& address);
+
+    // Asks where the selection links to, starting from its current address (empty for no
+    // link); nothing leaves the link as it is. The program gives it the dialog that offers
+    // the document's pages; without it the editor links nothing.
+    std::function<std::optional<QString>(const QString& current)> chooseLink;
 
     // Asks the page for its editing state now (the page also reports it by itself).
     void refreshState();

@@ -55,7 +55,7 @@ DocumentSetupDialog::DocumentSetupDialog(QWidget* parent) : QDialog(parent)
     folderRow->addWidget(btBrowse);
     form->addRow("Site Folder", folderRow);
     cbResources = new QComboBox;
-    cbResources->addItems({"Same as HTML files", "Seperate Resource Folder", "Global Resourse Folder"});
+    cbResources->addItems({"Same as HTML files", "Separate Resource Folder", "Global Resource Folder"});
     form->addRow("Resources", cbResources);
 
     col->addWidget(dialogButtons(this));

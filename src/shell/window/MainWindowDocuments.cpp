@@ -274,7 +274,7 @@ bool MainWindow::closeQuery(DocumentWindow* child)
     if (!child->modified())
         return true;
     const Answer a = messenger().ask("Brevora",
-                                     "Would you like to save chages to " + child->windowTitle().toStdString()
+                                     "Would you like to save changes to " + child->windowTitle().toStdString()
                                          + " before closing?",
                                      MessageIcon::Warning, Buttons::YesNoCancel);
     switch (a) {
