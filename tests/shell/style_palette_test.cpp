@@ -91,9 +91,10 @@ TEST_F(PaletteTest, ColourTargetsOfPageTextAndCells)
     style->colourClicked(4); // Green: 00FF00 in the lists
     EXPECT_EQ(child->currentPage->bgColor, 0x00FF00);
     EXPECT_EQ(child->currentPage->bgColorRefID, 3);
-    style->sbFillClr->click();
-    style->colourClicked(3);
-    EXPECT_EQ(child->currentPage->bgColor, 0x00FF00) << "other targets need a box";
+    // The other targets need a box: their buttons are off and the page stays the target.
+    for (QToolButton* b : {style->sbOutLineClr, style->sbTextClr, style->sbFillClr})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_EQ(style->target(), ColourTarget::Page);
 
     auto* t = box<GraphicTextBox>(kGraphicTextBox);
     NamedColour* sky = addNamed(child->doc, "Sky", 0xFFCC99);

@@ -6,7 +6,6 @@
 #include "shell/dialogs/DocumentSetupDialog.h"
 #include "shell/window/MainWindow.h"
 
-#include <QDir>
 
 namespace brevora {
 
@@ -26,9 +25,10 @@ void documentProperties(MainWindow& f)
     const int w = d.pageWidth(), h = d.pageHeight();
     if (!documentSizeAccepted(w, h, f.messenger()))
         return;
+    // A folder typed that is not there yet is kept: Build Site offers to make it.
     std::string folder = s.siteFolder;
     const QString chosen = d.siteFolder();
-    if (!chosen.isEmpty() && QDir(chosen).exists())
+    if (!chosen.isEmpty())
         folder = chosen.toStdString();
     // Existing pages keep their size; pages added from now on take the new one.
     const bool changed = s.pageW != w || s.pageH != h || s.siteFolder != folder;

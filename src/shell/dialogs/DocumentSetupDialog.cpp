@@ -110,7 +110,7 @@ int DocumentSetupDialog::pageWidth() const { return numberOrMinus(edWidth); }
 int DocumentSetupDialog::pageHeight() const { return numberOrMinus(edHeight); }
 QString DocumentSetupDialog::siteFolder() const
 {
-    const QString f = edSiteFolder->text();
+    const QString f = edSiteFolder->text().trimmed();
     return f == "none" ? QString() : f;
 }
 int DocumentSetupDialog::resourceMode() const { return cbResources->currentIndex(); }

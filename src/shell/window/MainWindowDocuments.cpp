@@ -248,7 +248,8 @@ DocumentWindow* MainWindow::newDocument(int width, int height, const QString& si
     child->resourcesMode = resourceMode;
     child->doc.settings.pageW = width;
     child->doc.settings.pageH = height;
-    if (!siteFolder.isEmpty() && QDir(siteFolder).exists())
+    // A folder that is not there yet is kept: Build Site offers to make it.
+    if (!siteFolder.isEmpty())
         child->doc.settings.siteFolder = siteFolder.toStdString();
     child->marginX = child->doc.settings.marginX;
     child->marginY = child->doc.settings.marginY;
