@@ -51,6 +51,9 @@ public:
     // Gives the editor the focus with the caret at a point of the document (CSS pixels at
     // 100 %), or at its end for a negative point.
     void focusAt(QPointF point);
+    // Gives the editor the focus and waits until its page takes keys (a page just shown,
+    // or its window just active again, drops the first keys until it has drawn itself).
+    void takeKeys();
     void setZoom(double zoom);
 
     // The milliseconds a call may wait for the engine.

@@ -48,6 +48,19 @@ struct HtmlWindow : CanvasWindow {
     EditorHost& host = EditorHost::install(child);
 };
 
+// A table of two rows and two columns drawn with the table tool, its editor open.
+void drawTwoByTwoTable(HtmlWindow& w)
+{
+    test::ScriptedDialogs dialogs;
+    dialogs.answer<TableSetupDialog>([](TableSetupDialog& d) {
+        d.edRows->setText("2");
+        d.edColumns->setText("2");
+        return int(QDialog::Accepted);
+    });
+    w.child.setTool(ToolKind::Table);
+    w.drag(w.at(50, 50), w.at(250, 150));
+}
+
 } // namespace
 
 TEST(HtmlEditor, StoresTheEditWithoutTheZoom)
@@ -172,14 +185,7 @@ TEST(HtmlEditor, ANewHtmlBoxOpensItsEditorAtOnce)
 TEST(HtmlEditor, TheTableToolsTableTakesTypingInItsFirstCell)
 {
     HtmlWindow w;
-    test::ScriptedDialogs dialogs;
-    dialogs.answer<TableSetupDialog>([](TableSetupDialog& d) {
-        d.edRows->setText("2");
-        d.edColumns->setText("2");
-        return int(QDialog::Accepted);
-    });
-    w.child.setTool(ToolKind::Table);
-    w.drag(w.at(50, 50), w.at(250, 150));
+    drawTwoByTwoTable(w);
     ASSERT_TRUE(w.host.htmlEditing());
     w.type("A1", "<td>A1</td>");
 }
@@ -187,14 +193,7 @@ TEST(HtmlEditor, TheTableToolsTableTakesTypingInItsFirstCell)
 TEST(HtmlEditor, TabGoesFromCellToCellAndAddsARowAfterTheLastWithoutTypingSpaces)
 {
     HtmlWindow w;
-    test::ScriptedDialogs dialogs;
-    dialogs.answer<TableSetupDialog>([](TableSetupDialog& d) {
-        d.edRows->setText("2");
-        d.edColumns->setText("2");
-        return int(QDialog::Accepted);
-    });
-    w.child.setTool(ToolKind::Table);
-    w.drag(w.at(50, 50), w.at(250, 150));
+    drawTwoByTwoTable(w);
     ASSERT_TRUE(w.host.htmlEditing());
     QWidget* view = w.editor().view();
     auto tab = [&](bool back) {
