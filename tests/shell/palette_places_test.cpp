@@ -106,3 +106,20 @@ TEST_F(PalettePlaces, PlaceSizeAndAHiddenPaletteAreKeptAcrossTabsPagesAndRestart
     newDoc();
     EXPECT_TRUE(palette("styles")->isVisible());
 }
+
+TEST_F(PalettePlaces, AWindowClosedOnItsPreviewTabLeavesThePalettesToTheNextDocument)
+{
+    DocumentWindow* c = newDoc();
+    QDir().mkpath(QString::fromStdString(dir.file("site")));
+    c->doc.settings.siteFolder = dir.file("site");
+    c->tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    ASSERT_FALSE(palette("properties")->isVisible());
+    c->setModified(false);
+    form->runCommand("FileClose1");
+    QApplication::processEvents();
+    ASSERT_TRUE(form->children().empty());
+    newDoc();
+    EXPECT_TRUE(palette("properties")->isVisible());
+    EXPECT_TRUE(palette("styles")->isVisible());
+}

@@ -198,6 +198,10 @@ void PaletteManager::refill()
 void PaletteManager::lastChildClosed()
 {
     activeChildChanged(nullptr);
+    // No window shows a built page any more: those that stepped aside for it and need no
+    // document come back.
+    if (previewing_)
+        designShown(true);
     for (Palette* p : palettes_)
         if (p->needsDocument())
             p->hide();
