@@ -23,13 +23,21 @@ std::optional<QRect> handleTarget(const DocumentWindow& window)
     return objectRect(*selected);
 }
 
+HandleSet offeredHandles(const DocumentWindow& window)
+{
+    const auto* line = as<LineBox>(window.selectedItem());
+    if (!line)
+        return HandleSet::All;
+    return line->lineType == kLineVertical ? HandleSet::VerticalEnds : HandleSet::HorizontalEnds;
+}
+
 void hoverHandles(DocumentWindow& window, const PointerEvent& ev)
 {
     PointerState& p = window.pointer;
     if (p.buttonDown)
         return;
     const std::optional<QRect> box = handleTarget(window);
-    p.hover = box ? handleAt(*box, ev.page) : Handle::None;
+    p.hover = box ? handleAt(*box, ev.page, offeredHandles(window)) : Handle::None;
     if (p.hover != Handle::None)
         setScreenCursor(window, handleCursor(p.hover));
     else

@@ -2,6 +2,8 @@
 // Resizing the selected box, or the current table cell, by one of its eight handles: the
 // hover that shows a handle's cursor, the press that grabs it, the band of the drag and
 // the commit at the release. Every tool offers the handles of the selection.
+#include "canvas/Handles.h"
+
 #include <QPoint>
 #include <QRect>
 #include <optional>
@@ -14,6 +16,8 @@ struct PointerEvent;
 // The rectangle whose handles show, in page pixels: the current table cell's, or the
 // selected box's; nothing for no selection or a guide.
 std::optional<QRect> handleTarget(const DocumentWindow& window);
+// The handles it offers: a selected line's two ends, else all eight.
+HandleSet offeredHandles(const DocumentWindow& window);
 
 // Button up: remembers the handle under the pointer and shows its cursor.
 void hoverHandles(DocumentWindow& window, const PointerEvent& ev);

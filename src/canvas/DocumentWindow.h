@@ -133,7 +133,9 @@ public:
     ToolKind tool() const { return tool_; }
     PointerState pointer;
     // The front-most object whose box holds the page point (right and bottom edges
-    // excluded), or null.
+    // excluded), or null. A line also holds the points within kLineGrabPixels screen
+    // pixels of its stroke, so that a thin line can be picked at any zoom.
+    static constexpr double kLineGrabPixels = 3;
     PageObjectBase* hitTest(QPoint page) const;
     // Sets the canvas cursor for the tool down and the keys held.
     void updateCursor(Qt::KeyboardModifiers mods);

@@ -10,6 +10,7 @@
 #include "model/PageObjects.h"
 
 #include <QScrollArea>
+#include <cmath>
 #include <QScrollBar>
 
 namespace brevora {
@@ -65,10 +66,14 @@ PageObjectBase* DocumentWindow::hitTest(QPoint p) const
     if (!currentPage)
         return nullptr;
     PageObjectBase* hit = nullptr;
+    // A line is hit within 3 screen pixels of its stroke, whatever the zoom.
+    const int nearLine = int(std::ceil(kLineGrabPixels / zoom));
     // The front-most box wins: the last one in list order that contains the point.
-    for (PageObjectBase* o : currentPage->objects)
-        if (objectRect(*o).contains(p))
+    for (PageObjectBase* o : currentPage->objects) {
+        const int grab = o->objType == kLineBox ? nearLine : 0;
+        if (objectRect(*o).adjusted(-grab, -grab, grab, grab).contains(p))
             hit = o;
+    }
     return hit;
 }
 

@@ -115,6 +115,9 @@ HtmlEditor& EditorHost::htmlEditor()
         html_ = new HtmlEditor(w_.canvas);
         html_->setParent(this);
         html_->setMessenger(&w_.messenger());
+        html_->chooseLink = [this](const QString& current) {
+            return chooseLink ? chooseLink(current) : std::nullopt;
+        };
     }
     return *html_;
 }
@@ -308,10 +311,14 @@ void EditorHost::boxDrawn(PageObjectBase& box, std::optional<QSize> table)
         if (openHtml(*html, Placement::NewBox, QPoint(-1, -1)) && table) {
             html_->insertTable(table->height(), table->width(), true);
             // The table's size was asked in a dialog: the window takes the focus back from it
-            // after this, so the editor takes it again once that has happened.
+            // after this, so the editor takes it again once that has happened, the page's
+            // own focus and the caret in the first cell with it.
             QTimer::singleShot(0, html_, [this] {
-                if (htmlEditing())
-                    html_->view()->setFocus();
+                if (!htmlEditing())
+                    return;
+                html_->view()->window()->activateWindow();
+                html_->takeKeys();
+                html_->restoreSelection();
             });
         }
     }

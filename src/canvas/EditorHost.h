@@ -62,6 +62,8 @@ public:
     bool pressOnTable(TableBox& table, QPoint page);
     // Whether the edit tool is in its Text mode (it is in Picture mode without this).
     std::function<bool()> textMode;
+    // Where the HTML editor's selection links to (HtmlEditor::chooseLink).
+    std::function<std::optional<QString>(const QString& current)> chooseLink;
 
     // Starts the HTML editor's page, so that the first box opens in it without a wait.
     void warmUpHtmlEditor();

@@ -34,10 +34,20 @@ QRect handleRect(const QRect& box, Handle h)
     return {};
 }
 
-Handle handleAt(const QRect& box, QPoint p)
+bool offers(HandleSet set, Handle h)
+{
+    switch (set) {
+    case HandleSet::All: return h != Handle::None;
+    case HandleSet::HorizontalEnds: return h == Handle::Left || h == Handle::Right;
+    case HandleSet::VerticalEnds: return h == Handle::Top || h == Handle::Bottom;
+    }
+    return false;
+}
+
+Handle handleAt(const QRect& box, QPoint p, HandleSet set)
 {
     for (int i = 0; i < kHandleCount; ++i)
-        if (handleRect(box, Handle(i)).contains(p))
+        if (offers(set, Handle(i)) && handleRect(box, Handle(i)).contains(p))
             return Handle(i);
     return Handle::None;
 }

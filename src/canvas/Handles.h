@@ -17,9 +17,14 @@ constexpr int kHandleCount = 8;
 // The hit rectangle of a handle, in page pixels (its right and bottom edges excluded).
 QRect handleRect(const QRect& box, Handle h);
 
-// The first handle whose rectangle holds the point, or None. A press inside a box smaller
-// than 20 x 20 always lands in one.
-Handle handleAt(const QRect& box, QPoint p);
+// The handles a box offers: all eight, or for a line only its two ends (left and right of
+// a horizontal line, top and bottom of a vertical one), which lengthen it and keep its width.
+enum class HandleSet { All, HorizontalEnds, VerticalEnds };
+bool offers(HandleSet set, Handle h);
+
+// The first offered handle whose rectangle holds the point, or None. A press inside a box
+// smaller than 20 x 20 always lands in one when all eight are offered.
+Handle handleAt(const QRect& box, QPoint p, HandleSet set = HandleSet::All);
 
 // The cursor shown while the pointer is over the handle.
 Qt::CursorShape handleCursor(Handle h);

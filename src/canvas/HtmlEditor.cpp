@@ -275,11 +275,10 @@ std::optional<HtmlEditor::Source> HtmlEditor::source()
     return s;
 }
 
-void HtmlEditor::focusAt(QPointF point)
+void HtmlEditor::takeKeys()
 {
     view_->setFocus();
-    // A page just shown drops keys until it has drawn itself again: wait for two frames
-    // (a blink while it is visible, bounded when it is not).
+    // Wait for two frames (a blink while it is visible, bounded when it is not).
     if (view_->isVisible() && call("awaitFrame").toBool()) {
         QElapsedTimer clock;
         clock.start();
@@ -287,6 +286,11 @@ void HtmlEditor::focusAt(QPointF point)
         while (!framed && clock.elapsed() < kFrameWaitMs)
             framed = call("framed").toBool();
     }
+}
+
+void HtmlEditor::focusAt(QPointF point)
+{
+    takeKeys();
     call("focusAt", {point.x(), point.y()});
 }
 
@@ -444,10 +448,10 @@ void HtmlEditor::pictureProperties()
 
 void HtmlEditor::hyperlinkProperties()
 {
-    LinkAddressDialog dlg(view_->window());
-    dlg.edAddress->setText(linkAddress().value_or(QString()));
-    if (dialogs().exec(dlg) == QDialog::Accepted)
-        setLink(dlg.edAddress->text().trimmed());
+    if (!chooseLink)
+        return;
+    if (const std::optional<QString> chosen = chooseLink(linkAddress().value_or(QString())))
+        setLink(chosen->trimmed());
 }
 
 void HtmlEditor::tableProperties()

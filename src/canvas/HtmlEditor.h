@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ public:
     // Gives the editor the focus with the caret at a point of the document (CSS pixels at
     // 100 %), or at its end for a negative point.
     void focusAt(QPointF point);
+    // Gives the editor the focus and waits until its page takes keys (a page just shown,
+    // or its window just active again, drops the first keys until it has drawn itself).
+    void takeKeys();
     void setZoom(double zoom);
 
     // The milliseconds a call may wait for the engine.
@@ -91,6 +95,11 @@ public:
     bool setPictureAttributes(const HtmlPictureAttributes& a);
     std::optional<QString> linkAddress();
     bool setLink(const QString& address);
+
+    // Asks where the selection links to, starting from its current address (empty for no
+    // link); nothing leaves the link as it is. The program gives it the dialog that offers
+    // the document's pages; without it the editor links nothing.
+    std::function<std::optional<QString>(const QString& current)> chooseLink;
 
     // Asks the page for its editing state now (the page also reports it by itself).
     void refreshState();

@@ -330,20 +330,7 @@ HtmlPictureAttributes PicturePropertiesDialog::result() const
             numberOr(edBorder, {}), cbAlign->currentText()};
 }
 
-// --- Hyperlink and object --------------------------------------------------------------
-
-LinkAddressDialog::LinkAddressDialog(QWidget* parent) : QDialog(parent)
-{
-    setObjectName("frmLinkAddress");
-    setWindowTitle("Hyperlink");
-    auto* column = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    edAddress = field("edAddress");
-    edAddress->setMinimumWidth(320);
-    form->addRow("URL:", edAddress);
-    column->addLayout(form);
-    column->addWidget(dialogButtons(this));
-}
+// --- Object --------------------------------------------------------------
 
 InsertObjectDialog::InsertObjectDialog(QWidget* parent) : QDialog(parent)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The HTML editor's own dialogs: "Table Properties" and "Cell Properties" for the table at
-// the caret, the picture dialog, the hyperlink dialog and the object dialog. Each one only
+// the caret, the picture dialog and the object dialog. Each one only
 // shows and returns attributes; the editor reads them from its page and writes them back.
 #include <QDialog>
 #include <QString>
@@ -99,13 +99,6 @@ public:
 
     QLineEdit *edSource, *edAlt, *edWidth, *edHeight, *edBorder;
     QComboBox* cbAlign;
-};
-
-class LinkAddressDialog : public QDialog {
-    Q_OBJECT
-public:
-    explicit LinkAddressDialog(QWidget* parent = nullptr);
-    QLineEdit* edAddress;
 };
 
 class InsertObjectDialog : public QDialog {

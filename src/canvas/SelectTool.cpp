@@ -53,12 +53,17 @@ void SelectTool::press(const PointerEvent& ev)
             window_.selectObject(nullptr);
         return;
     }
-    // Shift held (by its key, or with the click) adds the box to the selection.
-    const bool adding = sel.addToSelection || (ev.modifiers & Qt::ShiftModifier);
-    if (adding && sel.contains(hit)) {
+    // Shift or Ctrl held (by its key, or with the click) adds the box to the selection or
+    // takes a selected one out; a plain click on a box outside the selection selects it
+    // alone, on a member keeps the selection for dragging.
+    const bool adding = sel.addToSelection || (ev.modifiers & (Qt::ShiftModifier | Qt::ControlModifier));
+    const bool member = sel.contains(hit) || hit == sel.selectedItem();
+    if (adding && member) {
         takeOut(hit);
         return;
     }
+    if (!adding && !member && sel.hasMulti())
+        window_.selectObject(nullptr);
     const bool held = sel.addToSelection;
     sel.addToSelection = adding;
     window_.selectObject(hit);

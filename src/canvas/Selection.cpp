@@ -42,13 +42,22 @@ void Selection::setCurrentCell(TableCell* cell)
 void Selection::sync(PageHeaderList* page)
 {
     PageObjectBase* now = page ? page->objects.current() : nullptr;
+    PageObjectBase* before = selected_;
     if (now != selected_)
         cell_ = nullptr;
     selected_ = now;
-    if (!now)
+    if (!now) {
         multi_.clear();
-    else if (addToSelection && now->objType != kGuide)
+    } else if (addToSelection && now->objType != kGuide) {
+        // The box selected alone so far is the first member: a selection grown by clicks
+        // holds what a band over the same boxes would.
+        if (multi_.empty() && before && before != now && before->objType != kGuide)
+            addToMulti(before);
         addToMulti(now);
+    }
+    // A single member is a box selected alone.
+    if (multi_.size() == 1 && multi_.front() == now)
+        multi_.clear();
     emit changed();
 }
 

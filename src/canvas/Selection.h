@@ -37,12 +37,14 @@ public:
     // The union of the members' boxes, in page pixels.
     QRect multiRect() const;
 
-    // Shift held: the next selection is added to multiSelection.
+    // Shift or Ctrl held: the next selection is added to multiSelection.
     bool addToSelection = false;
 
     // Takes the page list's current object as the selected item (none without a page),
-    // clears every reference when there is none, adds the object to multiSelection when
-    // the add-to-selection flag is set and it is not a guide, and tells the listeners.
+    // clears every reference when there is none, adds the object (and the box selected
+    // alone before it) to multiSelection when the add-to-selection flag is set and it is
+    // not a guide, and tells the listeners. multiSelection never holds the selected item
+    // alone: one box is a single selection, however it was made.
     void sync(PageHeaderList* page);
 
     // Drops every reference to an object that is leaving its page.

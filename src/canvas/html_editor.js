@@ -130,18 +130,45 @@
         });
     }
 
+    // An empty cell holds a line break, the editing engine's own placeholder, which typing
+    // replaces. A cell that holds nothing but a no-break space (as older tables do) gets
+    // the placeholder when the caret enters it, so no stray space stays beside the text.
+    var EMPTY_CELL = '<br>';
+    function clearPlaceholder(r) {
+        if (!r || !r.collapsed)
+            return false;
+        var cell = elementOf(r.startContainer);
+        cell = cell && cell.closest('td,th');
+        if (!cell || cell.childNodes.length !== 1 || cell.firstChild.nodeType !== Node.TEXT_NODE
+            || cell.firstChild.data !== '\u00a0')
+            return false;
+        cell.innerHTML = EMPTY_CELL;
+        caretIn(cell);
+        return true;
+    }
+
     document.addEventListener('selectionchange', function () {
         var r = currentRange();
-        if (r && inBody(r.startContainer))
+        if (r && inBody(r.startContainer)) {
+            if (clearPlaceholder(r))
+                r = currentRange();
             saved = r.cloneRange();
+        }
         report();
     });
     document.addEventListener('input', report, true);
     document.addEventListener('keydown', function (e) {
+        if (e.isComposing || e.ctrlKey || e.altKey || e.metaKey)
+            return;
         // Enter breaks the line instead of starting a paragraph.
-        if (e.key === 'Enter' && !e.isComposing && !e.ctrlKey && !e.altKey && !e.metaKey) {
+        if (e.key === 'Enter') {
             e.preventDefault();
             document.execCommand('insertLineBreak');
+        }
+        // Tab and Shift+Tab in a table go from cell to cell; Tab in the last cell adds a row.
+        if (e.key === 'Tab' && nextCell(e.shiftKey)) {
+            e.preventDefault();
+            report();
         }
     }, true);
 
@@ -221,8 +248,39 @@
     }
     function newCell() {
         var td = document.createElement('td');
-        td.innerHTML = '&nbsp;';
+        td.innerHTML = EMPTY_CELL;
         return td;
+    }
+    // The cells of a table in reading order, without those of tables inside it.
+    function cellsOf(table) {
+        var cells = [];
+        for (var r = 0; r < table.rows.length; ++r)
+            for (var k = 0; k < table.rows[r].cells.length; ++k)
+                cells.push(table.rows[r].cells[k]);
+        return cells;
+    }
+    // Selects the contents of the cell after (or before) the one at the caret; after the
+    // last cell a row is added first. False when the caret is in no cell.
+    function nextCell(backwards) {
+        var cell = closest('td,th');
+        var table = cell && cell.closest('table');
+        if (!table)
+            return false;
+        var cells = cellsOf(table);
+        var i = cells.indexOf(cell) + (backwards ? -1 : 1);
+        if (i < 0)
+            return true;
+        if (i >= cells.length) {
+            var g = grid(table);
+            addRowAfter(table, g, g.length - 1);
+            cells = cellsOf(table);
+            if (i >= cells.length)
+                return true;
+        }
+        var r = document.createRange();
+        r.selectNodeContents(cells[i]);
+        select(r);
+        return true;
     }
     // Puts a cell into a row where the grid's column lies.
     function putCell(g, table, r, column, td) {
@@ -507,7 +565,7 @@
             for (var r = 0; r < rows; ++r) {
                 html += '<tr>';
                 for (var c = 0; c < columns; ++c)
-                    html += '<td>&nbsp;</td>';
+                    html += '<td>' + EMPTY_CELL + '</td>';
                 html += '</tr>';
             }
             insertHtml(html + '</tbody></table>');

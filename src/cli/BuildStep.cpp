@@ -15,7 +15,7 @@
 namespace brevora::cli {
 
 const char* const kBuildOptionsHelp =
-    "  --site DIR        build into DIR (an existing folder) instead of the document's site folder\n"
+    "  --site DIR        build into DIR (made when missing) instead of the document's site folder\n"
     "  --resources MODE  0 pictures next to the pages, 1 in a Resources folder per page\n"
     "                    folder, 2 as 0 (default: the document's own, from its Document Setup)\n"
     "  --jobs N          compose N pages at once (default: one per processor core); the\n"
@@ -114,8 +114,15 @@ int buildOpenedDocument(const Command& self, OpenedDocument& document, const Bui
     const int resources = options.resources >= 0 ? options.resources : doc.extras.resourcesMode;
     if (layout)
         *layout = SiteLayout{resources, prefs.cssWriteMode};
-    if (!options.site.empty())
+    if (!options.site.empty()) {
+        // A folder named on the command line is made when it is not there yet.
+        std::string error;
+        if (!isDirectory(withTrailingSlash(options.site)) && !makeSiteFolder(options.site, &error)) {
+            printError("could not create the site folder " + options.site + ": " + error);
+            return kExitRefused;
+        }
         doc.settings.siteFolder = options.site;
+    }
     if (doc.settings.siteFolder.empty() || !isDirectory(withTrailingSlash(doc.settings.siteFolder))) {
         printError(doc.settings.siteFolder.empty() ? "the document has no site folder; name one with --site"
                                                    : "the site folder " + doc.settings.siteFolder + " does not exist");
@@ -153,14 +160,9 @@ int buildOpenedDocument(const Command& self, OpenedDocument& document, const Bui
     const SiteBuildResult result =
         buildSite(doc, prefs, document.path, resources, renderer, progress, messenger, hooks);
     const BuildReport& report = result.report;
-    for (const std::string& page : report.failedPages)
-        printError("could not write the page " + page);
-    if (report.styleSheetFailed)
-        printError("could not write BVStyles.css");
-    if (!report.siteRecordError.empty())
-        printError("the site record was not written: " + report.siteRecordError);
-    std::printf("Built %d page%s into %s\n", report.pagesWritten, report.pagesWritten == 1 ? "" : "s",
-                withTrailingSlash(doc.settings.siteFolder).c_str());
+    for (const std::string& error : buildErrors(report))
+        printError(error);
+    std::printf("%s\n", builtSummary(report, doc.settings.siteFolder).c_str());
     std::fflush(stdout);
 
     const bool ok = result.outcome == BuildOutcome::Built && !report.aborted && report.failedPages.empty()

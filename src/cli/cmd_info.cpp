@@ -52,7 +52,7 @@ int runInfo(const Command& self, const std::vector<std::string>& args);
 
 const char* const kHelp =
     "Reads the document file DOC and prints its format version, page size, site folder, "
-    "pages and master pages, the number of objects of each kind, its named colours, style "
+    "pages and master pages, the number of objects of each kind, its named colors, style "
     "sheets, fonts and stored pictures.";
 
 const CommandRegistration reg{{"info", "DOC", "Print a summary of a document.", kHelp, runInfo}};

@@ -146,7 +146,7 @@ const char* const kHelp =
     "\n"
     "HTML text boxes: the document window draws them with Qt WebEngine, which this tool does "
     "not use. Here they are drawn with Qt's rich-text engine (QTextDocument), which knows "
-    "only part of HTML and CSS: text, fonts, colours, lists and tables come out close to the "
+    "only part of HTML and CSS: text, fonts, colors, lists and tables come out close to the "
     "window's picture, positioned and styled blocks may not.\n"
     "\n"
     "A page number that the document does not have is refused (exit status 1).";

@@ -23,7 +23,7 @@ struct ImportRow {
 inline constexpr const char* kDifferentFileQuestion =
     "The file you selected is not the same as the file you are trying to update. Update to selected "
     "file anyway?";
-inline constexpr const char* kDifferentFileCaption = "Import Mananger";
+inline constexpr const char* kDifferentFileCaption = "Import Manager";
 inline constexpr const char* kMoreMissingQuestion =
     "Additional missing files are located in this location. Would you like to update these files?";
 inline constexpr const char* kDriveLetterWarning =

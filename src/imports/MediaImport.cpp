@@ -28,7 +28,7 @@ const MediaRow kMediaTable[] = {
 
 const char* const kMediaTypeNames[] = {"Unknown",    "Flash",      "File Download", "Acrobat PDF",
                                        "Plug In",    "Movie",      "Real Audio",    "SVG Graphic",
-                                       "Java Appellet", "MP3",     "Director"};
+                                       "Java Applet", "MP3",     "Director"};
 
 } // namespace
 

@@ -41,7 +41,7 @@ QString pictureFileFilter();
 
 // The message shown for a file whose extension is not in the table.
 inline constexpr const char* kUnknownPictureTypeMessage =
-    "Could not recognize the file extention or file type.";
+    "Could not recognize the file extension or file type.";
 inline constexpr const char* kUnknownPictureTypeCaption = "Error";
 
 } // namespace brevora

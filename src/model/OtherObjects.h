@@ -17,7 +17,7 @@ struct Guide : PageObjectBase {
 };
 
 // Index into "Unknown", "Flash", "File Download", "Acrobat PDF", "Plug In", "Movie",
-// "Real Audio", "SVG Graphic", "Java Appellet", "MP3", "Director".
+// "Real Audio", "SVG Graphic", "Java Applet", "MP3", "Director".
 enum MediaType : std::int32_t {
     kMediaUnknown = 0,
     kMediaFlash = 1,

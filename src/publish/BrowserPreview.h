@@ -1,9 +1,11 @@
 #pragma once
 // Opening a built page in a web browser, and the list of browser programs the user keeps
 // in the preferences (browser1 to browser4; the first entry is the one previews use).
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,9 +26,15 @@ struct BrowserLaunch {
 };
 BrowserLaunch browserLaunch(const std::string& browser, const QString& pageFile);
 
-// Starts the browser on the page file without waiting for it. False when the page file
-// does not exist or the program could not be started.
-bool openInBrowser(const std::string& browser, const QString& pageFile);
+// Starts the browser on the page file and returns at once. `failed` is called with the
+// reason when the page file does not exist (at once), when the program cannot be started,
+// or when it ends with an error within kBrowserFailureWindowMs (xdg-open does so when the
+// desktop has no browser); a browser that ends later is not taken for a failure. The
+// reports go through `context`'s thread and stop when it is destroyed. A browser still
+// running when the program ends is left running.
+inline constexpr int kBrowserFailureWindowMs = 15000;
+void openInBrowser(const std::string& browser, const QString& pageFile, QObject* context,
+                   std::function<void(const QString& reason)> failed);
 
 // The list shown by "Browser Preview Properties" and the edits it allows.
 class BrowserList {

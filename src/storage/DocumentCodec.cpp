@@ -37,7 +37,7 @@ constexpr const char* kMsgChecksum =
 constexpr const char* kMsgPageSignature =
     "Bad page signature. File may be damaged or the file version has changed.";
 constexpr const char* kMsgMissingFonts =
-    "This document uses fonts not installed on your sytem, text reflow will occur with a "
+    "This document uses fonts not installed on your system, text reflow will occur with a "
     "substitute font. Would you like to replace the missing fonts?";
 constexpr const char* kMsgOutOfMemory = "Not enough memory to open the document.";
 
@@ -260,7 +260,7 @@ void DocumentCodec::readDocument(const void* data, std::size_t size, std::int64_
 
     // Colours: records of fileversion 0 carry no RefID; each gets an ID of its own.
     const bool colourRefIDs = h.fileversion != 0;
-    r.requireItems(h.colourcount, colourRefIDs ? kColourSize : kOldColourSize, "colour count");
+    r.requireItems(h.colourcount, colourRefIDs ? kColourSize : kOldColourSize, "color count");
     const std::int32_t firstRefID = colourRefIDs ? 0 : newObjectID();
     for (std::int32_t i = 0; i < h.colourcount; ++i) {
         auto c = std::make_unique<NamedColour>();

@@ -29,12 +29,12 @@ constexpr const char* kMsgCanNotOpen = "Can not open file";
 constexpr const char* kMsgCouldNotOpen = "Could not open file";
 constexpr const char* kMsgDiskFull = "Could not create swap file. Hard disk may be full";
 constexpr const char* kMsgAddFailed =
-    "An error occured while adding images to the MMI file. One or more images may not have "
+    "An error occurred while adding images to the MMI file. One or more images may not have "
     "been appended to the file.";
 constexpr const char* kMsgCMYK = "Sorry, this application does not support CMYK images";
 constexpr const char* kMsgNoMemory = "Not enough memory to open image";
 constexpr const char* kMsgAppendFailed =
-    "An error occured while adding images to the document. The document was not saved.";
+    "An error occurred while adding images to the document. The document was not saved.";
 constexpr const char* kMsgTooLarge = "The document is too large to hold its pictures.";
 
 constexpr char kMagic[4] = {'M', 'M', 'I', '\0'};
@@ -316,7 +316,7 @@ bool PictureStore::readPicture(QIODevice& dev, bool hasHeader, QImage& image, st
     try {
         data.resize(std::size_t(r.dataSize));
     } catch (const std::bad_alloc&) {
-        messenger_.message("Error", "bad_alloc exception occured", MessageIcon::Error);
+        messenger_.message("Error", "bad_alloc exception occurred", MessageIcon::Error);
         messenger_.message("Error", kMsgNoMemory, MessageIcon::Error);
         return false;
     }

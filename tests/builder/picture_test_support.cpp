@@ -1,6 +1,5 @@
 #include "picture_test_support.h"
 
-#include <QGuiApplication>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -89,18 +88,6 @@ std::optional<DecodedGif> decodeGifWithGiflib(const QByteArray& bytes)
     }
     DGifCloseFile(gif, &error);
     return out;
-}
-
-void ensureGuiApplication()
-{
-    if (QGuiApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_builder";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
 }
 
 } // namespace brevora::test

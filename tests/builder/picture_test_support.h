@@ -1,6 +1,8 @@
 #pragma once
-// Helpers of the picture tests: test bitmaps, reading GIFs back with giflib,
-// and a QGuiApplication for the font tests.
+// Helpers of the picture tests: test bitmaps and reading GIFs back with giflib (the font
+// tests' application is test_support's ensureGuiApplication).
+#include "test_support.h"
+
 #include <QImage>
 #include <QByteArray>
 #include <cstdint>
@@ -30,8 +32,5 @@ struct DecodedGif {
 
 // Decodes the first image of GIF bytes with giflib; nothing on failure.
 std::optional<DecodedGif> decodeGifWithGiflib(const QByteArray& bytes);
-
-// Starts a QGuiApplication (offscreen) once for the whole test program.
-void ensureGuiApplication();
 
 } // namespace brevora::test

@@ -49,6 +49,19 @@ struct HtmlWindow : CanvasWindow {
     EditorHost& host = EditorHost::install(child);
 };
 
+// A table of two rows and two columns drawn with the table tool, its editor open.
+void drawTwoByTwoTable(HtmlWindow& w)
+{
+    test::ScriptedDialogs dialogs;
+    dialogs.answer<TableSetupDialog>([](TableSetupDialog& d) {
+        d.edRows->setText("2");
+        d.edColumns->setText("2");
+        return int(QDialog::Accepted);
+    });
+    w.child.setTool(ToolKind::Table);
+    w.drag(w.at(50, 50), w.at(250, 150));
+}
+
 } // namespace
 
 TEST(HtmlEditor, StoresTheEditWithoutTheZoom)
@@ -173,16 +186,50 @@ TEST(HtmlEditor, ANewHtmlBoxOpensItsEditorAtOnce)
 TEST(HtmlEditor, TheTableToolsTableTakesTypingInItsFirstCell)
 {
     HtmlWindow w;
-    test::ScriptedDialogs dialogs;
-    dialogs.answer<TableSetupDialog>([](TableSetupDialog& d) {
-        d.edRows->setText("2");
-        d.edColumns->setText("2");
-        return int(QDialog::Accepted);
-    });
-    w.child.setTool(ToolKind::Table);
-    w.drag(w.at(50, 50), w.at(250, 150));
+    drawTwoByTwoTable(w);
     ASSERT_TRUE(w.host.htmlEditing());
-    w.type("A1", "<td>A1");
+    w.type("A1", "<td>A1</td>");
+}
+
+TEST(HtmlEditor, TabGoesFromCellToCellAndAddsARowAfterTheLastWithoutTypingSpaces)
+{
+    HtmlWindow w;
+    drawTwoByTwoTable(w);
+    ASSERT_TRUE(w.host.htmlEditing());
+    QWidget* view = w.editor().view();
+    auto tab = [&](bool back) {
+        pressKey(view, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? QString() : QString("\t"),
+                 back ? Qt::ShiftModifier : Qt::NoModifier);
+    };
+    typeText(view, "A1");
+    tab(false);
+    typeText(view, "B1");
+    tab(false);
+    typeText(view, "A2");
+    tab(false);
+    typeText(view, "B2");
+    tab(false); // the last cell: a new row
+    typeText(view, "C1");
+    tab(true); // back in B2, whose text is selected and typed over
+    typeText(view, "b2");
+    const QString rows = "<tr><td>A1</td><td>B1</td></tr><tr><td>A2</td><td>b2</td></tr><tr><td>C1</td><td><br></td></tr>";
+    EXPECT_TRUE(waitUntil([&] { return w.source().contains(rows); })) << w.source().toStdString();
+    EXPECT_FALSE(w.source().contains("&nbsp;"));
+    EXPECT_FALSE(w.source().contains("\t"));
+}
+
+TEST(HtmlEditor, ClickingIntoACellHoldingOnlyANoBreakSpaceLeavesNoneBehind)
+{
+    HtmlWindow w;
+    HtmlTextBox* h = w.html(20, 20, 300, 100,
+                            "<html><head></head><body style=\"margin:0px;\"><table border=\"1\" width=\"300\"><tbody>"
+                            "<tr><td>&nbsp;</td><td>x</td></tr></tbody></table></body></html>");
+    w.click(40, 30);
+    ASSERT_TRUE(w.host.htmlEditing());
+    w.type("Z", "<td>Z</td>");
+    w.child.selectObject(nullptr);
+    EXPECT_TRUE(QString::fromStdString(h->html).contains("<tr><td>Z</td><td>x</td></tr>")) << h->html;
+    EXPECT_FALSE(QString::fromStdString(h->html).contains("&nbsp;")) << h->html;
 }
 
 TEST(HtmlEditor, StateAndFormattingGoThroughTheBridge)

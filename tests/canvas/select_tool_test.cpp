@@ -11,6 +11,7 @@
 #include "test_support.h"
 
 #include <QPlainTextEdit>
+#include <cmath>
 #include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -218,35 +219,47 @@ TEST(GuideSnap, AnchorsOfAnEarlierDragOrNoneAtAllPullNothing)
     EXPECT_EQ(second->bBoxL, -4);
 }
 
-TEST(ShiftClick, AddsABoxAndTakesAMemberOutAgain)
+TEST(ShiftClick, ShiftOrCtrlAddsABoxAndTakesAMemberOutAgain)
 {
-    CanvasWindow w;
-    PageObjectBase* a = w.box(kGraphicTextBox, 100, 100, 60, 40);
-    PageObjectBase* b = w.box(kGraphicTextBox, 200, 100, 60, 40);
-    PageObjectBase* c = w.box(kGraphicTextBox, 300, 100, 60, 40);
-    Selection& sel = w.child.selection();
-    auto click = [&](int x, Qt::KeyboardModifiers m) {
-        w.hover(w.at(x, 120), m);
-        w.press(w.at(x, 120), m);
-        w.release(w.at(x, 120), m);
-    };
-    click(130, Qt::NoModifier);
-    click(230, Qt::ShiftModifier);
-    click(330, Qt::ShiftModifier);
-    click(130, Qt::ShiftModifier);
-    EXPECT_EQ(sel.multiSelection(), (std::vector<PageObjectBase*>{b, c, a}));
-    EXPECT_EQ(sel.selectedItem(), a);
-    click(230, Qt::ShiftModifier); // b goes; a stays selected
-    EXPECT_EQ(sel.multiSelection(), (std::vector<PageObjectBase*>{c, a}));
-    EXPECT_EQ(sel.selectedItem(), a);
-    click(130, Qt::ShiftModifier); // the selected box goes; the last member is selected
-    EXPECT_EQ(sel.multiSelection(), (std::vector<PageObjectBase*>{c}));
-    EXPECT_EQ(sel.selectedItem(), c);
-    // A drag of the remaining member moves it alone.
-    dragPage(w, {330, 120}, {340, 130});
-    EXPECT_EQ(rectOf(c), QRect(310, 110, 60, 40));
-    EXPECT_EQ(rectOf(a), QRect(100, 100, 60, 40));
-    EXPECT_EQ(rectOf(b), QRect(200, 100, 60, 40));
+    for (Qt::KeyboardModifier adding : {Qt::ShiftModifier, Qt::ControlModifier}) {
+        SCOPED_TRACE(adding == Qt::ShiftModifier ? "Shift" : "Ctrl");
+        CanvasWindow w;
+        PageObjectBase* a = w.box(kGraphicTextBox, 100, 100, 60, 40);
+        PageObjectBase* b = w.box(kGraphicTextBox, 200, 100, 60, 40);
+        PageObjectBase* c = w.box(kGraphicTextBox, 300, 100, 60, 40);
+        Selection& sel = w.child.selection();
+        auto click = [&](int x, Qt::KeyboardModifiers m) {
+            w.hover(w.at(x, 120), m);
+            w.press(w.at(x, 120), m);
+            w.release(w.at(x, 120), m);
+        };
+        // The box selected first is the first member, as a band over the three would make.
+        click(130, Qt::NoModifier);
+        click(230, adding);
+        click(330, adding);
+        EXPECT_EQ(sel.multiSelection(), (std::vector<PageObjectBase*>{a, b, c}));
+        EXPECT_EQ(sel.selectedItem(), c);
+        click(230, adding); // b goes; c stays selected
+        EXPECT_EQ(sel.multiSelection(), (std::vector<PageObjectBase*>{a, c}));
+        EXPECT_EQ(sel.selectedItem(), c);
+        click(230, adding); // and comes back
+        click(330, adding); // the selected box goes; the last member is selected
+        EXPECT_EQ(sel.multiSelection(), (std::vector<PageObjectBase*>{a, b}));
+        EXPECT_EQ(sel.selectedItem(), b);
+        click(130, adding); // one box left is selected alone
+        EXPECT_TRUE(sel.multiSelection().empty());
+        EXPECT_EQ(sel.selectedItem(), b);
+        click(230, adding); // the box selected alone goes: nothing is selected
+        EXPECT_EQ(sel.selectedItem(), nullptr);
+        // A plain click on a box outside the selection selects it alone; a drag of it moves it alone.
+        click(130, Qt::NoModifier);
+        click(230, adding);
+        dragPage(w, {330, 120}, {340, 130});
+        EXPECT_TRUE(sel.multiSelection().empty());
+        EXPECT_EQ(rectOf(c), QRect(310, 110, 60, 40));
+        EXPECT_EQ(rectOf(a), QRect(100, 100, 60, 40));
+        EXPECT_EQ(rectOf(b), QRect(200, 100, 60, 40));
+    }
 }
 
 TEST(LinkedCopy, MovingItDetachesItAndAClickDoesNot)
@@ -413,4 +426,64 @@ TEST(DrawingTools, EveryToolMakesItsKindSelectedAndHandsOver)
         if (auto* check = as<FormCheckBox>(made))
             EXPECT_EQ(check->checkKind, t.radio ? kRadioButton : kCheckBox);
     }
+}
+
+TEST(Lines, AThinLineIsPickedNearItsStrokeAtAnyZoomAndLengthensByItsTwoEnds)
+{
+    for (double zoom : {0.5, 1.0, 2.0, 4.0}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        CanvasWindow w;
+        w.child.setZoom(zoom);
+        auto* line = static_cast<LineBox*>(w.box(kLineBox, 100, 200, 200, 1));
+        line->bBoxH = 1;
+        line->lineType = kLineHorizontal;
+        w.child.redrawAll();
+        const QPoint stroke = w.at(200, 200);
+        auto clickAt = [&](QPoint canvas) {
+            w.hover(canvas);
+            w.press(canvas);
+            w.release(canvas);
+        };
+        // 8 screen pixels away picks nothing; 3 above or below picks the line.
+        clickAt(stroke - QPoint(0, 8));
+        EXPECT_EQ(w.child.selectedItem(), nullptr);
+        clickAt(stroke + QPoint(0, int(std::ceil(zoom)) + 7));
+        EXPECT_EQ(w.child.selectedItem(), nullptr);
+        clickAt(stroke - QPoint(0, 3));
+        EXPECT_EQ(w.child.selectedItem(), line);
+        w.child.selectObject(nullptr);
+        clickAt(stroke + QPoint(0, int(std::ceil(zoom)) - 1 + 3));
+        EXPECT_EQ(w.child.selectedItem(), line);
+
+        // Its marks are a handle at each end, none in the middle.
+        auto marked = [&](int x, int y) { return w.child.pageBitmap.pixelColor(x, y) != QColor(Qt::white); };
+        EXPECT_TRUE(marked(99, 198));
+        EXPECT_TRUE(marked(301, 198));
+        EXPECT_FALSE(marked(200, 198));
+        // The middle moves the line; an end lengthens it and keeps its width.
+        w.hover(w.at(200, 200));
+        EXPECT_EQ(w.child.pointer.hover, Handle::None);
+        dragPage(w, {300, 200}, {350, 230});
+        EXPECT_EQ(rectOf(line), QRect(100, 200, 250, 1));
+        dragPage(w, {100, 200}, {60, 190});
+        EXPECT_EQ(rectOf(line), QRect(60, 200, 290, 1));
+        dragPage(w, {200, 200}, {210, 220});
+        EXPECT_EQ(rectOf(line), QRect(70, 220, 290, 1));
+    }
+}
+
+TEST(Lines, AVerticalLineLengthensByItsTopAndBottom)
+{
+    CanvasWindow w;
+    auto* line = static_cast<LineBox*>(w.box(kLineBox, 200, 100, 1, 200));
+    line->bBoxW = 1;
+    line->bBoxH = 200;
+    line->lineType = kLineVertical;
+    w.child.redrawAll();
+    w.click(201, 200); // one pixel beside the stroke
+    ASSERT_EQ(w.child.selectedItem(), line);
+    dragPage(w, {200, 300}, {230, 340});
+    EXPECT_EQ(rectOf(line), QRect(200, 100, 1, 240));
+    dragPage(w, {200, 100}, {190, 80});
+    EXPECT_EQ(rectOf(line), QRect(200, 80, 1, 260));
 }

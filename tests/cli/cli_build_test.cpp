@@ -137,11 +137,26 @@ TEST_F(CliBuild, MissingImportsWarnOrRefuseWithStrict)
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(site + "/page2.html")));
 }
 
+TEST_F(CliBuild, TheSiteFolderNamedOnTheCommandLineIsMadeWithItsParents)
+{
+    save("");
+    const std::string fresh = work.file("new/deeper/site");
+    const CliRun run = cli({QString::fromStdString(document), "--site", QString::fromStdString(fresh)});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(fresh + "/page1.html")));
+    EXPECT_NE(run.out.find("Built 2 pages into " + fresh + "/"), std::string::npos) << run.out;
+}
+
 TEST_F(CliBuild, Refusals)
 {
     save("");
     EXPECT_EQ(cli({QString::fromStdString(document)}).exitCode, 1); // no site folder
-    EXPECT_EQ(cli({QString::fromStdString(document), "--site", "/nonexistent/x"}).exitCode, 1);
+    // A --site folder that cannot be made (a file stands where a parent would be).
+    writeFile(work.file("plain-file"), "x");
+    const CliRun blocked = cli({QString::fromStdString(document), "--site", QString::fromStdString(work.file("plain-file/site"))});
+    EXPECT_EQ(blocked.exitCode, 1);
+    EXPECT_NE(blocked.err.find("could not create the site folder " + work.file("plain-file/site")), std::string::npos)
+        << blocked.err;
     EXPECT_EQ(cli({QString::fromStdString(document), "--set", "noSuchPreference=1"}).exitCode, 2);
     EXPECT_EQ(cli({QString::fromStdString(document), "--resources", "7"}).exitCode, 2);
     EXPECT_EQ(cli({"--bogus"}).exitCode, 2);

@@ -47,7 +47,7 @@ TEST(MediaImport, TypeAndCaptionFollowTheExtension)
         EXPECT_EQ(box.sourceTime, lastWriteTime(path));
     }
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_STREQ(mediaTypeName(kMediaJava), "Java Appellet");
+    EXPECT_STREQ(mediaTypeName(kMediaJava), "Java Applet");
     EXPECT_STREQ(mediaTypeName(kMediaUnknown), "Unknown");
 
     MediaBox missing;

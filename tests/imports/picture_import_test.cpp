@@ -189,7 +189,7 @@ TEST_F(PictureImport, FailedImportChangesOnlyPathAndTime)
     const Case cases[] = {
         {dir.file("broken.png"), {"Could not open picture: im->GetPicture", "Get Picture Failed"}},
         {dir.file("photo.webp"),
-         {"Could not recognize the file extention or file type.", "Could not open picture: im->GetPicture",
+         {"Could not recognize the file extension or file type.", "Could not open picture: im->GetPicture",
           "Get Picture Failed"}},
         {dir.file("missing.png"), {"CF Failed", "Could not open picture: im->GetPicture", "Get Picture Failed"}},
     };

@@ -185,7 +185,7 @@ TEST(LoadPicture, UnknownExtensionFailsWithTheMessage)
         QImage bitmap(3, 3, QImage::Format_RGB888);
         std::string message;
         EXPECT_FALSE(loadPicture(QString::fromStdString(path), bitmap, &message));
-        EXPECT_EQ(message, "Could not recognize the file extention or file type.");
+        EXPECT_EQ(message, "Could not recognize the file extension or file type.");
         EXPECT_EQ(bitmap.size(), QSize(3, 3));
     }
 }

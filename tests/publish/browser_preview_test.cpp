@@ -4,6 +4,7 @@
 #include "publish/PageExport.h"
 #include "test_support.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -120,6 +121,32 @@ std::string waitForFile(const std::string& path)
 
 } // namespace
 
+namespace {
+
+bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Opens the page and waits up to waitMs for a failure; the reason, or empty.
+QString openAndWait(const std::string& browser, const std::string& page, int waitMs)
+{
+    ensureGuiApplication();
+    QObject context;
+    QString reason;
+    bool failed = false;
+    openInBrowser(browser, QString::fromStdString(page), &context, [&](const QString& r) {
+        reason = r;
+        failed = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (!failed && clock.elapsed() < waitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return failed ? (reason.isEmpty() ? QString("?") : reason) : QString();
+}
+
+} // namespace
+
 TEST(BrowserPreview, OpensThePageInTheChosenProgram)
 {
     TempDir dir;
@@ -128,21 +155,28 @@ TEST(BrowserPreview, OpensThePageInTheChosenProgram)
     std::filesystem::create_directories(dir.file("site folder"));
     const std::string page = dir.file("site folder/a 'b' $HOME.html");
     writeFile(page, "<html></html>");
-    ASSERT_TRUE(openInBrowser(browser, QString::fromStdString(page)));
+    EXPECT_EQ(openAndWait(browser, page, 1000), "");
     EXPECT_EQ(waitForFile(record), "1\n" + page + "\n");
 }
 
-TEST(BrowserPreview, MissingPageOrProgramFails)
+TEST(BrowserPreview, AMissingPageOrProgramOrAFailingLauncherIsReportedWithItsReason)
 {
     TempDir dir;
     const std::string record = dir.file("args.txt");
     const std::string browser = fakeBrowser(dir, "browser.sh", record);
     const std::string page = dir.file("page.html");
-    EXPECT_FALSE(openInBrowser(browser, QString::fromStdString(page)));
-    EXPECT_FALSE(openInBrowser(browser, QString()));
+    EXPECT_PRED2(holds, openAndWait(browser, page, 0).toStdString(), page + " does not exist");
+    EXPECT_FALSE(openAndWait(browser, "", 0).isEmpty());
     writeFile(page, "<html></html>");
-    EXPECT_FALSE(openInBrowser(dir.file("no-such-browser"), QString::fromStdString(page)));
-    EXPECT_FALSE(openInBrowser(dir.path(), QString::fromStdString(page))); // a folder is no program
+    EXPECT_PRED2(holds, openAndWait(dir.file("no-such-browser"), page, 5000).toStdString(), "no-such-browser could not be started");
+    EXPECT_PRED2(holds, openAndWait(dir.path(), page, 5000).toStdString(), "could not be started"); // a folder is no program
+    // A launcher that finds no browser says so on standard error and fails, as xdg-open does.
+    const std::string launcher = dir.file("xdg-open");
+    writeFile(launcher, "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+    std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
+    const std::string reason = openAndWait(launcher, page, 5000).toStdString();
+    EXPECT_PRED2(holds, reason, "exit code 3");
+    EXPECT_PRED2(holds, reason, "no method available for opening '" + page + "'");
     QThread::msleep(200);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(record)));
 }

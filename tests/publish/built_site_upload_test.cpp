@@ -28,17 +28,6 @@ using namespace brevora::test;
 
 namespace {
 
-// Fonts for the graphic text boxes.
-void ensureGuiApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "test_publish";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
-
 // The local references of a page: src, background and href values that are neither
 // URLs with a scheme nor fragments.
 std::vector<std::string> references(const std::string& html)

@@ -1,34 +1,9 @@
 // Every field of every dialog and palette can be found by an assistive tool: a label names
 // it as its buddy, or it has an accessible name of its own.
 #include "shell_fixture.h"
+#include "every_dialog.h"
 
-#include "canvas/HtmlEditorDialogs.h"
-#include "canvas/TableSetupDialog.h"
-#include "shell/dialogs/AddPagesDialog.h"
-#include "shell/dialogs/ApplyMasterDialog.h"
-#include "shell/dialogs/BorderDialog.h"
-#include "shell/dialogs/ChoiceDialog.h"
-#include "shell/dialogs/ColourOptionsDialog.h"
-#include "shell/dialogs/DeleteDialogs.h"
-#include "shell/dialogs/DocumentSetupDialog.h"
-#include "shell/dialogs/DynamicContentDialog.h"
-#include "shell/dialogs/ExtendedAttributesDialog.h"
-#include "shell/dialogs/FontDialogs.h"
-#include "shell/dialogs/FormSetupDialog.h"
-#include "shell/dialogs/HyperlinkDialog.h"
-#include "shell/dialogs/ImportManagerDialog.h"
-#include "shell/dialogs/NameValueDialog.h"
-#include "shell/dialogs/PageMarkupDialog.h"
 #include "shell/palettes/Palette.h"
-#include "shell/dialogs/PhotoGalleryDialog.h"
-#include "shell/dialogs/PreferencesDialog.h"
-#include "shell/dialogs/PreviewPropertiesDialog.h"
-#include "shell/dialogs/RowMarkupDialog.h"
-#include "shell/dialogs/SourceCodeDialog.h"
-#include "shell/dialogs/SpellingDialogs.h"
-#include "shell/dialogs/StyleSheetDialog.h"
-#include "shell/dialogs/TransparentColorDialog.h"
-#include "shell/dialogs/UploadDialog.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -42,11 +17,11 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
-#include <functional>
 #include <set>
 
 using namespace brevora;
 using brevora::test::ShellTest;
+using brevora::test::forEveryDialog;
 
 namespace {
 
@@ -85,30 +60,6 @@ std::vector<std::string> unnamedFields(const QWidget& window)
                           + " in " + (named ? named->objectName().toStdString() : std::string("?")));
     }
     return unnamed;
-}
-
-template <class Dialog>
-void withDialog(const std::function<void(QDialog&)>& f)
-{
-    Dialog d;
-    f(d);
-}
-
-// Runs f on one instance of every dialog of the program.
-template <class... Dialogs>
-void forEachDialog(const std::function<void(QDialog&)>& f)
-{
-    (withDialog<Dialogs>(f), ...);
-}
-
-void forEveryDialog(const std::function<void(QDialog&)>& f)
-{
-    forEachDialog<DynamicContentDialog, TransparentColorDialog, HyperlinkDialog, UploadDialog, BorderDialog, FormSetupDialog,
-                  AddPagesDialog, ExtendedAttributesDialog, SpellCheckDialog, SpellingOptionsDialog, ColourOptionsDialog, ImportManagerDialog,
-                  NameValueDialog, StyleSheetDialog, FindFontDialog, ReplaceFontsDialog, DocumentSetupDialog, SourceCodeDialog,
-                  PreferencesDialog, RowMarkupDialog, DeleteColourDialog, DeleteStyleSheetDialog, ApplyMasterDialog,
-                  PageMarkupDialog, PhotoGalleryDialog, ChoiceDialog, PreviewPropertiesDialog, TablePropertiesDialog,
-                  CellPropertiesDialog, PicturePropertiesDialog, LinkAddressDialog, InsertObjectDialog, TableSetupDialog>(f);
 }
 
 } // namespace

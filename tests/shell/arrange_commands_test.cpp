@@ -4,6 +4,7 @@
 #include "shell_fixture.h"
 
 #include "builder/drawing/Drawers.h"
+#include "canvas/PageCanvas.h"
 #include "model/ObjectCreation.h"
 #include "model/PageObjects.h"
 #include "model/Pages.h"
@@ -106,6 +107,46 @@ TEST_F(ShellTest, AlignStackLockAndDuplicateFromTheItemMenu)
     EXPECT_EQ(c->currentPage->objectCount, 4);
 }
 
+TEST_F(ShellTest, AlignWorksOnASelectionMadeByShiftOrCtrlClicks)
+{
+    for (Qt::KeyboardModifier adding : {Qt::ShiftModifier, Qt::ControlModifier}) {
+        SCOPED_TRACE(adding == Qt::ShiftModifier ? "Shift" : "Ctrl");
+        DocumentWindow* c = newDoc();
+        PageObjectBase* a = box(c, 100, 60, 30, 40);
+        PageObjectBase* b = box(c, 200, 100, 30, 50);
+        PageObjectBase* d = box(c, 300, 190, 30, 10);
+        auto click = [&](PageObjectBase* o, Qt::KeyboardModifiers m) {
+            const QPoint at = c->pageToBand(objectRect(*o)).center();
+            QTest::mouseClick(c->canvas, Qt::LeftButton, m, at);
+            QApplication::processEvents();
+        };
+        click(a, Qt::NoModifier);
+        click(b, adding);
+        click(d, adding);
+        EXPECT_EQ(c->selection().multiSelection(), (std::vector<PageObjectBase*>{a, b, d}));
+        form->updateActions();
+        EXPECT_TRUE(enabled("AlignTopEdges1"));
+        EXPECT_TRUE(form->runCommand("AlignTopEdges1"));
+        for (PageObjectBase* o : {a, b, d})
+            EXPECT_EQ(o->bBoxT, 60);
+        // The same click takes a box out again; one box left is a single selection that
+        // Delete takes.
+        click(b, adding);
+        click(d, adding);
+        EXPECT_EQ(c->selectedItem(), a);
+        EXPECT_FALSE(c->selection().hasMulti());
+        form->updateActions();
+        EXPECT_FALSE(enabled("AlignTopEdges1"));
+        EXPECT_TRUE(enabled("EditDelete1"));
+        // A plain click on a box outside the selection selects it alone.
+        click(b, adding);
+        click(d, Qt::NoModifier);
+        EXPECT_EQ(c->selectedItem(), d);
+        EXPECT_FALSE(c->selection().hasMulti());
+        c->setModified(false);
+    }
+}
+
 TEST_F(ShellTest, CopyAndPasteWithinAndAcrossDocuments)
 {
     DocumentWindow* one = newDoc(800, 600);
@@ -145,6 +186,23 @@ TEST_F(ShellTest, CopyAndPasteWithinAndAcrossDocuments)
     activate(*form, two);
     EXPECT_TRUE(form->runCommand("EditPaste1"));
     EXPECT_EQ(two->currentPage->objects.count(), 3);
+}
+
+TEST_F(ShellTest, PasteOntoThePageOfTheOriginalStepsAsideEachTime)
+{
+    DocumentWindow* c = newDoc(800, 600);
+    c->prefs.nudge = 2;
+    PageObjectBase* a = box(c, 100, 80, 60, 40);
+    c->selectObject(a);
+    ASSERT_TRUE(form->runCommand("EditCopy1"));
+    ASSERT_TRUE(form->runCommand("EditPaste1"));
+    PageObjectBase* first = c->selectedItem();
+    ASSERT_NE(first, a);
+    EXPECT_EQ(QPoint(first->bBoxL, first->bBoxT), QPoint(120, 100)); // ten nudge steps, as Shift+arrow moves
+    ASSERT_TRUE(form->runCommand("EditPaste1"));
+    EXPECT_EQ(QPoint(c->selectedItem()->bBoxL, c->selectedItem()->bBoxT), QPoint(140, 120));
+    EXPECT_EQ(QPoint(a->bBoxL, a->bBoxT), QPoint(100, 80));
+    c->setModified(false);
 }
 
 TEST_F(ShellTest, PasteWithTheEditToolGivesOnlyThePicture)

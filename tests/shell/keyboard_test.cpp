@@ -75,13 +75,19 @@ TEST_F(ShellTest, NoTwoCommandsOrToolsShareAKey)
     for (QShortcut* s : form->findChildren<QShortcut*>())
         take(s->key(), s->objectName());
     EXPECT_TRUE(clashes.empty()) << ::testing::PrintToString(clashes);
-    // Every tool has its letter; every keyed menu item is bound unless an earlier item
-    // already runs its key (then it only shows it).
+    // Every tool has its letter; every keyed menu item runs its own key: none shows a key
+    // another item runs.
     for (const ToolInfo& t : toolTable())
         EXPECT_EQ(taken[QKeySequence(QChar(t.key)).toString()], QString(t.name) + "Key") << t.name;
     for (const ActionRow& row : mainActionTable())
         if (*row.shortcut)
-            EXPECT_FALSE(taken[QKeySequence(row.shortcut).toString()].isEmpty()) << row.name;
+            EXPECT_EQ(taken[QKeySequence(row.shortcut).toString()], QString(row.name)) << row.shortcut;
+    // The table itself names each key once.
+    std::map<QString, std::string> rows;
+    for (const ActionRow& row : mainActionTable())
+        if (*row.shortcut)
+            EXPECT_TRUE(rows.emplace(QKeySequence(row.shortcut).toString(), row.name).second)
+                << row.shortcut << ": " << rows[QKeySequence(row.shortcut).toString()] << " and " << row.name;
 }
 
 TEST_F(ShellTest, ALetterPicksItsToolButTypesIntoAFocusedTextControl)

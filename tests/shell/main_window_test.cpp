@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWindow>
 #include <QMenu>
 #include <QToolBar>
 
@@ -62,15 +64,14 @@ TEST_F(ShellTest, MenusCarryTheStoredCaptionsAndShortcuts)
     EXPECT_EQ(form->actions().action("FileNew1")->text(), "&New");
     EXPECT_EQ(form->actions().action("FileSaveAs1")->text(), "Save &As...");
     EXPECT_EQ(form->actions().action("FileExit1")->text(), "E&xit");
-    EXPECT_EQ(form->actions().action("AddXGude1")->text(), "Add X Gude");
+    EXPECT_EQ(form->actions().action("AddXGude1")->text(), "Add X Guide");
     EXPECT_EQ(form->actions().action("FileNew1")->shortcut(), QKeySequence("Ctrl+N"));
     EXPECT_EQ(form->actions().action("CheckSelection1")->shortcut(), QKeySequence("Ctrl+Shift+Alt+W"));
     EXPECT_EQ(form->actions().action("SendToBack1")->shortcut(), QKeySequence("Shift+F5"));
-    // Ctrl+B runs "&Build Site", the first in menu order; "Border" only shows the key.
+    // Ctrl+B builds the site; Border has a key of its own.
     EXPECT_EQ(form->actions().action("BuildSite1")->shortcut(), QKeySequence("Ctrl+B"));
-    EXPECT_TRUE(form->actions().action("Border1")->shortcut().isEmpty());
+    EXPECT_EQ(form->actions().action("Border1")->shortcut(), QKeySequence("Ctrl+Alt+B"));
     EXPECT_EQ(text("Border1"), "Border");
-    EXPECT_TRUE(form->actions().action("Border1")->text().endsWith("Ctrl+B"));
     // Hidden items are present but not shown.
     for (const char* name : {"Find1", "Replace1", "UpdateIDs1", "Distribute1", "RotateFrame1",
                              "RotateImage1", "FloatTools1", "ReImportAllPictures1"})
@@ -212,13 +213,43 @@ TEST_F(ShellTest, ClosingAModifiedDocumentAsks)
     ASSERT_EQ(form->children().size(), 1u);
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(ui.questions[0].caption, "Brevora");
-    EXPECT_EQ(ui.questions[0].text, "Would you like to save chages to Untitled1 before closing?");
+    EXPECT_EQ(ui.questions[0].text, "Would you like to save changes to Untitled1 before closing?");
     EXPECT_EQ(ui.questions[0].icon, MessageIcon::Warning);
     ui.answers = {Answer::No};
     form->runCommand("FileClose1");
     QApplication::processEvents();
     EXPECT_TRUE(form->children().empty());
     EXPECT_FALSE(form->bottomPanel()->cbPages->isEnabled());
+}
+
+TEST_F(ShellTest, TheTitleBarsMarkUnsavedChanges)
+{
+    DocumentWindow* c = newDoc();
+    auto* sub = qobject_cast<QMdiSubWindow*>(c->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    // The title the window system shows, with Qt's "[*]" worked out.
+    auto shown = [](QWidget* w) { return w->windowHandle() ? w->windowHandle()->title() : QString(); };
+    EXPECT_FALSE(sub->isWindowModified());
+    EXPECT_FALSE(shown(form.get()).contains('*')) << shown(form.get()).toStdString();
+    createObjectFromDrag(c->doc, *c->currentPage, kGraphicTextBox, 10, 10, 60, 40, 1.0, c->prefs);
+    c->edits().begin().touchPage();
+    QApplication::processEvents();
+    EXPECT_TRUE(c->modified());
+    EXPECT_TRUE(sub->isWindowModified());
+    EXPECT_TRUE(shown(form.get()).contains("Untitled1*")) << shown(form.get()).toStdString();
+    // A second window, unchanged, shows no mark while it is the active one.
+    DocumentWindow* other = newDoc();
+    QApplication::processEvents();
+    EXPECT_FALSE(form->isWindowModified());
+    form->mdiArea()->setActiveSubWindow(sub);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->isWindowModified());
+    c->setModified(false);
+    QApplication::processEvents();
+    EXPECT_FALSE(sub->isWindowModified());
+    EXPECT_FALSE(shown(form.get()).contains('*')) << shown(form.get()).toStdString();
+    EXPECT_EQ(c->windowTitle(), "Untitled1"); // the document's own caption stays plain
+    other->setModified(false);
 }
 
 TEST_F(ShellTest, ExitAsksEachModifiedDocumentAndCancelStops)

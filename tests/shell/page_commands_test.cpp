@@ -494,6 +494,19 @@ TEST_F(PageShell, DocumentPropertiesRefusesSmallPagesAndKeepsTheResourcesMode)
     EXPECT_TRUE(c->modified());
     ASSERT_FALSE(dialogs.fileQuestions.empty());
     EXPECT_EQ(dialogs.fileQuestions.back().caption, "Site Folder");
+    // A folder typed that is not there yet is kept for Build Site to make.
+    const std::string later = site + "/later/public";
+    dialogs.answer<DocumentSetupDialog>([&](DocumentSetupDialog& d) {
+        d.edSiteFolder->setText(QString::fromStdString(" " + later + " "));
+        return int(QDialog::Accepted);
+    });
+    form->runCommand("DocumentProperties1");
+    EXPECT_EQ(c->doc.settings.siteFolder, later);
+    dialogs.answer<DocumentSetupDialog>([&](DocumentSetupDialog& d) {
+        d.edSiteFolder->setText(QString::fromStdString(site));
+        return int(QDialog::Accepted);
+    });
+    form->runCommand("DocumentProperties1");
 
     // The site's address and the pages' language, kept beside the document; an address
     // that is not a web address is refused with a message.

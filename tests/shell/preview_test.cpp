@@ -17,6 +17,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
@@ -129,15 +130,75 @@ TEST_F(Preview, DefaultBrowserOpensThePageThroughXdgOpen)
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(Preview, MissingBrowserProgramIsReported)
+TEST_F(Preview, ABrowserThatDoesNotStartIsReportedWithTheReasonAndTheBuiltFile)
 {
-    pageWithText("Hello");
-    form->prefs.browsers[0] = dir.file("no-such-browser");
-    form->runCommand("PreviewInBrowser1");
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].caption, "Preview");
-    EXPECT_EQ(ui.messages[0].text, "Could not preview file");
-    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Warning);
+    // xdg-open that finds no browser, as on a desktop without one.
+    QDir().mkpath(QString::fromStdString(dir.file("failing")));
+    const std::string failing = dir.file("failing/xdg-open");
+    writeFile(failing, "#!/bin/sh\necho 'xdg-open: no method available for opening' >&2\nexit 3\n");
+    std::filesystem::permissions(failing, std::filesystem::perms::owner_all);
+    QDir().mkpath(QString::fromStdString(dir.file("empty")));
+    struct Case {
+        const char* name;
+        std::string browser;
+        std::string path; // PATH while it runs
+        const char* reason;
+    } cases[] = {
+        {"a chosen program that is not there", dir.file("no-such-browser"), pathWithFirst(dir.file("empty")), "no-such-browser could not be started"},
+        {"xdg-open missing", "default browser", dir.file("empty"), "xdg-open could not be started"},
+        {"xdg-open failing", "default browser", pathWithFirst(dir.file("failing")),
+         "xdg-open ended with exit code 3: xdg-open: no method available for opening"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ui.messages.clear();
+        brevora::test::EnvVar path("PATH", k.path);
+        DocumentWindow* c = pageWithText("Hello");
+        form->prefs.browsers[0] = k.browser;
+        form->runCommand("PreviewInBrowser1");
+        QElapsedTimer clock;
+        clock.start();
+        while (ui.messages.empty() && clock.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].caption, "Preview");
+        EXPECT_EQ(ui.messages[0].icon, MessageIcon::Warning);
+        const QString text = QString::fromStdString(ui.messages[0].text);
+        EXPECT_TRUE(text.startsWith("Could not preview file")) << text.toStdString();
+        EXPECT_TRUE(text.contains(k.reason)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromStdString("The page was built as " + site + "/page1.html"))) << text.toStdString();
+        EXPECT_TRUE(exists(site + "/page1.html"));
+        c->setModified(false);
+        form->runCommand("FileClose1");
+    }
+}
+
+TEST_F(Preview, BuildSiteOffersToMakeAMissingSiteFolderAndSaysWhatItBuilt)
+{
+    DocumentWindow* c = pageWithText("Hello");
+    const std::string missing = dir.file("new/deeper/site");
+    c->doc.settings.siteFolder = missing;
+    // No: the folder is chosen as for an unset one (here the dialog is cancelled).
+    dialogs.answerFilesWith([](const FileQuestion&) { return FileAnswer{QString()}; });
+    ui.answers = {Answer::No};
+    form->runCommand("BuildSite1");
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].caption, "Build Site");
+    EXPECT_EQ(ui.questions[0].text, "The site folder " + missing + " does not exist. Would you like to create it?");
+    EXPECT_FALSE(exists(missing));
+    // Yes: made with its parents and built into.
+    ui.answers = {Answer::Yes};
+    form->runCommand("BuildSite1");
+    EXPECT_TRUE(exists(missing + "/page1.html"));
+    EXPECT_EQ(form->statusBar()->currentMessage(), QString::fromStdString("Built 1 page into " + missing + "/"));
+    // A page that cannot be written is named after the count.
+    std::filesystem::remove(missing + "/page1.html");
+    QDir().mkpath(QString::fromStdString(missing + "/page1.html")); // a folder where the page goes
+    c->currentPage->markEdited();
+    form->runCommand("BuildSite1");
+    EXPECT_EQ(form->statusBar()->currentMessage(),
+              QString::fromStdString("Built 0 pages into " + missing + "/; could not write the page page1.html"));
+    c->setModified(false);
 }
 
 TEST_F(Preview, NoBrowserWhenTheBuildDoesNotRun)

@@ -735,3 +735,27 @@ TEST_F(PaletteTest, TheClickedColourBecomesTransparentInTheGif)
     tab->btClearColor->click();
     EXPECT_EQ(p->transparentColor, kNoColour);
 }
+
+TEST_F(PaletteTest, TheObjectsOwnTabComesFirst)
+{
+    // The visible tabs, left to right.
+    auto shownTabs = [&] {
+        QStringList out;
+        for (int i = 0; i < prop->PageControl->count(); ++i)
+            if (prop->PageControl->isTabVisible(i))
+                out << prop->PageControl->tabText(i);
+        return out;
+    };
+    const std::pair<std::int32_t, QStringList> cases[] = {
+        {kLineBox, {"Line", "Build Settings"}},     {kFormButton, {"Button", "Build Settings"}},
+        {kFormList, {"List Box", "Build Settings"}}, {kFormTextField, {"Text Field", "Build Settings"}},
+        {kGraphicTextBox, {"Text", "Build Settings"}}, {kPictureBox, {"Picture", "Build Settings"}},
+    };
+    for (const auto& [kind, tabs] : cases) {
+        box(kind);
+        EXPECT_EQ(shownTabs(), tabs) << kind;
+        EXPECT_EQ(prop->PageControl->currentWidget(), prop->tab(tabs.front())) << kind;
+    }
+    child->selectObject(nullptr);
+    EXPECT_EQ(shownTabs(), (QStringList{"Page", "Page Style"}));
+}

@@ -91,9 +91,10 @@ TEST_F(PaletteTest, ColourTargetsOfPageTextAndCells)
     style->colourClicked(4); // Green: 00FF00 in the lists
     EXPECT_EQ(child->currentPage->bgColor, 0x00FF00);
     EXPECT_EQ(child->currentPage->bgColorRefID, 3);
-    style->sbFillClr->click();
-    style->colourClicked(3);
-    EXPECT_EQ(child->currentPage->bgColor, 0x00FF00) << "other targets need a box";
+    // The other targets need a box: their buttons are off and the page stays the target.
+    for (QToolButton* b : {style->sbOutLineClr, style->sbTextClr, style->sbFillClr})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_EQ(style->target(), ColourTarget::Page);
 
     auto* t = box<GraphicTextBox>(kGraphicTextBox);
     NamedColour* sky = addNamed(child->doc, "Sky", 0xFFCC99);
@@ -450,4 +451,42 @@ TEST_F(PaletteTest, MissingFontsAreReplacedAsTheDocumentOpens)
     EXPECT_EQ(second->fontName, "Liberation Serif");
     EXPECT_TRUE(prop->isVisible()) << "an opened document shows the property palette";
     EXPECT_TRUE(dialogs.unanswered.empty());
+}
+
+TEST_F(PaletteTest, TheTargetButtonsShowTheTargetAndTheColourEachTargetHasNow)
+{
+    // The colour a button's swatch shows, at its middle.
+    auto swatch = [](const QToolButton* b) { return b->icon().pixmap(14, 14).toImage().pixelColor(7, 7); };
+    auto* text = box<GraphicTextBox>(kGraphicTextBox);
+    text->textColor = 0x0000FF; // red in the stored layout
+    text->bgclr = 0x00FF00;
+    text->brdclr = 0xFF0000;     // blue
+    child->currentPage->bgColor = 0xFFFFFF;
+    child->selectObject(nullptr);
+    child->selectObject(text);
+    EXPECT_EQ(swatch(style->sbTextClr), QColor(Qt::red));
+    EXPECT_EQ(swatch(style->sbFillClr), QColor(Qt::green));
+    EXPECT_EQ(swatch(style->sbOutLineClr), QColor(Qt::blue));
+    EXPECT_EQ(swatch(style->sbPageColor), QColor(Qt::white));
+    EXPECT_EQ(style->lbTarget->text(), "Applies to: Fill");
+    style->sbTextClr->click();
+    EXPECT_EQ(style->lbTarget->text(), "Applies to: Text");
+    // Applying a colour shows it on the button at once.
+    style->colourClicked(3); // "FF0000 Red" ... on the text
+    style->sbOutLineClr->click();
+    style->colourClicked(3);
+    EXPECT_EQ(swatch(style->sbOutLineClr), QColor(Qt::red));
+
+    // A picture box has no text colour: that target is off, and a choice of it gives way to Fill.
+    style->sbTextClr->click();
+    box<PictureBox>(kPictureBox);
+    EXPECT_FALSE(style->sbTextClr->isEnabled());
+    EXPECT_TRUE(style->sbFillClr->isChecked());
+    EXPECT_EQ(style->lbTarget->text(), "Applies to: Fill");
+    // Nothing selected: only the page.
+    child->selectObject(nullptr);
+    for (QToolButton* b : {style->sbOutLineClr, style->sbTextClr, style->sbFillClr})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(style->sbPageColor->isChecked());
+    EXPECT_EQ(style->lbTarget->text(), "Applies to: Page");
 }

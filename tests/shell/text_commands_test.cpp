@@ -10,6 +10,7 @@
 #include "model/ObjectCreation.h"
 #include "model/Pages.h"
 #include "shell/window/ActionRegistry.h"
+#include "shell/dialogs/HyperlinkDialog.h"
 #include "shell/dialogs/SourceCodeDialog.h"
 #include "shell/dialogs/SpellingDialogs.h"
 #include "shell_fixture.h"
@@ -23,7 +24,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QDir>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QWebEngineView>
 
 using namespace brevora;
 using namespace brevora::test;
@@ -102,8 +107,8 @@ TEST_F(TextCommandsTest, EachInsertItemWritesItsMarkupAtTheCaret)
         {"InsertPicture1", "<img src=\"/pictures/p.png\" alt=\"A picture\">"},
         {"InsertHyperlink1", "<a href=\"http://example.com/\">http://example.com/</a>"},
         {"InsertObject1", "<object data=\"clip.swf\" type=\"application/x-shockwave-flash\"></object>"},
-        {"InsertTable1", "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tbody><tr><td>&nbsp;</td>"
-                         "<td>&nbsp;</td><td>&nbsp;</td></tr><tr><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td>"
+        {"InsertTable1", "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tbody><tr><td><br></td>"
+                         "<td><br></td><td><br></td></tr><tr><td><br></td><td><br></td><td><br></td>"
                          "</tr></tbody></table>"},
     };
     ui.inputs = {std::string("<b>bold</b> text"), std::string("a--b-")};
@@ -112,8 +117,9 @@ TEST_F(TextCommandsTest, EachInsertItemWritesItsMarkupAtTheCaret)
         d.edAlt->setText("A picture");
         return int(QDialog::Accepted);
     });
-    dialogs.answer<LinkAddressDialog>([](LinkAddressDialog& d) {
-        d.edAddress->setText("http://example.com/");
+    dialogs.answer<HyperlinkDialog>([](HyperlinkDialog& d) {
+        d.rbURL->setChecked(true);
+        d.edURL->setText("http://example.com/");
         return int(QDialog::Accepted);
     });
     dialogs.answer<InsertObjectDialog>([](InsertObjectDialog& d) {
@@ -145,6 +151,59 @@ TEST_F(TextCommandsTest, EachInsertItemWritesItsMarkupAtTheCaret)
     EXPECT_TRUE(run("InsertComment1"));
     EXPECT_TRUE(run("InsertTable1"));
     EXPECT_EQ(source(), before);
+}
+
+TEST_F(TextCommandsTest, WordsInAnHtmlBoxLinkToAPageOfTheDocumentAndTheBuiltPageFollowsIt)
+{
+    PageHeaderList* second = addPage(child->doc, false, child->prefs);
+    second->fileName = "contact.html";
+    child->showPageAt(0);
+    openHtml("<html><head></head><body><p>write to us</p></body></html>");
+    pressKey(host->htmlEditor().view(), Qt::Key_A, {}, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return child->htmlEditor()->state().textSelected; }));
+    QStringList offered;
+    bool stylesShown = true;
+    dialogs.answer<HyperlinkDialog>([&](HyperlinkDialog& d) {
+        for (int i = 0; i < d.lbPages->count(); ++i)
+            offered << d.lbPages->item(i)->text();
+        stylesShown = !d.cbStyle->isHidden();
+        d.rbPage->setChecked(true);
+        d.lbPages->setCurrentRow(1);
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(run("EditHyperlink1"));
+    EXPECT_TRUE(dialogs.unanswered.empty());
+    EXPECT_EQ(offered.size(), 2);
+    EXPECT_FALSE(stylesShown);
+    const QString link = QString("<a href=\"#RefID%1\">write to us</a>").arg(second->pageID);
+    EXPECT_TRUE(source().contains(link)) << source().toStdString();
+
+    // The box's hyperlink dialog shows the link again; "None" takes it away.
+    dialogs.answer<HyperlinkDialog>([&](HyperlinkDialog& d) {
+        EXPECT_TRUE(d.rbPage->isChecked());
+        EXPECT_EQ(d.lbPages->currentRow(), 1);
+        d.rbNone->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(run("InsertHyperlink1"));
+    EXPECT_FALSE(source().contains("<a ")) << source().toStdString();
+
+    // Linked again and built: the page's own file name is written.
+    dialogs.answer<HyperlinkDialog>([&](HyperlinkDialog& d) {
+        d.rbPage->setChecked(true);
+        d.lbPages->setCurrentRow(1);
+        return int(QDialog::Accepted);
+    });
+    pressKey(host->htmlEditor().view(), Qt::Key_A, {}, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return child->htmlEditor()->state().textSelected; }));
+    ASSERT_TRUE(run("EditHyperlink1"));
+    host->close();
+    const std::string site = dir.file("site");
+    QDir().mkpath(QString::fromStdString(site));
+    child->doc.settings.siteFolder = site;
+    ASSERT_TRUE(run("BuildSite1"));
+    const std::string page = readFile(site + "/" + child->doc.pages.at(0)->fileName);
+    EXPECT_NE(page.find("<a href=\"contact.html\">write to us</a>"), std::string::npos) << page;
 }
 
 TEST_F(TextCommandsTest, SourceCodeShowsTheBodyAndPutsItBack)

@@ -373,7 +373,7 @@ TEST(DocumentReader, MissingFontsAreReplacedAsTheUserChooses)
         EXPECT_EQ(messages.questions.size(), 1u);
         EXPECT_EQ(messages.questions.at(0).caption, "Missing Fonts");
         EXPECT_EQ(messages.questions.at(0).text,
-                  "This document uses fonts not installed on your sytem, text reflow will occur "
+                  "This document uses fonts not installed on your system, text reflow will occur "
                   "with a substitute font. Would you like to replace the missing fonts?");
         EXPECT_EQ(messages.questions.at(0).icon, MessageIcon::Warning);
         std::vector<std::string> fonts;

@@ -234,6 +234,6 @@ TEST(PictureStore, AFailedWriteIsReported)
     PictureStore mmi(messages);
     EXPECT_FALSE(mmi.addPicture("/dev/full", "x", pattern(2, 2), 1));
     EXPECT_EQ(messages.texts(), std::vector<std::string>{
-        "An error occured while adding images to the MMI file. One or more images may not have been "
+        "An error occurred while adding images to the MMI file. One or more images may not have been "
         "appended to the file."});
 }

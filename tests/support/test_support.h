@@ -23,6 +23,10 @@ private:
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 
+// A Qt application for the core tests that need one (fonts for rendered text, events for
+// processes): a QGuiApplication on the offscreen platform, made once, when none is there.
+void ensureGuiApplication();
+
 // Sets (or, with nothing, unsets) an environment variable for the life of the object.
 class EnvVar {
 public:

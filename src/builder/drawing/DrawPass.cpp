@@ -99,6 +99,18 @@ QRect drawHandles(QImage& img, const QRect& box)
     return QRect(L - 3, T - 3, box.width() + 6, box.height() + 6);
 }
 
+QRect drawLineHandles(QImage& img, const QRect& line, bool vertical)
+{
+    if (line.isEmpty())
+        return {};
+    const int L = line.left(), T = line.top(), R = L + line.width(), B = T + line.height();
+    const int mx = L + (R - L) / 2, my = T + (B - T) / 2;
+    const QPoint ends[2] = {vertical ? QPoint(mx, T) : QPoint(L, my), vertical ? QPoint(mx, B) : QPoint(R, my)};
+    for (const QPoint& p : ends)
+        invertRect(img, QRect(p.x() - 2, p.y() - 2, 5, 5));
+    return QRect(L - 3, T - 3, line.width() + 6, line.height() + 6);
+}
+
 QRect drawPass(DrawContext& ctx, QRect& dirty, const DrawSelection& selection)
 {
     QImage& bmp = *ctx.bitmap;
@@ -146,7 +158,9 @@ QRect drawPass(DrawContext& ctx, QRect& dirty, const DrawSelection& selection)
     dirty = QRect();
     if (!selection.suppressMarks) {
         auto marks = [&](const PageObjectBase* o) {
-            if (o && o->objType != kGuide)
+            if (const auto* line = as<LineBox>(o))
+                changed |= drawLineHandles(bmp, objectRect(*o), line->lineType == kLineVertical);
+            else if (o && o->objType != kGuide)
                 changed |= drawHandles(bmp, objectRect(*o));
         };
         marks(selection.selectedItem);

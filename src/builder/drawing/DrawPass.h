@@ -26,6 +26,8 @@ QRect drawPass(DrawContext& ctx, QRect& dirty, const DrawSelection& selection);
 // The selection marks of one rectangle: a black frame one pixel outside it and eight
 // inverted 4 x 4 handles on its corners and edge midpoints. Returns the area touched.
 QRect drawHandles(QImage& img, const QRect& box);
+// A selected line's marks: a handle at each of its two ends, with no frame to hide it.
+QRect drawLineHandles(QImage& img, const QRect& line, bool vertical);
 
 // The page rectangle inside the bitmap (the page's own size at the margins).
 QRect pageRect(const DrawContext& ctx);

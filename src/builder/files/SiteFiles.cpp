@@ -1,6 +1,7 @@
 #include "builder/files/SiteFiles.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,6 +26,17 @@ bool isDirectory(const std::string& path)
 {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool makeSiteFolder(const std::string& path, std::string* error)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (!ec && std::filesystem::is_directory(path, ec))
+        return true;
+    if (error)
+        *error = ec ? ec.message() : "a file stands in its place";
+    return false;
 }
 
 bool ensureDirectory(const std::string& path)

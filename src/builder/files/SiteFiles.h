@@ -19,6 +19,10 @@ bool isDirectory(const std::string& path);    // a real directory, not a link to
 // by a real folder, never followed; false when a file stands there or creation fails.
 bool ensureDirectory(const std::string& path);
 
+// Creates a site folder and its missing parents; true when it is a folder afterwards,
+// else false with the reason in *error.
+bool makeSiteFolder(const std::string& path, std::string* error);
+
 // Copies source into folder/name, replacing an existing file. Nothing happens (false)
 // when the name is not plain, the source cannot be read, or source and target are the
 // same file. A failed copy leaves no partial file.

@@ -112,6 +112,22 @@ int linkedWordEntry(const std::vector<std::string>& list, const QString& words)
     return -1;
 }
 
+} // namespace
+
+std::optional<QString> chooseLink(MainWindow& f, const Document& doc, const QString& current)
+{
+    HyperlinkDialog& d = f.form<HyperlinkDialog>();
+    d.setPages(linkablePages(doc));
+    d.setStyles({}, 0);
+    d.offerStyles(false);
+    d.showTarget(current);
+    if (dialogs().exec(d) != QDialog::Accepted)
+        return std::nullopt;
+    return d.target();
+}
+
+namespace {
+
 void hyperlink(MainWindow& f, DocumentWindow& c, PageObjectBase& box)
 {
     if (box.objType == kHtmlTextBox) {
@@ -133,6 +149,7 @@ void hyperlink(MainWindow& f, DocumentWindow& c, PageObjectBase& box)
     HyperlinkDialog& d = f.form<HyperlinkDialog>();
     d.setPages(linkablePages(c.doc));
     d.setStyles(linkStyles(c.doc), box.hrefStyleRefID);
+    d.offerStyles(true);
     if (wordMode) {
         const QString target = entry < 0 ? QString() : fromStored(text->linkList[std::size_t(entry)]);
         d.showTarget(entry < 0 ? QString() : target.mid(target.indexOf('=') + 1));

@@ -5,6 +5,8 @@
 
 namespace brevora {
 
+struct Document;
+class MainWindow;
 struct PageObjectBase;
 
 // The tag whose extra attributes a box's third extended line edits: "<IMG>", "<INPUT>",
@@ -17,5 +19,10 @@ struct ExtendedTag {
 
 // Nothing for the kinds "Extended" does nothing on (guides, image-map areas).
 std::optional<ExtendedTag> extendedTagOf(const PageObjectBase& box);
+
+// The "Edit Hyperlink" dialog for what the HTML editor links: nowhere (empty), a page of
+// the document ("#RefID" and its page ID) or a URL, starting from the current address;
+// nothing when it is cancelled.
+std::optional<QString> chooseLink(MainWindow& f, const Document& doc, const QString& current);
 
 } // namespace brevora

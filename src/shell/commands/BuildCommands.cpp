@@ -13,6 +13,7 @@
 #include "shell/window/StatusWindow.h"
 
 #include <QCoreApplication>
+#include <QStatusBar>
 
 #include <algorithm>
 
@@ -26,6 +27,12 @@ bool buildWindowSite(MainWindow& form, DocumentWindow* child)
     child->edits().commitPending();
     SitePictureRenderer renderer(child->swapFile.toStdString());
     SiteBuildHooks hooks;
+    hooks.createSiteFolder = [&form](const std::string& folder) {
+        return form.messenger().ask("Build Site",
+                                    "The site folder " + folder + " does not exist. Would you like to create it?",
+                                    MessageIcon::Question)
+               == Answer::Yes;
+    };
     hooks.chooseSiteFolder = [&form]() -> std::optional<std::string> {
         const QString folder = askFolder(&form, "Site Folder");
         if (folder.isEmpty())
@@ -58,6 +65,12 @@ bool buildWindowSite(MainWindow& form, DocumentWindow* child)
     // A site folder chosen for the build is kept with the document.
     if (child->doc.settings.siteFolder != siteBefore)
         child->setModified(true);
+    if (result.outcome == BuildOutcome::Built) {
+        std::string said = builtSummary(result.report, child->doc.settings.siteFolder);
+        for (const std::string& error : buildErrors(result.report))
+            said += "; " + error;
+        form.statusBar()->showMessage(QString::fromStdString(said));
+    }
     form.updateActions();
     return result.outcome == BuildOutcome::Built && !result.report.aborted;
 }

@@ -11,6 +11,8 @@
 #include "shell/commands/CommandList.h"
 #include "shell/window/MainWindow.h"
 
+#include <algorithm>
+
 namespace brevora {
 
 namespace {
@@ -41,6 +43,22 @@ void copyBox(MainWindow& f)
     origin.pictures = readBoxPictures(*box, c->swapFile.toStdString(), c->messenger());
 }
 
+// A copy pasted where a box of the page already lies (its original, or an earlier paste)
+// moves down and to the right by step until it lies on none, so that it can be seen.
+void stepAsideFromTwins(PageObjectBase& pasted, const PageHeaderList& page, int step)
+{
+    auto covered = [&] {
+        for (const PageObjectBase* o : page.objects)
+            if (o != &pasted && o->objType != kGuide && o->bBoxL == pasted.bBoxL && o->bBoxT == pasted.bBoxT)
+                return true;
+        return false;
+    };
+    for (int tries = 0; tries < 1000 && covered(); ++tries) {
+        pasted.bBoxL += step;
+        pasted.bBoxT += step;
+    }
+}
+
 void pasteBox(MainWindow& f)
 {
     DocumentWindow* c = f.activeChild();
@@ -66,6 +84,7 @@ void pasteBox(MainWindow& f)
     PageObjectBase* pasted = placeCopy(*box, *c->currentPage, ids);
     if (!pasted)
         return;
+    stepAsideFromTwins(*pasted, *c->currentPage, 10 * std::max(1, c->prefs.nudge));
     keepInsideBitmap(*pasted, c->pageBitmap.width(), c->pageBitmap.height());
     c->edits().begin().created(pasted);
     c->selectObject(pasted);

@@ -47,9 +47,10 @@ void documentProperties(MainWindow& f)
                               "The site address was not changed: it must be a web address such as "
                               "https://www.example.com.",
                               MessageIcon::Warning);
+    // A folder typed that is not there yet is kept: Build Site offers to make it.
     std::string folder = s.siteFolder;
     const QString chosen = d.siteFolder();
-    if (!chosen.isEmpty() && QDir(chosen).exists())
+    if (!chosen.isEmpty())
         folder = chosen.toStdString();
     // Existing pages keep their size; pages added from now on take the new one.
     const bool changed = s.pageW != w || s.pageH != h || s.siteFolder != folder || !(extras == c->doc.extras);

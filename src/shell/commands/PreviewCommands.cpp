@@ -9,6 +9,7 @@
 #include "shell/window/MainWindow.h"
 #include "shell/dialogs/PreviewPropertiesDialog.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
@@ -71,8 +72,17 @@ namespace {
 void previewInBrowser(MainWindow& f)
 {
     DocumentWindow* c = builtActiveWindow(f);
-    if (c && !openInBrowser(f.prefs.browsers[0], c->builtPagePath()))
-        f.messenger().message("Preview", "Could not preview file", MessageIcon::Warning);
+    if (!c)
+        return;
+    // The reason comes when the browser has had its say; the page stays built all the same.
+    const QString page = c->builtPagePath();
+    openInBrowser(f.prefs.browsers[0], page, &f, [&f, page](const QString& reason) {
+        f.messenger().message("Preview",
+                              QStringLiteral("Could not preview file\n\n%1\n\nThe page was built as %2")
+                                  .arg(reason, QDir::toNativeSeparators(page))
+                                  .toStdString(),
+                              MessageIcon::Warning);
+    });
 }
 
 } // namespace

@@ -27,7 +27,7 @@ CommandHandler showPalette(int page)
         if (!p)
             return;
         if (p->isVisible()) {
-            p->hide();
+            form.palettes().hide(p->objectName());
         } else {
             form.palettes().show(p->objectName());
             p->showPage(page);

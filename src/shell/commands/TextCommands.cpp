@@ -10,6 +10,7 @@
 #include "model/StoredText.h"
 #include "model/TextBalance.h"
 #include "shell/window/ActionRegistry.h"
+#include "shell/commands/BoxHtmlCommands.h"
 #include "shell/commands/CommandList.h"
 #include "shell/window/MainWindow.h"
 #include "shell/palettes/Palette.h"
@@ -140,6 +141,7 @@ void installTextEditing(MainWindow& form)
     QObject::connect(&form, &MainWindow::childCreated, &form, [&form](DocumentWindow* child) {
         EditorHost& host = EditorHost::install(*child);
         host.textMode = [] { return editContentMode() == EditContent::Text; };
+        host.chooseLink = [&form, child](const QString& current) { return chooseLink(form, child->doc, current); };
         // The palettes show the editor's groups while it is open; the menus follow it.
         auto refresh = [&form] {
             form.palettes().refill();

@@ -6,12 +6,35 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPainter>
+#include <QPixmap>
 
 namespace brevora {
 
 ColourEntryDelegate::ColourEntryDelegate(bool highlight, QObject* parent)
     : QStyledItemDelegate(parent), highlight_(highlight)
 {
+}
+
+void paintSwatch(QPainter& g, const QRect& swatch, Colour colour)
+{
+    g.save();
+    g.fillRect(swatch, colour == kNoColour ? QColor(Qt::white) : qColorFromColour(colour));
+    g.setPen(Qt::black);
+    g.drawRect(swatch.adjusted(0, 0, -1, -1));
+    if (colour == kNoColour) {
+        g.drawLine(swatch.topLeft(), swatch.bottomRight());
+        g.drawLine(swatch.topRight(), swatch.bottomLeft());
+    }
+    g.restore();
+}
+
+QIcon swatchIcon(Colour colour)
+{
+    QPixmap p(14, 14);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    paintSwatch(g, p.rect(), colour);
+    return QIcon(p);
 }
 
 QSize ColourEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -26,14 +49,7 @@ void ColourEntryDelegate::paint(QPainter* g, const QStyleOptionViewItem& option,
     const QRect r = option.rect;
     g->save();
     g->fillRect(r, Qt::white);
-    const QRect swatch(r.left() + 2, r.top() + 2, 12, r.height() - 4);
-    g->fillRect(swatch, colour == kNoColour ? QColor(Qt::white) : qColorFromColour(colour));
-    g->setPen(Qt::black);
-    g->drawRect(swatch.adjusted(0, 0, -1, -1));
-    if (colour == kNoColour) {
-        g->drawLine(swatch.topLeft(), swatch.bottomRight());
-        g->drawLine(swatch.topRight(), swatch.bottomLeft());
-    }
+    paintSwatch(*g, QRect(r.left() + 2, r.top() + 2, 12, r.height() - 4), colour);
     const QRect textArea(r.left() + 18, r.top(), r.width() - 18, r.height());
     const bool selected = highlight_ && (option.state & QStyle::State_Selected);
     if (selected)

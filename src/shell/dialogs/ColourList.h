@@ -4,6 +4,7 @@
 // diagonals for "None") before the entry's text.
 #include "builder/notation/ColourMaths.h"
 
+#include <QIcon>
 #include <QStyledItemDelegate>
 #include <vector>
 
@@ -29,6 +30,10 @@ private:
 // exists. Nothing happens when the entries are those shown already.
 void showColourEntries(QListWidget* list, const std::vector<ColourEntry>& entries);
 void showColourEntries(QComboBox* combo, const std::vector<ColourEntry>& entries);
+
+// A framed swatch of the colour; white with both diagonals for none (kNoColour).
+void paintSwatch(QPainter& g, const QRect& swatch, Colour colour);
+QIcon swatchIcon(Colour colour);
 
 // A combo of colour entries drawn with their swatches.
 QComboBox* colourCombo(const char* name);

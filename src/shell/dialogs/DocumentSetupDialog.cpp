@@ -56,7 +56,7 @@ DocumentSetupDialog::DocumentSetupDialog(QWidget* parent) : QDialog(parent)
     folderRow->addWidget(btBrowse);
     form->addRow("Site Folder", folderRow);
     cbResources = new QComboBox;
-    cbResources->addItems({"Same as HTML files", "Seperate Resource Folder", "Global Resourse Folder"});
+    cbResources->addItems({"Same as HTML files", "Separate Resource Folder", "Global Resource Folder"});
     form->addRow("Resources", cbResources);
     edSiteAddress = new QLineEdit;
     edSiteAddress->setPlaceholderText("https://www.example.com");
@@ -130,7 +130,7 @@ int DocumentSetupDialog::pageWidth() const { return numberOrMinus(edWidth); }
 int DocumentSetupDialog::pageHeight() const { return numberOrMinus(edHeight); }
 QString DocumentSetupDialog::siteFolder() const
 {
-    const QString f = edSiteFolder->text();
+    const QString f = edSiteFolder->text().trimmed();
     return f == "none" ? QString() : f;
 }
 int DocumentSetupDialog::resourceMode() const { return cbResources->currentIndex(); }

@@ -107,6 +107,12 @@ void HyperlinkDialog::setStyles(const std::vector<StyleEntry>& styles, std::int3
     cbStyle->setCurrentIndex(chosen);
 }
 
+void HyperlinkDialog::offerStyles(bool offered)
+{
+    lbStyle->setVisible(offered);
+    cbStyle->setVisible(offered);
+}
+
 std::optional<std::int32_t> HyperlinkDialog::linkedPageID(const QString& target)
 {
     const qsizetype at = target.indexOf(kPageLink);

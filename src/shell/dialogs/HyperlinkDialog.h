@@ -36,6 +36,9 @@ public:
     void setPages(const std::vector<PageEntry>& pages);
     // "None" and the style sheets, the one with refID chosen ("None" when none has it).
     void setStyles(const std::vector<StyleEntry>& styles, std::int32_t refID);
+    // Shows or hides the style chooser: words linked in an HTML box take their page's
+    // link colours, not a style of their own.
+    void offerStyles(bool offered);
     // Shows a link target: empty chooses "None"; one holding "#RefID" chooses "Existing
     // Page" and the page with that ID; anything else "External URL" with the text.
     void showTarget(const QString& target);

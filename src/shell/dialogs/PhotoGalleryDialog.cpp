@@ -61,7 +61,7 @@ PhotoGalleryDialog::PhotoGalleryDialog(QWidget* parent) : QDialog(parent)
         "This wizard makes a photo gallery: a page for every few photos of a folder, made from a "
         "master page.\n\nOn the master page, mark picture boxes with Item >> Photo Gallery Content >> "
         "Photo Gallery Picture Box; each receives one photo. Boxes or linked words marked as Photo "
-        "Gallery Next Link or Previous Link lead to the neighbouring pages.");
+        "Gallery Next Link or Previous Link lead to the neighboring pages.");
     welcome->setWordWrap(true);
     welcome->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     welcomeNextButton = button("btNext1", "&Next");

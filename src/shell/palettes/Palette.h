@@ -4,7 +4,11 @@
 // refills them when another document window becomes active, when its selection changes
 // or when it is edited, hides them while a window shows its built page (and brings back
 // those that were shown), and hides those that need a document when the last document
-// window closes. The Window menu's show and hide items toggle them by name.
+// window closes. The Window menu's show and hide items toggle them by name. A palette
+// first shows beside the document windows' area (right of the main window when the screen
+// has room there); where the user puts it, its size, and whether the user shows or hides
+// it are kept in the settings file for the next start, and a palette the user hid stays
+// hidden until the user shows it again.
 #include "shell/dialogs/DialogParts.h"
 #include "shell/palettes/PaletteHost.h"
 
@@ -12,6 +16,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -66,9 +71,10 @@ public:
         return nullptr;
     }
     bool visible(const QString& name) const;
-    // Shows a hidden palette (refilled first) or hides a shown one.
+    // Shows a hidden palette (refilled first) or hides a shown one, as the user asks.
     void toggle(const QString& name);
     void show(const QString& name);
+    void hide(const QString& name);
 
     // Other windows that step aside with the palettes on the Preview tab (the tools bar).
     void addCompanion(QWidget* w) { companions_.append(w); }
@@ -81,9 +87,21 @@ public:
     void lastChildClosed();
     void designShown(bool shown);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
+    // The user's choice of showing the palette, kept for the next start.
+    void keepShown(const QString& name, bool shown);
+    void keepGeometry(const Palette& p);
+    // Where a palette with no kept place first shows.
+    void placeBeside(Palette& p);
+
     PaletteHost& host_;
     QHash<QString, Palette*> palettes_;
+    QSet<QString> userHidden_;
+    QSet<QString> placed_;
+    bool previewing_ = false;
     QList<QPointer<QWidget>> companions_;
     QList<QPointer<QWidget>> hiddenForPreview_;
     QPointer<DocumentWindow> child_;

@@ -3,6 +3,7 @@
 // parent, where dialogs are kept), running a command by its action name, adding the
 // command that shows and hides a palette, the menus' refresh, and the preferences.
 // The main window implements it; palettes never see more of it.
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -23,6 +24,10 @@ public:
     virtual Preferences& preferences() = 0;
     // Saves the preferences; every open document window reads them again.
     virtual void savePreferences() = 0;
+    // The settings file that keeps where the palettes stand, and whether they are shown.
+    virtual QString settingsFile() const = 0;
+    // The area the document windows take, in screen coordinates.
+    virtual QRect workArea() const = 0;
 
 protected:
     ~PaletteHost() = default;

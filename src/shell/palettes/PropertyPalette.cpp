@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -246,14 +247,15 @@ void PropertyPalette::fill()
 
 void PropertyPalette::showTabs(const PageObjectBase* box, bool cell)
 {
-    // The tabs of each selection, and the one brought to the front.
+    // The tabs of each selection in their order, the object's own first, and the one
+    // brought to the front.
     QStringList shown;
     QString front;
     if (!box) {
         shown = {"Page", "Page Style"};
         front = "Page";
     } else if (cell) {
-        shown = {"Picture", "Text", "Build Settings", "Table", "Cell"};
+        shown = {"Cell", "Picture", "Text", "Table", "Build Settings"};
         front = "Cell";
     } else {
         switch (box->objType) {
@@ -271,6 +273,9 @@ void PropertyPalette::showTabs(const PageObjectBase* box, bool cell)
         default: break;
         }
     }
+    for (int i = 0; i < int(shown.size()); ++i)
+        if (const int at = PageControl->indexOf(tab(shown[i])); at >= 0 && at != i)
+            PageControl->tabBar()->moveTab(at, i);
     for (int i = 0; i < PageControl->count(); ++i)
         PageControl->setTabVisible(i, shown.contains(PageControl->tabText(i)));
     if (PropertyTab* t = tab(front))
@@ -280,9 +285,7 @@ void PropertyPalette::showTabs(const PageObjectBase* box, bool cell)
 void PropertyPalette::showEvent(QShowEvent* e)
 {
     Palette::showEvent(e);
-    // At the right edge of the main window, with the screen's fonts read again.
-    const QRect main = host_.hostWidget()->frameGeometry();
-    move(main.left() + main.width() - frameGeometry().width(), main.top() + 60);
+    // The screen's fonts are read again.
     fonts_ = screenFonts();
     emit fontsChanged();
     fill();

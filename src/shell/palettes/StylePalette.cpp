@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -128,11 +129,18 @@ StylePalette::StylePalette(PaletteHost& host) : Palette(host, "Style")
     for (QToolButton* b : {sbOutLineClr, sbTextClr, sbFillClr, sbPageColor}) {
         group->addButton(b);
         targets->addWidget(b);
-        connect(b, &QToolButton::clicked, this, &StylePalette::targetClicked);
+        connect(b, &QToolButton::clicked, this, [this, b] {
+            wanted_ = b;
+            targetClicked();
+        });
     }
     sbFillClr->setChecked(true);
+    wanted_ = sbFillClr;
     targets->addStretch();
     colourCol->addLayout(targets);
+    lbTarget = new QLabel;
+    lbTarget->setObjectName("lbTarget");
+    colourCol->addWidget(lbTarget);
     // Each page: its list over the add, edit and delete buttons.
     auto listPage = [](QVBoxLayout* column, const char* name, const char* caption,
                        std::initializer_list<QPushButton*> buttons) {
@@ -201,6 +209,52 @@ ColourTarget StylePalette::target() const
     return ColourTarget::Fill;
 }
 
+std::optional<Colour> StylePalette::targetColour(ColourTarget t) const
+{
+    const DocumentWindow* c = child();
+    if (!c || !c->currentPage)
+        return std::nullopt;
+    if (t == ColourTarget::Page)
+        return c->currentPage->bgColor;
+    const PageObjectBase* box = c->selectedItem();
+    if (!box || box->objType == kGuide)
+        return std::nullopt;
+    const TableCell* cell = c->selection().currentCell();
+    switch (t) {
+    case ColourTarget::Border: return cell ? cell->brdclr : box->brdclr;
+    case ColourTarget::Fill: return cell ? cell->bgclr : box->bgclr;
+    case ColourTarget::Text:
+        if (const auto* text = as<GraphicTextBox>(box))
+            return text->textColor;
+        if (cell)
+            return cell->text.textColor;
+        // The open HTML editor colours its selection; the colour varies with it.
+        if (as<HtmlTextBox>(box) && c->htmlEditor())
+            return kNoColour;
+        return std::nullopt;
+    case ColourTarget::Page: break;
+    }
+    return std::nullopt;
+}
+
+void StylePalette::showTargets()
+{
+    const std::pair<QToolButton*, ColourTarget> buttons[] = {
+        {sbOutLineClr, ColourTarget::Border}, {sbTextClr, ColourTarget::Text},
+        {sbFillClr, ColourTarget::Fill}, {sbPageColor, ColourTarget::Page}};
+    for (const auto& [b, t] : buttons) {
+        const std::optional<Colour> now = targetColour(t);
+        b->setEnabled(now.has_value());
+        b->setIcon(swatchIcon(now.value_or(kNoColour)));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    // The user's target while it applies to the selection, else Fill, else the page.
+    QToolButton* shown = wanted_ && wanted_->isEnabled() ? wanted_ : sbFillClr->isEnabled() ? sbFillClr : sbPageColor;
+    shown->setChecked(true);
+    const QAbstractButton* chosen = sbOutLineClr->group()->checkedButton();
+    lbTarget->setText("Applies to: " + (chosen ? chosen->text() : QString()));
+}
+
 void StylePalette::showPage(int page) { pages->setCurrentIndex(page); }
 
 void StylePalette::enableButtons()
@@ -240,6 +294,7 @@ void StylePalette::refill(DocumentWindow* c)
         lbStyles->setCurrentRow(row < lbStyles->count() ? row : -1);
     }
     enableButtons();
+    showTargets();
 }
 
 void StylePalette::colourClicked(int index)
@@ -261,6 +316,7 @@ void StylePalette::colourClicked(int index)
 
 void StylePalette::targetClicked()
 {
+    showTargets();
     DocumentWindow* c = child();
     if (!c || !c->currentPage)
         return;

@@ -8,7 +8,9 @@
 #include "shell/palettes/Palette.h"
 
 #include <cstdint>
+#include <optional>
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
@@ -54,6 +56,8 @@ public:
     QToolButton* sbTextClr = nullptr;
     QToolButton* sbFillClr = nullptr;
     QToolButton* sbPageColor = nullptr;
+    // "Applies to: " and the target's caption.
+    QLabel* lbTarget = nullptr;
     QListWidget* lbColors = nullptr;
     QPushButton* bColorAdd = nullptr;
     QPushButton* bEditColor = nullptr;
@@ -63,10 +67,19 @@ public:
     QPushButton* bEditStyle = nullptr;
     QPushButton* bDeleteStyle = nullptr;
 
+    // The colour each target has now in the active window (its selected box or cell, or
+    // its page); nothing when the target does not apply there. None is kNoColour.
+    std::optional<Colour> targetColour(ColourTarget t) const;
+
 private:
     void enableButtons();
+    // Each target button shows the target's colour now and is enabled where it applies;
+    // the label names the chosen target.
+    void showTargets();
     DocumentWindow* child() const;
     QPointer<DocumentWindow> shown_;
+    // The target the user chose; the one shown gives way while it does not apply.
+    QToolButton* wanted_ = nullptr;
 };
 
 } // namespace brevora

@@ -7,7 +7,6 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSet>
 
 namespace brevora {
 
@@ -27,7 +26,6 @@ void ActionRegistry::build(MainWindow* form, QMenuBar* bar, const CommandRegistr
 {
     commands_ = &commands;
     const auto& table = mainActionTable();
-    QSet<QKeySequence> taken;
     auto menuFor = [&](const QString& path) -> QMenu* {
         if (QMenu* m = menus_.value(path))
             return m;
@@ -51,17 +49,10 @@ void ActionRegistry::build(MainWindow* form, QMenuBar* bar, const CommandRegistr
             a = sub->menuAction();
         } else {
             a = parent->addAction(QString::fromUtf8(s.caption));
+            // Every key belongs to one item (a test over the table keeps them unique).
             if (*s.shortcut) {
-                const QKeySequence key(QString::fromLatin1(s.shortcut));
-                if (taken.contains(key)) {
-                    // The key already runs an earlier item; this one only shows it.
-                    shownShortcut_.insert(name, key.toString(QKeySequence::NativeText));
-                    a->setText(a->text() + "\t" + shownShortcut_.value(name));
-                } else {
-                    taken.insert(key);
-                    a->setShortcut(key);
-                    a->setShortcutContext(Qt::ApplicationShortcut);
-                }
+                a->setShortcut(QKeySequence(QString::fromLatin1(s.shortcut)));
+                a->setShortcutContext(Qt::ApplicationShortcut);
             }
             // A command runs against the state of the moment; a disabled item reached
             // through its key does nothing.
@@ -79,11 +70,7 @@ void ActionRegistry::build(MainWindow* form, QMenuBar* bar, const CommandRegistr
 QString ActionRegistry::caption(const QString& name) const
 {
     QAction* a = action(name);
-    if (!a)
-        return {};
-    QString text = a->text();
-    const int tab = text.indexOf('\t');
-    return tab < 0 ? text : text.left(tab);
+    return a ? a->text() : QString();
 }
 
 void ActionRegistry::update(const MenuState& state)
@@ -99,8 +86,6 @@ void ActionRegistry::update(const MenuState& state)
         if (s.flags & kCheckable)
             a->setChecked(st.checked);
         QString text = st.caption.empty() ? QString::fromUtf8(s.caption) : QString::fromStdString(st.caption);
-        if (shownShortcut_.contains(name))
-            text += "\t" + shownShortcut_.value(name);
         if (a->text() != text && !(name.startsWith("Doc") && name.size() == 4))
             a->setText(text);
     }

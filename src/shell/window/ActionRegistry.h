@@ -38,7 +38,6 @@ private:
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;
     QHash<QString, int> rows_;
-    QHash<QString, QString> shownShortcut_; // shortcuts that belong to an earlier item
     QList<QString> topMenus_;
     const CommandRegistry* commands_ = nullptr;
 };

@@ -94,7 +94,7 @@ const std::vector<ActionRow>& mainActionTable()
         {"DeleteStyleSheet1", "Style", "Delete Style Sheet", "", editStyle},
 
         // ---- Item ----
-        {"Border1", "Item", "Border", "Ctrl+B", selected},
+        {"Border1", "Item", "Border", "Ctrl+Alt+B", selected},
         {"ItemExtended1", "Item", "Extended", "", extended, kCheckable},
         {"DynamicContent1", "Item", "Dynamic Content", "", dynamicContent, kCheckable},
         {"mnuPhotoGalleryContent", "Item", "Photo Gallery Content", "", photoGalleryContent, kSubmenu},
@@ -152,7 +152,7 @@ const std::vector<ActionRow>& mainActionTable()
         {"HTMLMarkup1", "Page", "HTML Markup", "", htmlMarkup, kCheckable},
         {"PageExtended1", "Page", "Extended", "", pageExtended, kCheckable},
         {"sep16", "Page", "-", "", always, kSeparator},
-        {"AddXGude1", "Page", "Add X Gude", "", document},
+        {"AddXGude1", "Page", "Add X Guide", "", document},
         {"AddYGuide1", "Page", "Add Y Guide", "", document},
 
         // ---- Insert ----

@@ -213,6 +213,11 @@ DocumentWindow* MainWindow::findChildByFile(const QString& fileName) const
     return nullptr;
 }
 
+QRect MainWindow::workArea() const
+{
+    return QRect(mdiArea_->mapToGlobal(QPoint(0, 0)), mdiArea_->size());
+}
+
 DocumentWindow* MainWindow::createDocumentWindow()
 {
     const int count = int(children().size());
@@ -249,7 +254,15 @@ void MainWindow::connectChild(DocumentWindow* child, QMdiSubWindow* sub)
     connect(child, &DocumentWindow::documentEdited, this, &MainWindow::updateActions);
     connect(child, &DocumentWindow::toolRequested, this, &MainWindow::selectTool);
     connect(child, &DocumentWindow::designShown, palettes_.get(), &PaletteManager::designShown);
-    connect(child, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+    // The title bars mark unsaved changes as Qt does: "[*]" shows while it is modified.
+    auto showTitle = [sub, child] { sub->setWindowTitle(child->windowTitle() + "[*]"); };
+    showTitle();
+    connect(child, &QWidget::windowTitleChanged, sub, showTitle);
+    connect(child, &DocumentWindow::modifiedChanged, this, [this, sub, child](bool modified) {
+        sub->setWindowModified(modified);
+        if (activeChild() == child)
+            setWindowModified(modified);
+    });
     emit childCreated(child);
 }
 
@@ -260,6 +273,7 @@ void MainWindow::childActivated(QMdiSubWindow* sub)
         if (mdiArea_->subWindowList().isEmpty()) {
             bottom_->clearDocument();
             lastActive_ = nullptr;
+            setWindowModified(false);
         }
         updateActions();
         return;
@@ -269,6 +283,7 @@ void MainWindow::childActivated(QMdiSubWindow* sub)
         emit activeChildChanged(child);
     }
     child->setTool(tool_);
+    setWindowModified(child->modified());
     bottom_->showZoom(child->zoom == 0 ? QString() : QString::number(child->zoom * 100.0, 'g', 15) + "%");
     refreshPageSelector();
     updateActions();

@@ -102,6 +102,8 @@ public:
     QWidget* hostWidget() override { return this; }
     void addCommand(const QString& actionName, std::function<void()> run) override;
     Preferences& preferences() override { return prefs; }
+    QString settingsFile() const override { return paths_.settingsFile; }
+    QRect workArea() const override;
 
     // --- tools ----------------------------------------------------------------------------------
     void selectTool(ToolKind t);

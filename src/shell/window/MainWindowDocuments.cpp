@@ -248,7 +248,8 @@ DocumentWindow* MainWindow::newDocument(int width, int height, const QString& si
     child->doc.extras.resourcesMode = resourceMode;
     child->doc.settings.pageW = width;
     child->doc.settings.pageH = height;
-    if (!siteFolder.isEmpty() && QDir(siteFolder).exists())
+    // A folder that is not there yet is kept: Build Site offers to make it.
+    if (!siteFolder.isEmpty())
         child->doc.settings.siteFolder = siteFolder.toStdString();
     child->marginX = child->doc.settings.marginX;
     child->marginY = child->doc.settings.marginY;
@@ -274,7 +275,7 @@ bool MainWindow::closeQuery(DocumentWindow* child)
     if (!child->modified())
         return true;
     const Answer a = messenger().ask("Brevora",
-                                     "Would you like to save chages to " + child->windowTitle().toStdString()
+                                     "Would you like to save changes to " + child->windowTitle().toStdString()
                                          + " before closing?",
                                      MessageIcon::Warning, Buttons::YesNoCancel);
     switch (a) {
