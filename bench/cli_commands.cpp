@@ -34,15 +34,7 @@ Document makeDocument(int pages, int boxesPerPage)
 {
     Document doc;
     for (int p = 1; p <= pages; ++p) {
-        auto page = std::make_unique<PageHeaderList>();
-        page->pageID = 1000 + p;
-        page->pageNumber = p;
-        page->title = "Page " + std::to_string(p);
-        page->fileName = "page" + std::to_string(p) + ".html";
-        page->path = "[site]";
-        page->pageW = 800;
-        page->pageH = 600;
-        PageHeaderList* at = doc.pages.append(std::move(page));
+        PageHeaderList* at = &bench::addBenchPage(doc, 1000 + p, p, 800, 600);
         for (int b = 0; b < boxesPerPage; ++b) {
             auto text = std::make_unique<GraphicTextBox>();
             text->objID = p * 1000 + b + 1;

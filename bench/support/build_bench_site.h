@@ -10,20 +10,26 @@
 
 namespace brevora::bench {
 
+// Page p of a benchmark site: "Page p" in "pagep.html" in the site folder.
+inline PageHeaderList& addBenchPage(Document& doc, std::int32_t id, int p, int width, int height)
+{
+    auto page = std::make_unique<PageHeaderList>();
+    page->pageID = id;
+    page->pageNumber = p;
+    page->title = "Page " + std::to_string(p);
+    page->fileName = "page" + std::to_string(p) + ".html";
+    page->path = "[site]";
+    page->pageW = width;
+    page->pageH = height;
+    return *doc.pages.append(std::move(page));
+}
+
 inline std::unique_ptr<Document> makeBuildBenchDocument(int pages)
 {
     auto doc = std::make_unique<Document>();
     std::int32_t id = 1'000'000;
     for (int p = 1; p <= pages; ++p) {
-        auto page = std::make_unique<PageHeaderList>();
-        page->pageID = p;
-        page->pageNumber = p;
-        page->title = "Page " + std::to_string(p);
-        page->fileName = "page" + std::to_string(p) + ".html";
-        page->path = "[site]";
-        page->pageW = 800;
-        page->pageH = 1000;
-        PageHeaderList& pg = *doc->pages.append(std::move(page));
+        PageHeaderList& pg = addBenchPage(*doc, p, p, 800, 1000);
         for (int i = 0; i < 8; ++i) {
             auto* t = test::addBox<GraphicTextBox>(pg, ++id, 10, 10 + 60 * i, 380, 50);
             t->text = "Paragraph " + std::to_string(i) + " of page " + std::to_string(p)
