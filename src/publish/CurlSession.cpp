@@ -18,12 +18,6 @@
 namespace brevora {
 namespace {
 
-void globalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 bool validHostChar(char c, bool v6)
 {
     const unsigned char u = static_cast<unsigned char>(c);
@@ -157,15 +151,17 @@ void InformationLog::report(const std::string& text)
         handler_(last_);
 }
 
-CurlSession::CurlSession() { globalInit(); }
+CurlSession::CurlSession() = default;
 
 CurlSession::~CurlSession() { close(); }
 
 bool CurlSession::open()
 {
     close();
-    multi_ = curl_multi_init();
-    curl_ = curl_easy_init();
+    if (!curlLibrary())
+        return false;
+    multi_ = libcurl().multi_init();
+    curl_ = libcurl().easy_init();
     if (multi_ && curl_)
         return true;
     close();
@@ -175,37 +171,37 @@ bool CurlSession::open()
 void CurlSession::close()
 {
     if (curl_) {
-        curl_easy_cleanup(curl_);
+        libcurl().easy_cleanup(curl_);
         curl_ = nullptr;
     }
     if (multi_) {
-        curl_multi_cleanup(multi_); // ends an open connection (FTP: QUIT)
+        libcurl().multi_cleanup(multi_); // ends an open connection (FTP: QUIT)
         multi_ = nullptr;
     }
 }
 
 void CurlSession::reset(const std::string& url, const char* protocol, long connectSeconds, long idleSeconds)
 {
-    curl_easy_reset(curl_);
+    libcurl().easy_reset(curl_);
     errorBuffer_[0] = 0;
-    curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, protocol);
-    curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, connectSeconds);
-    curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, idleSeconds);
-    curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorBuffer_);
-    curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &discardBody);
+    libcurl().easy_setopt(curl_, CURLOPT_URL, url.c_str());
+    libcurl().easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, protocol);
+    libcurl().easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+    libcurl().easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, connectSeconds);
+    libcurl().easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    libcurl().easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, idleSeconds);
+    libcurl().easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorBuffer_);
+    libcurl().easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &discardBody);
 }
 
 CURLcode CurlSession::perform()
 {
-    if (!curl_ || curl_multi_add_handle(multi_, curl_) != CURLM_OK)
+    if (!curl_ || libcurl().multi_add_handle(multi_, curl_) != CURLM_OK)
         return CURLE_FAILED_INIT;
     CURLcode code = CURLE_OK;
     auto lastPump = std::chrono::steady_clock::now();
     for (int running = 1;;) {
-        if (curl_multi_perform(multi_, &running) != CURLM_OK) {
+        if (libcurl().multi_perform(multi_, &running) != CURLM_OK) {
             code = CURLE_FAILED_INIT;
             break;
         }
@@ -216,8 +212,8 @@ CURLcode CurlSession::perform()
         FD_ZERO(&writeSet);
         FD_ZERO(&errorSet);
         int maxFd = -1;
-        curl_multi_fdset(multi_, &readSet, &writeSet, &errorSet, &maxFd);
-        curl_multi_poll(multi_, nullptr, 0, maxFd < 0 ? 1 : 100, nullptr);
+        libcurl().multi_fdset(multi_, &readSet, &writeSet, &errorSet, &maxFd);
+        libcurl().multi_poll(multi_, nullptr, 0, maxFd < 0 ? 1 : 100, nullptr);
         const auto now = std::chrono::steady_clock::now();
         if (now - lastPump >= std::chrono::milliseconds(50)) {
             lastPump = now;
@@ -225,10 +221,10 @@ CURLcode CurlSession::perform()
         }
     }
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &left))
+    while (CURLMsg* message = libcurl().multi_info_read(multi_, &left))
         if (message->msg == CURLMSG_DONE && message->easy_handle == curl_)
             code = message->data.result;
-    curl_multi_remove_handle(multi_, curl_);
+    libcurl().multi_remove_handle(multi_, curl_);
     return code;
 }
 
@@ -243,15 +239,15 @@ CurlSession::Outcome CurlSession::upload(const std::string& localPath)
         outcome.problem = "The local file " + localPath + " could not be read.";
         return outcome;
     }
-    curl_easy_setopt(curl_, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl_, CURLOPT_READDATA, file);
-    curl_easy_setopt(curl_, CURLOPT_INFILESIZE_LARGE, curl_off_t(st.st_size));
+    libcurl().easy_setopt(curl_, CURLOPT_UPLOAD, 1L);
+    libcurl().easy_setopt(curl_, CURLOPT_READDATA, file);
+    libcurl().easy_setopt(curl_, CURLOPT_INFILESIZE_LARGE, curl_off_t(st.st_size));
     outcome.code = perform();
-    curl_easy_setopt(curl_, CURLOPT_READDATA, nullptr);
+    libcurl().easy_setopt(curl_, CURLOPT_READDATA, nullptr);
     std::fclose(file);
     if (outcome.code == CURLE_OK) {
         curl_off_t sent = 0;
-        curl_easy_getinfo(curl_, CURLINFO_SIZE_UPLOAD_T, &sent);
+        libcurl().easy_getinfo(curl_, CURLINFO_SIZE_UPLOAD_T, &sent);
         if (sent != curl_off_t(st.st_size))
             outcome.problem = "Only part of " + localPath + " was sent.";
     }
@@ -268,18 +264,18 @@ CurlSession::Outcome CurlSession::download(const std::string& localPath, const s
         return outcome;
     }
     Download download{&file, maxBytes};
-    curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &writeToSaveFile);
-    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &download);
+    libcurl().easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &writeToSaveFile);
+    libcurl().easy_setopt(curl_, CURLOPT_WRITEDATA, &download);
     if (maxBytes >= 0)
-        curl_easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
+        libcurl().easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
     outcome.code = perform();
-    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, nullptr);
+    libcurl().easy_setopt(curl_, CURLOPT_WRITEDATA, nullptr);
     if (outcome.code != CURLE_OK && (download.tooLarge || outcome.code == CURLE_FILESIZE_EXCEEDED))
         outcome.problem = remoteName + " is larger than " + std::to_string(maxBytes) + " bytes and was not fetched.";
     if (outcome.ok()) {
         curl_off_t expected = -1, received = 0;
-        curl_easy_getinfo(curl_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
-        curl_easy_getinfo(curl_, CURLINFO_SIZE_DOWNLOAD_T, &received);
+        libcurl().easy_getinfo(curl_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+        libcurl().easy_getinfo(curl_, CURLINFO_SIZE_DOWNLOAD_T, &received);
         if (expected >= 0 && expected != received)
             outcome.problem = "Only part of " + remoteName + " arrived.";
     }

@@ -3,7 +3,7 @@
 // between operations, operations driven so that the window stays responsive meanwhile,
 // whole-file uploads and size-limited downloads, server names with ports, URL paths and
 // the texts for failures of the network itself.
-#include <curl/curl.h>
+#include "publish/CurlLibrary.h"
 
 #include <cstdint>
 #include <functional>
@@ -66,7 +66,7 @@ public:
     CurlSession(const CurlSession&) = delete;
     CurlSession& operator=(const CurlSession&) = delete;
 
-    // Creates the handles; false when libcurl could not start.
+    // Creates the handles; false when libcurl could not be opened or could not start.
     bool open();
     // Closes the connection and frees the handles.
     void close();

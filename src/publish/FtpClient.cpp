@@ -103,27 +103,27 @@ struct FtpClient::Impl {
     {
         session.reset(url, "ftp", connectSeconds, idleSeconds);
         pendingReply.clear();
-        curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
-        curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
-        curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+        libcurl().easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
+        libcurl().easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
+        libcurl().easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+        libcurl().easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
         if (passive || (security == Security::ExplicitTls && !activeModeWithTlsWorks()))
-            curl_easy_setopt(curl, CURLOPT_FTPPORT, nullptr);
+            libcurl().easy_setopt(curl, CURLOPT_FTPPORT, nullptr);
         else
-            curl_easy_setopt(curl, CURLOPT_FTPPORT, "-"); // the control connection's address
+            libcurl().easy_setopt(curl, CURLOPT_FTPPORT, "-"); // the control connection's address
         if (security == Security::ExplicitTls) {
-            curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-            curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
-            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+            libcurl().easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+            libcurl().easy_setopt(curl, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+            libcurl().easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+            libcurl().easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
             if (!caFile.empty())
-                curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+                libcurl().easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
         }
-        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, idleSeconds);
-        curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, idleSeconds * 1000);
-        curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L); // feeds the debug callback only
-        curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &Impl::debug);
-        curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
+        libcurl().easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, idleSeconds);
+        libcurl().easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, idleSeconds * 1000);
+        libcurl().easy_setopt(curl, CURLOPT_VERBOSE, 1L); // feeds the debug callback only
+        libcurl().easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &Impl::debug);
+        libcurl().easy_setopt(curl, CURLOPT_DEBUGDATA, this);
     }
 
     std::string describe(CURLcode code) const
@@ -132,7 +132,7 @@ struct FtpClient::Impl {
         // connection in the error buffer; the code's own text is clearer then.
         std::string detail = session.errorText();
         if (detail.empty() || detail.find("inet_ntop") != std::string::npos)
-            detail = curl_easy_strerror(code);
+            detail = libcurl().easy_strerror(code);
         switch (code) {
         case CURLE_LOGIN_DENIED:
         case CURLE_QUOTE_ERROR:
@@ -195,13 +195,13 @@ struct FtpClient::Impl {
             return false;
         curl_slist* list = nullptr;
         for (const auto& line : lines)
-            list = curl_slist_append(list, line.c_str());
+            list = libcurl().slist_append(list, line.c_str());
         prepare(baseUrl);
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(curl, CURLOPT_QUOTE, list);
+        libcurl().easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        libcurl().easy_setopt(curl, CURLOPT_QUOTE, list);
         const bool ok = perform();
-        curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
-        curl_slist_free_all(list);
+        libcurl().easy_setopt(curl, CURLOPT_QUOTE, nullptr);
+        libcurl().slist_free_all(list);
         return ok;
     }
 
@@ -261,13 +261,14 @@ bool FtpClient::connect()
     const int port = hp.port ? hp.port : d_->port;
     d_->baseUrl = "ftp://" + hp.urlHost() + ":" + std::to_string(port) + "/";
     if (!d_->session.open())
-        return d_->fail("The FTP client could not be started.");
+        return d_->fail(std::string("The FTP client could not be started.") + (curlLibrary() ? "" : " ")
+                        + curlLibraryError());
     d_->curl = d_->session.handle();
     d_->report("Connecting to " + hp.urlHost() + " port " + std::to_string(port) + "...");
     if (d_->security == Security::ExplicitTls && !d_->passive && !activeModeWithTlsWorks())
         d_->report("This libcurl cannot protect active data connections; passive mode is used.");
     d_->prepare(d_->baseUrl);
-    curl_easy_setopt(d_->curl, CURLOPT_NOBODY, 1L);
+    libcurl().easy_setopt(d_->curl, CURLOPT_NOBODY, 1L);
     if (!d_->perform()) {
         quit();
         return false;
@@ -340,7 +341,9 @@ bool FtpClient::activeModeWithTlsWorks()
 {
     // libcurl 7.87 and 7.88 forget TLS on data connections that the server
     // opens (active mode): the file goes out unprotected, or not at all.
-    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    if (!curlLibrary())
+        return true; // nothing is sent without it anyway
+    const curl_version_info_data* info = libcurl().version_info(CURLVERSION_NOW);
     return !(info->version_num >= 0x075700 && info->version_num < 0x075900);
 }
 

@@ -123,23 +123,23 @@ struct SftpClient::Impl {
     {
         session.reset(url, "sftp", connectSeconds, idleSeconds);
         CURL* curl = session.handle();
-        curl_easy_setopt(curl, CURLOPT_USERNAME, loginName.c_str());
+        libcurl().easy_setopt(curl, CURLOPT_USERNAME, loginName.c_str());
         long methods = CURLSSH_AUTH_AGENT;
         if (!keyFile.empty() || !password.empty())
             methods = (keyFile.empty() ? 0 : CURLSSH_AUTH_PUBLICKEY)
                     | (password.empty() ? 0 : CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD);
-        curl_easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES, methods);
+        libcurl().easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES, methods);
         if (!password.empty())
-            curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
+            libcurl().easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
         if (!keyFile.empty()) {
-            curl_easy_setopt(curl, CURLOPT_SSH_PRIVATE_KEYFILE, keyFile.c_str());
+            libcurl().easy_setopt(curl, CURLOPT_SSH_PRIVATE_KEYFILE, keyFile.c_str());
             if (!passphrase.empty())
-                curl_easy_setopt(curl, CURLOPT_KEYPASSWD, passphrase.c_str());
+                libcurl().easy_setopt(curl, CURLOPT_KEYPASSWD, passphrase.c_str());
         }
         if (preferredKeys)
-            curl_easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, preferredKeys->fileName().toLocal8Bit().constData());
-        curl_easy_setopt(curl, CURLOPT_SSH_HOSTKEYFUNCTION, &Impl::hostKeyCallback);
-        curl_easy_setopt(curl, CURLOPT_SSH_HOSTKEYDATA, this);
+            libcurl().easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, preferredKeys->fileName().toLocal8Bit().constData());
+        libcurl().easy_setopt(curl, CURLOPT_SSH_HOSTKEYFUNCTION, &Impl::hostKeyCallback);
+        libcurl().easy_setopt(curl, CURLOPT_SSH_HOSTKEYDATA, this);
     }
 
     std::string hostKeyText() const
@@ -153,7 +153,7 @@ struct SftpClient::Impl {
     {
         std::string detail = session.errorText();
         if (detail.empty())
-            detail = curl_easy_strerror(code);
+            detail = libcurl().easy_strerror(code);
         switch (code) {
         case CURLE_PEER_FAILED_VERIFICATION:
             return hostKeyText();
@@ -189,11 +189,11 @@ struct SftpClient::Impl {
         loginNote.clear();
         prepare(baseUrl + "/~/");
         CURL* curl = session.handle();
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        libcurl().easy_setopt(curl, CURLOPT_NOBODY, 1L);
         // libcurl's notes say why a login method failed; only the login needs them.
-        curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L); // feeds the debug callback only
-        curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &Impl::debug);
-        curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
+        libcurl().easy_setopt(curl, CURLOPT_VERBOSE, 1L); // feeds the debug callback only
+        libcurl().easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &Impl::debug);
+        libcurl().easy_setopt(curl, CURLOPT_DEBUGDATA, this);
         return perform();
     }
 
@@ -253,13 +253,13 @@ struct SftpClient::Impl {
             path = ".";
         const std::string line = verb + " " + quotedArgument(path);
         report(line);
-        curl_slist* list = curl_slist_append(nullptr, line.c_str());
+        curl_slist* list = libcurl().slist_append(nullptr, line.c_str());
         prepare(baseUrl + "/~/");
-        curl_easy_setopt(session.handle(), CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(session.handle(), CURLOPT_QUOTE, list);
+        libcurl().easy_setopt(session.handle(), CURLOPT_NOBODY, 1L);
+        libcurl().easy_setopt(session.handle(), CURLOPT_QUOTE, list);
         const bool ok = perform();
-        curl_easy_setopt(session.handle(), CURLOPT_QUOTE, nullptr);
-        curl_slist_free_all(list);
+        libcurl().easy_setopt(session.handle(), CURLOPT_QUOTE, nullptr);
+        libcurl().slist_free_all(list);
         return ok;
     }
 };
@@ -325,7 +325,8 @@ bool SftpClient::connect()
             d_->preferredKeys.reset(); // the server then shows the key it likes best
     }
     if (!d_->session.open())
-        return d_->fail("The SFTP client could not be started.");
+        return d_->fail(std::string("The SFTP client could not be started.") + (curlLibrary() ? "" : " ")
+                        + curlLibraryError());
     d_->report("Connecting to " + host.urlHost() + " port " + std::to_string(port) + "...");
     d_->connected = d_->attempt();
     if (!d_->connected && d_->refused && d_->refused->status == HostKeyStatus::Unknown && !d_->presented.type.empty()
