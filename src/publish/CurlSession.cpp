@@ -11,7 +11,6 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <mutex>
 #include <sys/select.h>
 #include <sys/stat.h>
 

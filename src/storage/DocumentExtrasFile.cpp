@@ -40,10 +40,10 @@ DocumentExtras readDocumentExtras(const std::string& documentPath, Messenger& ui
     if (error.error != QJsonParseError::NoError || !json.isObject())
         return damaged();
     const QJsonObject o = json.object();
-    const int resources = o.value("resourcesMode").toInt(0);
-    if (!o.value("resourcesMode").isUndefined() && (!o.value("resourcesMode").isDouble() || resources < 0 || resources > 2))
+    const QJsonValue resources = o.value("resourcesMode");
+    if (!resources.isUndefined() && !(resources.isDouble() && resources.toInt(-1) >= 0 && resources.toInt(-1) <= 2))
         return damaged();
-    extras.resourcesMode = resources;
+    extras.resourcesMode = resources.toInt(0);
     extras.siteAddress = o.value("siteAddress").toString().toStdString();
     extras.language = o.value("language").toString().toStdString();
     return extras;

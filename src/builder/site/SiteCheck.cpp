@@ -56,6 +56,12 @@ bool leavesTheSite(const std::string& href)
 // The colour behind text; nothing when a picture lies there.
 using Behind = std::optional<Colour>;
 
+// A box whose look is a picture or content of its own rather than a fill.
+bool showsContent(const PageObjectBase& box)
+{
+    return box.objType == kPictureBox || box.objType == kHtmlTextBox || box.objType == kMediaBox;
+}
+
 class Checker {
 public:
     Checker(const Document& doc, const std::string& siteFolder)
@@ -183,15 +189,11 @@ private:
                 && under->bBoxT + under->bBoxH >= box.bBoxT + box.bBoxH;
             if (!under->publish || !covers)
                 continue;
-            if (under->objType == kPictureBox || under->objType == kHtmlTextBox || under->objType == kMediaBox)
-                cover = under; // a picture, or content of its own
-            else if (under->bgclr != kNoColour)
+            if (showsContent(*under) || under->bgclr != kNoColour)
                 cover = under;
         }
         if (cover)
-            return cover->objType == kPictureBox || cover->objType == kHtmlTextBox || cover->objType == kMediaBox
-                ? Behind{}
-                : Behind{cover->bgclr};
+            return showsContent(*cover) ? Behind{} : Behind{cover->bgclr};
         if (!page_->bgImage.empty())
             return {};
         return Behind{page_->bgColor};

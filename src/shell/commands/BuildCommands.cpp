@@ -83,12 +83,12 @@ DocumentWindow* builtActiveWindow(MainWindow& form)
     return c;
 }
 
-CheckSiteWindow& showSiteProblems(MainWindow& form, DocumentWindow* child)
+CheckSiteWindow& showSiteProblems(MainWindow& form, DocumentWindow* child, std::vector<SiteProblem> problems)
 {
     auto* window = form.findChild<CheckSiteWindow*>();
     if (!window)
         window = new CheckSiteWindow(&form);
-    window->check(child);
+    window->show(child, std::move(problems));
     return *window;
 }
 
@@ -96,7 +96,7 @@ void registerBuildCommands(CommandRegistry& r)
 {
     r.add("CheckSite1", [](MainWindow& f) {
         if (DocumentWindow* c = f.activeChild())
-            showSiteProblems(f, c);
+            showSiteProblems(f, c, checkWindowSite(*c));
     });
     r.add("BuildSite1", [](MainWindow& f) { builtActiveWindow(f); });
     // The next upload sends the page again.

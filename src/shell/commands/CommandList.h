@@ -1,6 +1,7 @@
 #pragma once
 // Every file of commands and the function that registers its handlers. A new file of
 // commands adds its function here and to registerCommands (CommandList.cpp).
+#include "builder/site/SiteCheck.h"
 #include "shell/window/CommandRegistry.h"
 
 #include <QImage>
@@ -52,8 +53,9 @@ bool buildWindowSite(MainWindow& form, DocumentWindow* child); // BuildCommands.
 // The active window after its site was built, for the commands that build first; null
 // without a window, on a master page, or when the build did not go through.
 DocumentWindow* builtActiveWindow(MainWindow& form);          // BuildCommands.cpp
-// Checks the window's site ("Check Site") and shows the list of what it found.
-CheckSiteWindow& showSiteProblems(MainWindow& form, DocumentWindow* child); // BuildCommands.cpp
+// Shows the list of what "Check Site" found in the window's site.
+CheckSiteWindow& showSiteProblems(MainWindow& form, DocumentWindow* child,
+                                  std::vector<SiteProblem> problems); // BuildCommands.cpp
 // Prints the window's built page (building it first when it must be); true when the
 // page went to the printer.
 bool printPage(MainWindow& form, DocumentWindow* child);       // PreviewCommands.cpp

@@ -6,7 +6,6 @@
 #include "shell/dialogs/DocumentSetupDialog.h"
 #include "shell/window/MainWindow.h"
 
-#include <QDir>
 #include <QUrl>
 
 namespace brevora {

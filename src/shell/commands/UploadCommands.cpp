@@ -81,7 +81,8 @@ void uploadProperties(MainWindow& f)
 // not want to upload them.
 bool uploadDespiteProblems(MainWindow& f, DocumentWindow* c)
 {
-    const std::size_t found = checkWindowSite(*c).size();
+    std::vector<SiteProblem> problems = checkWindowSite(*c);
+    const std::size_t found = problems.size();
     if (found == 0)
         return true;
     const std::string text = "Check Site found " + std::to_string(found) + " problem" + (found == 1 ? "" : "s")
@@ -89,7 +90,7 @@ bool uploadDespiteProblems(MainWindow& f, DocumentWindow* c)
           "to read ...).\n\nUpload anyway? No shows the problems instead.";
     if (f.messenger().ask("Upload anyway", text, MessageIcon::Warning) == Answer::Yes)
         return true;
-    showSiteProblems(f, c);
+    showSiteProblems(f, c, std::move(problems));
     return false;
 }
 

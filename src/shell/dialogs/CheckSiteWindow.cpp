@@ -39,10 +39,10 @@ CheckSiteWindow::CheckSiteWindow(QWidget* parent) : QDialog(parent, Qt::Tool)
     connect(list, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { showProblem(item); });
 }
 
-void CheckSiteWindow::check(DocumentWindow* child)
+void CheckSiteWindow::show(DocumentWindow* child, std::vector<SiteProblem> problems)
 {
     child_ = child;
-    problems_ = child ? checkWindowSite(*child) : std::vector<SiteProblem>{};
+    problems_ = std::move(problems);
     list->clear();
     for (std::size_t i = 0; i < problems_.size(); ++i) {
         const SiteProblem& p = problems_[i];
@@ -61,7 +61,7 @@ void CheckSiteWindow::check(DocumentWindow* child)
                                              .arg(problems_.size() == 1 ? "" : "s"));
     if (!problems_.empty())
         list->setCurrentItem(list->topLevelItem(0));
-    show();
+    QDialog::show();
     raise();
 }
 

@@ -22,8 +22,8 @@ class CheckSiteWindow : public QDialog {
 public:
     explicit CheckSiteWindow(QWidget* parent = nullptr);
 
-    // Checks the window's document and shows what it found.
-    void check(DocumentWindow* child);
+    // Shows what a check of the window's document found.
+    void show(DocumentWindow* child, std::vector<SiteProblem> problems);
     const std::vector<SiteProblem>& problems() const { return problems_; }
 
     QTreeWidget* list = nullptr;
